@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace ovra {
+
+// The 8-bit code page of a screen set's strings. Record strings stay bytes; this converts
+// them only for display (decode) and after the user edits them (encode).
+class CodePage {
+public:
+    explicit CodePage(const QByteArray& name);
+
+    // GBK where the interface speaks Chinese, Windows-1252 elsewhere.
+    static QByteArray defaultNameFor(const QLocale& locale);
+
+    bool isValid() const { return valid; }
+    const QByteArray& name() const { return codePageName; }
+
+    // For display: undecodable bytes become replacement characters.
+    QString decode(QByteArrayView bytes) const;
+    // Only when the bytes decode without error and encode back to the same bytes.
+    std::optional<QString> decodeExactly(QByteArrayView bytes) const;
+    // Characters the code page cannot hold become "?", as on the controller's platform.
+    QByteArray encode(QStringView text) const;
+
+private:
+    // Fresh converters per call: an error stays set on a converter even after a reset.
+    QStringDecoder makeDecoder() const;
+    QStringEncoder makeEncoder() const;
+    QByteArray encodeCharByChar(QStringView text) const;
+
+    QByteArray codePageName;
+    bool valid = false;
+};
+
+} // namespace ovra

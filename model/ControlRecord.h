@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PreviewHandle.h"
+#include "Rect.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace ovra {
+
+// One placed control. One flat record serves every kind; `kind` says which fields matter,
+// and every field is saved whatever the kind, so all records have the same shape in the file.
+class ControlRecord {
+public:
+    ControlRecord();
+    ~ControlRecord();
+    ControlRecord(const ControlRecord&) = delete;
+    ControlRecord& operator=(const ControlRecord&) = delete;
+
+    // Copies what copy and paste carry: every property from functionCode through locked,
+    // but neither the rectangle nor selection state nor the preview.
+    void copyPropertiesFrom(const ControlRecord& source);
+
+    qint32 functionCode = -1;
+    qint32 kind = 0;
+    qint32 screenNumber = 0;
+    bool deletePending = false;
+    QByteArray buttonName;
+    QByteArray scriptText;
+    QByteArray bitmapName;
+    qint32 joystickHorizontalAxis = 0;
+    qint32 joystickVerticalAxis = 1;
+    QByteArray labelText;
+    qint32 ledColour = 0;
+    qint32 ledFlashing = 0;
+    qint32 ledRedGreen = 0;
+    qint32 oemCode = 0;
+    qint32 hotKeyCode = 0;
+    QByteArray droFormat;
+    qint32 droGroup = 0;
+    bool locked = false;
+
+    int selected = 0;
+    int lastSelected = 0;
+    Rect rect;
+    std::unique_ptr<PreviewHandle> preview;
+};
+
+} // namespace ovra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QByteArray>
+
+namespace ovra {
+
+// What a record needs of its preview, whatever draws it: the role a window handle plays on
+// the controller's platform. Kind-specific calls are made by code that knows the concrete class.
+class PreviewHandle {
+public:
+    virtual ~PreviewHandle() = default;
+    virtual void moveTo(const Rect& rect) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool isVisible() const = 0;
+    virtual void raiseToTop() = 0;
+    virtual void setText(const QByteArray& text) = 0;
+    virtual void invalidate() = 0;
+};
+
+} // namespace ovra

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+// Why reading or writing a screen set failed, with the text the user is shown.
+struct ScreenSetError {
+    enum class Kind {
+        None,
+        UnexpectedEnd,     // the file ends inside the count or a record
+        BadStringLength,   // a 64-bit string length beyond a non-negative int32
+        FileSystem,        // the file could not be opened or read
+        SaveFailed,        // the file could not be written
+    };
+
+    Kind kind = Kind::None;
+    QString fileName;
+    QString detail;
+
+    explicit operator bool() const { return kind != Kind::None; }
+    QString message() const;
+};
+
+} // namespace ovra

@@ -1,0 +1,67 @@
+#include "ScreenSetFile.h"
+
+#include "ScreenSetReader.h"
+#include "ScreenSetWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ovra {
+
+namespace {
+ScreenSetError fileError(ScreenSetError::Kind kind, const QString& path, const QString& detail) {
+    ScreenSetError error;
+    error.kind = kind;
+    error.fileName = QDir::toNativeSeparators(path);
+    error.detail = detail;
+    return error;
+}
+} // namespace
+
+ScreenSetError ScreenSetFile::readBytes(const QString& path, QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(ScreenSetError::Kind::FileSystem, path, file.errorString());
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fileError(ScreenSetError::Kind::FileSystem, path, file.errorString());
+    return {};
+}
+
+ScreenSetError ScreenSetFile::load(const QString& path, const CodePage& codePage,
+                                   ScreenSetData& into) {
+    QByteArray bytes;
+    if (ScreenSetError error = readBytes(path, bytes))
+        return error;
+    if (bytes.isEmpty())
+        return {};
+    return ScreenSetReader(codePage).read(bytes, into);
+}
+
+ScreenSetError ScreenSetFile::saveBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileError(ScreenSetError::Kind::SaveFailed, path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fileError(ScreenSetError::Kind::SaveFailed, path, reason);
+    }
+    if (!file.commit())
+        return fileError(ScreenSetError::Kind::SaveFailed, path, file.errorString());
+    return {};
+}
+
+ScreenSetError ScreenSetFile::save(const QString& path, const ControlList& records,
+                                   const ScreenColours& colours) {
+    return saveBytes(path, ScreenSetWriter::write(records, colours));
+}
+
+QString ScreenSetFile::folderOf(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace ovra

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ScreenSetData.h"
+#include "ScreenSetError.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ovra {
+
+class CodePage;
+
+// Screen-set files on disk. Saving goes through a temporary file that replaces the old one
+// only when everything was written, so a failed save never harms the file.
+class ScreenSetFile {
+public:
+    static ScreenSetError readBytes(const QString& path, QByteArray& bytes);
+    static ScreenSetError load(const QString& path, const CodePage& codePage,
+                               ScreenSetData& into);
+    static ScreenSetError saveBytes(const QString& path, const QByteArray& bytes);
+    static ScreenSetError save(const QString& path, const ControlList& records,
+                               const ScreenColours& colours);
+    // The folder of a screen-set file with a trailing separator.
+    static QString folderOf(const QString& path);
+};
+
+} // namespace ovra

@@ -1,0 +1,241 @@
+#include "ScreenSetJson.h"
+
+#include "CodePage.h"
+#include "ScreenSetJsonFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+
+namespace ovra {
+
+namespace {
+
+// Escaping works on the UTF-8 bytes: the characters to escape are ASCII and never occur
+// inside a multi-byte sequence.
+QByteArray quoted(const QString& text) {
+    QByteArray out("\"");
+    for (const char c : text.toUtf8()) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (quint8(c) < 0x20) {
+            out += "\\u00";
+            out += QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+QByteArray rectText(const Rect& rect) {
+    return "[" + QByteArray::number(rect.left) + ", " + QByteArray::number(rect.top) + ", " +
+           QByteArray::number(rect.right) + ", " + QByteArray::number(rect.bottom) + "]";
+}
+
+bool isAsciiHexDigit(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+ScreenSetJson::Result failure(const QString& place, const QString& problem) {
+    return {false, place + QStringLiteral(": ") + problem};
+}
+
+bool toInt32(const QJsonValue& value, qint32& out) {
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<qint32>::min() ||
+        number > std::numeric_limits<qint32>::max())
+        return false;
+    out = qint32(number);
+    return true;
+}
+
+ScreenSetJson::Result packText(const QJsonValue& value, const CodePage& codePage,
+                               const QString& place, QByteArray& out) {
+    if (!value.isString())
+        return failure(place, QStringLiteral("expected a string"));
+    const QString text = value.toString();
+    out = codePage.encode(text);
+    if (codePage.decodeExactly(out) != text)
+        return failure(place, QStringLiteral("the text cannot be written in code page %1")
+                                  .arg(QString::fromLatin1(codePage.name())));
+    return {};
+}
+
+ScreenSetJson::Result packRect(const QJsonValue& value, const QString& place, Rect& rect) {
+    const QJsonArray array = value.toArray();
+    qint32 sides[4] = {};
+    if (!value.isArray() || array.size() != 4)
+        return failure(place, QStringLiteral("expected [left, top, right, bottom]"));
+    for (int i = 0; i < 4; ++i) {
+        if (!toInt32(array[i], sides[i]))
+            return failure(QStringLiteral("%1[%2]").arg(place).arg(i),
+                           QStringLiteral("expected a 32-bit integer"));
+    }
+    rect = Rect{sides[0], sides[1], sides[2], sides[3]};
+    return {};
+}
+
+const JsonField* findField(const QString& key) {
+    for (const JsonField& field : jsonFields()) {
+        if (key == QLatin1String(field.name))
+            return &field;
+    }
+    return nullptr;
+}
+
+ScreenSetJson::Result packControl(const QJsonObject& object, const CodePage& codePage,
+                                  const QString& place, ControlRecord& record) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString fieldPlace = place + QLatin1Char('.') + it.key();
+        if (it.key() == QLatin1String("locked")) {
+            if (!it->isBool())
+                return failure(fieldPlace, QStringLiteral("expected true or false"));
+            record.locked = it->toBool();
+        } else if (it.key() == QLatin1String("rect")) {
+            if (auto result = packRect(*it, fieldPlace, record.rect); !result.ok)
+                return result;
+        } else if (const JsonField* field = findField(it.key())) {
+            if (field->text) {
+                if (auto result = packText(*it, codePage, fieldPlace, record.*(field->text));
+                    !result.ok)
+                    return result;
+            } else if (!toInt32(*it, record.*(field->integer))) {
+                return failure(fieldPlace, QStringLiteral("expected a 32-bit integer"));
+            }
+        } else {
+            return failure(fieldPlace, QStringLiteral("unknown field"));
+        }
+    }
+    return {};
+}
+
+ScreenSetJson::Result packColours(const QJsonValue& value, ScreenColours& colours) {
+    if (!value.isObject())
+        return failure(QStringLiteral("colours"), QStringLiteral("expected an object"));
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString place = QStringLiteral("colours.") + it.key();
+        const std::optional<int> index = ScreenColours::indexOfName(it.key());
+        if (!index)
+            return failure(place, QStringLiteral("unknown colour"));
+        quint32 colour = 0;
+        if (!it->isString() || !ScreenSetJson::parseColourText(it->toString(), colour))
+            return failure(place, QStringLiteral("expected \"#RRGGBB\" or \"#TTRRGGBB\""));
+        colours.setAt(*index, colour);
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray ScreenSetJson::codePageNameIn(const QByteArray& json) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    return document.object().value(QLatin1String("codepage")).toString().toLatin1();
+}
+
+QString ScreenSetJson::colourText(quint32 value) {
+    const quint32 rgb = ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+    const quint32 top = value >> 24;
+    QString text = top != 0 ? QStringLiteral("#%1%2")
+                                  .arg(top, 2, 16, QLatin1Char('0'))
+                                  .arg(rgb, 6, 16, QLatin1Char('0'))
+                            : QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+    return text.toUpper();
+}
+
+bool ScreenSetJson::parseColourText(const QString& text, quint32& value) {
+    if (!text.startsWith(QLatin1Char('#')) || (text.size() != 7 && text.size() != 9))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (!isAsciiHexDigit(text[i]))
+            return false;
+    }
+    const quint32 digits = text.mid(1).toUInt(nullptr, 16);
+    const quint32 top = text.size() == 9 ? digits >> 24 : 0;
+    const quint32 rgb = digits & 0xFFFFFF;
+    value = (top << 24) | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return true;
+}
+
+ScreenSetJson::Result ScreenSetJson::dump(const ScreenSetData& data, const CodePage& codePage,
+                                          QByteArray& json) {
+    json = "{\n  \"codepage\": " + quoted(QString::fromLatin1(codePage.name())) +
+           ",\n  \"colours\": {\n";
+    for (int i = 0; i < ScreenColours::count; ++i) {
+        json += "    " + quoted(ScreenColours::name(i)) + ": " +
+                quoted(colourText(data.colours.at(i)));
+        json += i + 1 < ScreenColours::count ? ",\n" : "\n";
+    }
+    json += "  },\n  \"controls\": [";
+    for (std::size_t index = 0; index < data.records.size(); ++index) {
+        const ControlRecord& record = *data.records[index];
+        json += index == 0 ? "\n    {" : ",\n    {";
+        for (const JsonField& field : jsonFields()) {
+            json += '"' + QByteArray(field.name) + "\": ";
+            if (field.integer) {
+                json += QByteArray::number(record.*(field.integer)) + ", ";
+                continue;
+            }
+            const std::optional<QString> text = codePage.decodeExactly(record.*(field.text));
+            if (!text)
+                return failure(
+                    QStringLiteral("controls[%1].%2").arg(index).arg(QLatin1String(field.name)),
+                    QStringLiteral("the text does not decode in code page %1")
+                        .arg(QString::fromLatin1(codePage.name())));
+            json += quoted(*text) + ", ";
+        }
+        json += QByteArray("\"locked\": ") + (record.locked ? "true" : "false");
+        json += ", \"rect\": " + rectText(record.rect) + '}';
+    }
+    json += data.records.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return {};
+}
+
+ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage& codePage,
+                                          ScreenSetData& into) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return failure(QStringLiteral("offset %1").arg(parseError.offset),
+                       parseError.errorString());
+    if (!document.isObject())
+        return failure(QStringLiteral("document"), QStringLiteral("expected an object"));
+    const QJsonObject root = document.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const QString& key = it.key();
+        if (key == QLatin1String("codepage")) {
+            if (!it->isString())
+                return failure(key, QStringLiteral("expected a string"));
+        } else if (key == QLatin1String("colours")) {
+            if (auto result = packColours(*it, into.colours); !result.ok)
+                return result;
+        } else if (key != QLatin1String("controls")) {
+            return failure(key, QStringLiteral("unknown field"));
+        }
+    }
+    const QJsonValue controls = root.value(QLatin1String("controls"));
+    if (!controls.isUndefined() && !controls.isArray())
+        return failure(QStringLiteral("controls"), QStringLiteral("expected an array"));
+    const QJsonArray array = controls.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString place = QStringLiteral("controls[%1]").arg(i);
+        if (!array[i].isObject())
+            return failure(place, QStringLiteral("expected an object"));
+        auto record = std::make_unique<ControlRecord>();
+        if (auto result = packControl(array[i].toObject(), codePage, place, *record); !result.ok)
+            return result;
+        into.records.push_back(std::move(record));
+    }
+    return {};
+}
+
+} // namespace ovra

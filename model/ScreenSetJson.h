@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ScreenSetData.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ovra {
+
+class CodePage;
+
+// A screen set as reviewable UTF-8 JSON: colours by name, then one control a line in file
+// order with every saved field. Converting back gives the bytes a load and save would write.
+class ScreenSetJson {
+public:
+    struct Result {
+        bool ok = true;
+        QString error; // names the place: "controls[3].buttonName: ..."
+    };
+
+    static Result dump(const ScreenSetData& data, const CodePage& codePage, QByteArray& json);
+    static Result pack(const QByteArray& json, const CodePage& codePage, ScreenSetData& into);
+
+    // The "codepage" a JSON text names, or an empty name.
+    static QByteArray codePageNameIn(const QByteArray& json);
+
+    static QString colourText(quint32 value);
+    static bool parseColourText(const QString& text, quint32& value);
+};
+
+} // namespace ovra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ControlRecord.h"
+
+#include <array>
+
+namespace ovra {
+
+// The saved fields of a record in file order, as the JSON form names them. The rectangle and
+// the lock have JSON types of their own and are handled beside this table.
+struct JsonField {
+    const char* name;
+    qint32 ControlRecord::*integer;
+    QByteArray ControlRecord::*text;
+};
+
+inline const std::array<JsonField, 16>& jsonFields() {
+    static const std::array<JsonField, 16> fields{{
+        {"functionCode", &ControlRecord::functionCode, nullptr},
+        {"kind", &ControlRecord::kind, nullptr},
+        {"screenNumber", &ControlRecord::screenNumber, nullptr},
+        {"buttonName", nullptr, &ControlRecord::buttonName},
+        {"scriptText", nullptr, &ControlRecord::scriptText},
+        {"bitmapName", nullptr, &ControlRecord::bitmapName},
+        {"joystickHorizontalAxis", &ControlRecord::joystickHorizontalAxis, nullptr},
+        {"joystickVerticalAxis", &ControlRecord::joystickVerticalAxis, nullptr},
+        {"labelText", nullptr, &ControlRecord::labelText},
+        {"ledColour", &ControlRecord::ledColour, nullptr},
+        {"oemCode", &ControlRecord::oemCode, nullptr},
+        {"hotKeyCode", &ControlRecord::hotKeyCode, nullptr},
+        {"ledFlashing", &ControlRecord::ledFlashing, nullptr},
+        {"ledRedGreen", &ControlRecord::ledRedGreen, nullptr},
+        {"droFormat", nullptr, &ControlRecord::droFormat},
+        {"droGroup", &ControlRecord::droGroup, nullptr},
+    }};
+    return fields;
+}
+
+} // namespace ovra

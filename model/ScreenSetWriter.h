@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ControlList.h"
+#include "ScreenColours.h"
+
+#include <QByteArray>
+
+namespace ovra {
+
+// Produces the exact bytes of a screen-set file: the count, every record in list order, and
+// the ten colours. Nothing is filtered.
+class ScreenSetWriter {
+public:
+    static QByteArray write(const ControlList& records, const ScreenColours& colours);
+    static void appendString(QByteArray& out, const QByteArray& text);
+    static void appendRecord(QByteArray& out, const ControlRecord& record);
+};
+
+} // namespace ovra

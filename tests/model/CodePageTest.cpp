@@ -1,0 +1,47 @@
+#include "CodePage.h"
+
+#include <gtest/gtest.h>
+
+using namespace ovra;
+
+TEST(CodePage, DefaultFollowsTheInterfaceLanguage) {
+    EXPECT_EQ(CodePage::defaultNameFor(QLocale(QLocale::Chinese, QLocale::China)), "GBK");
+    EXPECT_EQ(CodePage::defaultNameFor(QLocale(QLocale::German, QLocale::Germany)),
+              "windows-1252");
+}
+
+struct ConversionCase {
+    const char* codePage;
+    const char* utf8;
+    QByteArray bytes;
+};
+
+class CodePageConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(CodePageConversion, EncodesAndDecodesBothWays) {
+    const CodePage codePage(GetParam().codePage);
+    ASSERT_TRUE(codePage.isValid());
+    const QString text = QString::fromUtf8(GetParam().utf8);
+    EXPECT_EQ(codePage.encode(text), GetParam().bytes);
+    EXPECT_EQ(codePage.decode(GetParam().bytes), text);
+    EXPECT_EQ(codePage.decodeExactly(GetParam().bytes), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodePageConversion,
+    testing::Values(ConversionCase{"windows-1252", "Zero X", "Zero X"},
+                    ConversionCase{"windows-1252", "Stückzahl €", "St\xfc" "ckzahl \x80"},
+                    ConversionCase{"GBK", "运行", "\xd4\xcb\xd0\xd0"},
+                    ConversionCase{"GBK", "X轴 €", "X\xd6\xe1 \x80"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    EXPECT_EQ(CodePage("windows-1252").encode(QString::fromUtf8("a中b")), "a?b");
+    EXPECT_EQ(CodePage("GBK").encode(QString::fromUtf8("中\U0001F600文")), "\xd6\xd0?\xce\xc4");
+}
+
+TEST(CodePage, DecodeExactlyRefusesBytesThatDoNotRoundTrip) {
+    EXPECT_FALSE(CodePage("GBK").decodeExactly("\xd6").has_value()); // truncated double byte
+    EXPECT_FALSE(CodePage("utf-8").decodeExactly("\xff").has_value());
+    EXPECT_FALSE(CodePage("no-such-code-page").isValid());
+}

@@ -1,0 +1,89 @@
+#include "ControlRecord.h"
+#include "ControlKind.h"
+#include "Rect.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace ovra;
+
+TEST(ControlRecord, DefaultsAreThoseOfANeverEditedControl) {
+    const ControlRecord record;
+    EXPECT_EQ(record.functionCode, -1);
+    EXPECT_EQ(record.kind, 0);
+    EXPECT_EQ(record.buttonName, "None");
+    EXPECT_EQ(record.scriptText, "None");
+    EXPECT_EQ(record.bitmapName, "None");
+    EXPECT_EQ(record.labelText, "Label");
+    EXPECT_EQ(record.droFormat, "%+.4f");
+    EXPECT_EQ(record.joystickHorizontalAxis, 0);
+    EXPECT_EQ(record.joystickVerticalAxis, 1);
+    EXPECT_FALSE(record.locked);
+    EXPECT_EQ(record.preview, nullptr);
+}
+
+TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlaceOrSelection) {
+    ControlRecord source;
+    source.functionCode = 7;
+    source.kind = ControlKind::Button;
+    source.screenNumber = 3;
+    source.deletePending = true;
+    source.buttonName = "Start";
+    source.scriptText = "G0 X0";
+    source.bitmapName = "a.bmp";
+    source.joystickHorizontalAxis = 4;
+    source.joystickVerticalAxis = 5;
+    source.labelText = "L";
+    source.ledColour = 2;
+    source.ledFlashing = 1;
+    source.ledRedGreen = 1;
+    source.oemCode = 99;
+    source.hotKeyCode = 0x8053;
+    source.droFormat = "%.2f";
+    source.droGroup = -4;
+    source.locked = true;
+    source.selected = 1;
+    source.lastSelected = 1;
+    source.rect = {1, 2, 3, 4};
+
+    ControlRecord copy;
+    copy.copyPropertiesFrom(source);
+    source.buttonName[0] = 'X'; // copies are independent
+
+    EXPECT_EQ(copy.functionCode, 7);
+    EXPECT_EQ(copy.kind, ControlKind::Button);
+    EXPECT_EQ(copy.screenNumber, 3);
+    EXPECT_TRUE(copy.deletePending);
+    EXPECT_EQ(copy.buttonName, "Start");
+    EXPECT_EQ(copy.scriptText, "G0 X0");
+    EXPECT_EQ(copy.bitmapName, "a.bmp");
+    EXPECT_EQ(copy.joystickHorizontalAxis, 4);
+    EXPECT_EQ(copy.joystickVerticalAxis, 5);
+    EXPECT_EQ(copy.labelText, "L");
+    EXPECT_EQ(copy.ledColour, 2);
+    EXPECT_EQ(copy.ledFlashing, 1);
+    EXPECT_EQ(copy.ledRedGreen, 1);
+    EXPECT_EQ(copy.oemCode, 99);
+    EXPECT_EQ(copy.hotKeyCode, 0x8053);
+    EXPECT_EQ(copy.droFormat, "%.2f");
+    EXPECT_EQ(copy.droGroup, -4);
+    EXPECT_TRUE(copy.locked);
+    EXPECT_EQ(copy.selected, 0);
+    EXPECT_EQ(copy.lastSelected, 0);
+    EXPECT_EQ(copy.rect, Rect{});
+}
+
+TEST(Rect, ArithmeticOnExtremeRectanglesDoesNotOverflow) {
+    constexpr qint32 lo = std::numeric_limits<qint32>::min();
+    constexpr qint32 hi = std::numeric_limits<qint32>::max();
+    const Rect huge{lo, lo, hi, hi};
+    EXPECT_EQ(huge.width(), qint64(hi) - lo);
+    EXPECT_EQ(huge.area(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ((Rect{hi, lo, lo, hi}).area(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ((Rect{0, 0, 1000, 1000}).area(), 1000000);
+    EXPECT_EQ((Rect{hi - 5, 0, hi, 10}).translated(100, 0), (Rect{hi, 0, hi, 10}));
+    EXPECT_EQ(Rect::fromSize(hi - 1, 0, 50, 5), (Rect{hi - 1, 0, hi, 5}));
+    EXPECT_TRUE((Rect{5, 5, 5, 9}).isEmpty());
+    EXPECT_EQ((Rect{10, 20, 0, 5}).normalized(), (Rect{0, 5, 10, 20}));
+}
