@@ -9,12 +9,12 @@ shift $(( $# >= 2 ? 2 : 1 ))
 scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVRA_BUILD_FUZZ=ON -DOVRA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target "$target"
+cmake --build build-fuzz --target "$target" ovra3screen-tool
 corpus=fuzz-corpus/$target
 mkdir -p "$corpus"
 case "$target" in
   fuzz_bmp) cp -n ../shared/testdata/bmpsuite/*/*.bmp "$corpus"/ 2>/dev/null || true ;;
-  fuzz_screenset) [ -n "$(ls -A "$corpus")" ] || build-release/app/ovra3screen-tool --help >/dev/null 2>&1 || true ;;
+  fuzz_screenset) build-fuzz/app/ovra3screen-tool pack fuzz/seeds/screenset.json -o "$corpus/seed.set" ;;
 esac
 exec "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
   -malloc_limit_mb=256 -timeout=10 "$@"
