@@ -24,26 +24,6 @@ bool ArchiveReader::take(qsizetype count, const char** bytes) {
     return true;
 }
 
-quint8 ArchiveReader::readUInt8() {
-    const char* bytes = nullptr;
-    return take(1, &bytes) ? quint8(bytes[0]) : 0;
-}
-
-quint16 ArchiveReader::readUInt16() {
-    const char* bytes = nullptr;
-    return take(2, &bytes) ? qFromLittleEndian<quint16>(bytes) : 0;
-}
-
-quint32 ArchiveReader::readUInt32() {
-    const char* bytes = nullptr;
-    return take(4, &bytes) ? qFromLittleEndian<quint32>(bytes) : 0;
-}
-
-quint64 ArchiveReader::readUInt64() {
-    const char* bytes = nullptr;
-    return take(8, &bytes) ? qFromLittleEndian<quint64>(bytes) : 0;
-}
-
 // 0xFF then 0xFFFE marks a wide string; its own length prefix follows in the same scheme.
 qint64 ArchiveReader::readStringLength(bool* wide) {
     *wide = false;
@@ -73,7 +53,7 @@ qint64 ArchiveReader::readStringLength(bool* wide) {
     return qint64(hugeLength);
 }
 
-QByteArray ArchiveReader::readString(const CodePage& codePage) {
+QByteArray ArchiveReader::readString(const CodePage& codePage, const QByteArray& previous) {
     bool wide = false;
     const qint64 length = readStringLength(&wide);
     if (!ok())
@@ -85,8 +65,10 @@ QByteArray ArchiveReader::readString(const CodePage& codePage) {
         fail(Status::UnexpectedEnd);
         return {};
     }
-    if (!wide)
-        return QByteArray(bytes, qsizetype(byteCount));
+    if (!wide) {
+        const QByteArrayView view(bytes, qsizetype(byteCount));
+        return view == previous ? previous : view.toByteArray();
+    }
     QString text(qsizetype(length), Qt::Uninitialized);
     for (qsizetype i = 0; i < qsizetype(length); ++i)
         text[i] = QChar(qFromLittleEndian<quint16>(bytes + 2 * i));

@@ -3,16 +3,16 @@
 namespace ovra {
 
 namespace {
-// Shared so that a hundred thousand fresh records hold one copy of each default text.
-const QByteArray& noneText() {
-    static const QByteArray text("None");
-    return text;
+// Texts over string literals: a fresh record points at them without allocating.
+QByteArray literalText(const char* text, qsizetype size) {
+    return QByteArray::fromRawData(text, size);
 }
 } // namespace
 
 ControlRecord::ControlRecord()
-    : buttonName(noneText()), scriptText(noneText()), bitmapName(noneText()),
-      labelText("Label"), droFormat("%+.4f") {}
+    : buttonName(literalText("None", 4)), scriptText(literalText("None", 4)),
+      bitmapName(literalText("None", 4)), labelText(literalText("Label", 5)),
+      droFormat(literalText("%+.4f", 5)) {}
 
 ControlRecord::~ControlRecord() {
     preview.reset();

@@ -2,80 +2,116 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace ovra {
 
 namespace {
 
-template <typename T> void appendLittleEndian(QByteArray& out, T value) {
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, qsizetype(sizeof(T)));
+qsizetype lengthPrefixBytes(quint64 length) {
+    return length < 0xFF ? 1 : length < 0xFFFE ? 3 : length < 0xFFFFFFFFull ? 7 : 15;
 }
 
-void appendInt32(QByteArray& out, qint32 value) {
-    appendLittleEndian<qint32>(out, value);
+qsizetype recordBytes(const ControlRecord& record) {
+    qsizetype total = 4 * 3 + 4 * 7 + 2 * 2 + 16;
+    for (const QByteArray* text : {&record.buttonName, &record.scriptText, &record.bitmapName,
+                                   &record.labelText, &record.droFormat})
+        total += lengthPrefixBytes(quint64(text->size())) + text->size();
+    return total;
 }
 
-// Each wider form is announced by the all-ones value of the narrower one; 0xFFFE is left out
-// of the 16-bit form because it marks a wide string.
-void appendStringLength(QByteArray& out, quint64 length) {
-    if (length < 0xFF) {
-        out.append(char(length));
-        return;
+// Writes into a buffer sized beforehand, so no append has to check or grow.
+class Cursor {
+public:
+    explicit Cursor(char* at) : at(at) {}
+
+    template <typename T> void put(T value) {
+        qToLittleEndian(value, at);
+        at += sizeof(T);
     }
-    out.append(char(0xFF));
-    if (length < 0xFFFE) {
-        appendLittleEndian<quint16>(out, quint16(length));
-        return;
+    void putInt32(qint32 value) { put<qint32>(value); }
+    void putBytes(const QByteArray& bytes) {
+        if (!bytes.isEmpty())
+            std::memcpy(at, bytes.constData(), std::size_t(bytes.size()));
+        at += bytes.size();
     }
-    appendLittleEndian<quint16>(out, 0xFFFF);
-    if (length < 0xFFFFFFFFull) {
-        appendLittleEndian<quint32>(out, quint32(length));
-        return;
+    // Each wider form is announced by the all-ones value of the narrower one; 0xFFFE is left
+    // out of the 16-bit form because it marks a wide string.
+    void putStringLength(quint64 length) {
+        if (length < 0xFF) {
+            put<quint8>(quint8(length));
+            return;
+        }
+        put<quint8>(0xFF);
+        if (length < 0xFFFE) {
+            put<quint16>(quint16(length));
+            return;
+        }
+        put<quint16>(0xFFFF);
+        if (length < 0xFFFFFFFFull) {
+            put<quint32>(quint32(length));
+            return;
+        }
+        put<quint32>(0xFFFFFFFFu);
+        put<quint64>(length);
     }
-    appendLittleEndian<quint32>(out, 0xFFFFFFFFu);
-    appendLittleEndian<quint64>(out, length);
-}
+    void putString(const QByteArray& text) {
+        putStringLength(quint64(text.size()));
+        putBytes(text);
+    }
+    void putRecord(const ControlRecord& record) {
+        putInt32(record.functionCode);
+        putInt32(record.kind);
+        putInt32(record.screenNumber);
+        putString(record.buttonName);
+        putString(record.scriptText);
+        putString(record.bitmapName);
+        putInt32(record.joystickHorizontalAxis);
+        putInt32(record.joystickVerticalAxis);
+        putString(record.labelText);
+        putInt32(record.ledColour);
+        putInt32(record.oemCode);
+        putInt32(record.hotKeyCode);
+        putInt32(record.ledFlashing);
+        putInt32(record.ledRedGreen);
+        putString(record.droFormat);
+        put<quint16>(quint16(record.droGroup & 0xFFFF));
+        put<quint16>(record.locked ? 1 : 0);
+        putInt32(record.rect.left);
+        putInt32(record.rect.top);
+        putInt32(record.rect.right);
+        putInt32(record.rect.bottom);
+    }
+
+private:
+    char* at;
+};
 
 } // namespace
 
 void ScreenSetWriter::appendString(QByteArray& out, const QByteArray& text) {
-    appendStringLength(out, quint64(text.size()));
-    out.append(text);
+    const qsizetype start = out.size();
+    out.resize(start + lengthPrefixBytes(quint64(text.size())) + text.size());
+    Cursor(out.data() + start).putString(text);
 }
 
 void ScreenSetWriter::appendRecord(QByteArray& out, const ControlRecord& record) {
-    appendInt32(out, record.functionCode);
-    appendInt32(out, record.kind);
-    appendInt32(out, record.screenNumber);
-    appendString(out, record.buttonName);
-    appendString(out, record.scriptText);
-    appendString(out, record.bitmapName);
-    appendInt32(out, record.joystickHorizontalAxis);
-    appendInt32(out, record.joystickVerticalAxis);
-    appendString(out, record.labelText);
-    appendInt32(out, record.ledColour);
-    appendInt32(out, record.oemCode);
-    appendInt32(out, record.hotKeyCode);
-    appendInt32(out, record.ledFlashing);
-    appendInt32(out, record.ledRedGreen);
-    appendString(out, record.droFormat);
-    appendLittleEndian<quint16>(out, quint16(record.droGroup & 0xFFFF));
-    appendLittleEndian<quint16>(out, record.locked ? 1 : 0);
-    appendInt32(out, record.rect.left);
-    appendInt32(out, record.rect.top);
-    appendInt32(out, record.rect.right);
-    appendInt32(out, record.rect.bottom);
+    const qsizetype start = out.size();
+    out.resize(start + recordBytes(record));
+    Cursor(out.data() + start).putRecord(record);
 }
 
 QByteArray ScreenSetWriter::write(const ControlList& records, const ScreenColours& colours) {
-    QByteArray out;
-    out.reserve(qsizetype(4 + records.size() * 96 + 4 * ScreenColours::count));
-    appendInt32(out, qint32(records.size()));
+    qsizetype total = 4 + 4 * ScreenColours::count;
     for (const auto& record : records)
-        appendRecord(out, *record);
+        total += recordBytes(*record);
+    QByteArray out(total, Qt::Uninitialized);
+    Cursor cursor(out.data());
+    cursor.putInt32(qint32(records.size()));
+    for (const auto& record : records)
+        cursor.putRecord(*record);
     for (int i = 0; i < ScreenColours::count; ++i)
-        appendLittleEndian<quint32>(out, colours.at(i));
+        cursor.put<quint32>(colours.at(i));
     return out;
 }
 

@@ -1,0 +1,149 @@
+// Load and save of a 100,000-control screen set against reading and copying the same bytes.
+// Run: scripts/bench.sh bench_file_io. Also prints the peak memory of one load relative to
+// the heap the loaded records keep.
+#include "CodePage.h"
+#include "ControlKind.h"
+#include "ScreenSetFile.h"
+#include "ScreenSetWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <sys/resource.h>
+
+using namespace ovra;
+
+namespace {
+
+constexpr int controlCount = 100000;
+
+ControlList makeRecords() {
+    ControlList records;
+    for (int i = 0; i < controlCount; ++i) {
+        auto record = std::make_unique<ControlRecord>();
+        record->kind = (i % 10 == 1) ? ControlKind::Dro : ControlKind::Button;
+        record->screenNumber = i % 16;
+        record->rect = Rect::fromSize(i % 1000, i % 700, 60, 20);
+        if (i % 3 == 0)
+            record->buttonName = QByteArray("Button ") + QByteArray::number(i);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("big.set"));
+    qint64 bytes = 0;
+    Fixture() {
+        const QByteArray data = ScreenSetWriter::write(makeRecords(), ScreenColours());
+        bytes = data.size();
+        ScreenSetFile::saveBytes(path, data);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+void BM_ReadAndCopyBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile file(fixture().path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        QByteArray copy(bytes.size(), Qt::Uninitialized);
+        std::memcpy(copy.data(), bytes.constData(), std::size_t(bytes.size()));
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes);
+}
+
+void BM_Load(benchmark::State& state) {
+    const CodePage codePage("windows-1252");
+    for (auto _ : state) {
+        auto data = std::make_unique<ScreenSetData>();
+        ScreenSetFile::load(fixture().path, codePage, *data);
+        benchmark::DoNotOptimize(data->records.data());
+        state.PauseTiming(); // freeing the set is not part of loading it
+        data.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes);
+}
+
+void BM_Save(benchmark::State& state) {
+    const CodePage codePage("windows-1252");
+    ScreenSetData data;
+    ScreenSetFile::load(fixture().path, codePage, data);
+    const QString target = fixture().dir.filePath(QStringLiteral("saved.set"));
+    for (auto _ : state)
+        ScreenSetFile::save(target, data.records, data.colours);
+    state.SetBytesProcessed(state.iterations() * fixture().bytes);
+}
+
+// The save without the file: what serialisation itself costs.
+void BM_SerialiseOnly(benchmark::State& state) {
+    const CodePage codePage("windows-1252");
+    ScreenSetData data;
+    ScreenSetFile::load(fixture().path, codePage, data);
+    for (auto _ : state) {
+        const QByteArray bytes = ScreenSetWriter::write(data.records, data.colours);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes);
+}
+
+BENCHMARK(BM_ReadAndCopyBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMillisecond);
+
+long statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Resets the kernel's high-water mark of resident memory to the present value.
+void resetPeakRss() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void reportLoadMemory() {
+    const QString path = fixture().path;
+    malloc_trim(0);
+    resetPeakRss();
+    const long rssBefore = statusKiB("VmRSS:");
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    const CodePage codePage("windows-1252");
+    ScreenSetData data;
+    ScreenSetFile::load(path, codePage, data);
+    const std::size_t kept = mallinfo2().uordblks - heapBefore;
+    const long peakKiB = statusKiB("VmHWM:") - rssBefore;
+    std::printf("load memory: the records keep %.1f MiB of heap; resident memory rose at most "
+                "%.1f MiB; ratio %.2f\n",
+                double(kept) / 1048576.0, double(peakKiB) / 1024.0,
+                double(peakKiB) * 1024.0 / double(kept));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    reportLoadMemory();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
