@@ -1,0 +1,26 @@
+#include "AboutDialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ovra {
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("关于Ovra2Screen"));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/app-icon.png")));
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(new QLabel(QStringLiteral("Ovra3Screen 版本2.7E     "), this), 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("CNC 操作屏幕设计器 (Qt %1)")
+                                     .arg(QLatin1String(qVersion())),
+                                 this),
+                      1, 1);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
+}
+
+} // namespace ovra

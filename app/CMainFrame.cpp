@@ -1,0 +1,265 @@
+#include "CMainFrame.h"
+
+#include "COvra1ScreenDoc.h"
+#include "COvra1ScreenView.h"
+#include "CommandIds.h"
+#include "ControlPalette.h"
+#include "DesignScene.h"
+#include "DialogRunner.h"
+#include "FrameCommands.h"
+#include "GetPage.h"
+#include "LockKeyIndicators.h"
+#include "PreviewFactory.h"
+#include "RecentFileList.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace ovra {
+
+namespace {
+// Commands whose work arrives with later parts of the designer: shown, but disabled.
+constexpr int laterCommands[] = {
+    Command::editCut,     Command::editCopy,          Command::editPaste,
+    Command::pasteAsIs,   Command::bitmapsToTop,      Command::unlock,
+    Command::lock,        Command::retrieve,          Command::alignLeft,
+    Command::alignRight,  Command::alignTop,          Command::alignBottom,
+    Command::matchHeight, Command::matchWidth,        Command::spreadHorizontally,
+    Command::spreadVertically, Command::setGroup,     Command::screenColours,
+    Command::deleteSelection,
+};
+} // namespace
+
+CMainFrame::CMainFrame(DialogRunner& runner, RecentFileList& recentFiles,
+                       const QByteArray& codePage)
+    : runner(runner), recentFiles(recentFiles), context(codePage),
+      scene(new DesignScene(controlSet, context, this)),
+      previews(std::make_unique<PreviewFactory>(*scene, context)),
+      designView(new COvra1ScreenView(controlSet, *scene, *previews, this)),
+      doc(new COvra1ScreenDoc(*designView, context, runner, this)),
+      frameCommands(new FrameCommands(this)) {
+    setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
+    setCentralWidget(designView);
+    buildMenus();
+    buildToolBar();
+    statusBar()->showMessage(QStringLiteral("准备"));
+    lockKeys = new LockKeyIndicators(*statusBar(), this);
+    buildPalette();
+
+    connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
+    connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
+    connect(designView, &COvra1ScreenView::documentModified, this,
+            [this] { doc->setModifiedFlag(true); });
+    connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
+    connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
+    connect(doc, &COvra1ScreenDoc::fileUsed, this, [this](const QString& fileName) {
+        this->recentFiles.add(QDir::toNativeSeparators(fileName));
+        rebuildRecentFiles();
+    });
+    updateTitle(doc->title());
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // Previews are items of the scene: the records go first.
+    controlSet.clipboardList.clear();
+    controlSet.removeAllControls();
+}
+
+void CMainFrame::updateTitle(const QString& documentTitle) {
+    setWindowTitle(documentTitle + QStringLiteral(" - Ovra3Screen"));
+}
+
+void CMainFrame::buildMenus() {
+    using namespace Command;
+    FrameCommands& c = *frameCommands;
+    fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    fileMenu->addActions({c.action(fileOpen), c.action(fileSave), c.action(fileSaveAs)});
+    fileMenu->addSeparator();
+    recentPlaceholder = fileMenu->addAction(QStringLiteral("最近文件"));
+    recentPlaceholder->setEnabled(false);
+    fileMenu->addSeparator();
+    fileMenu->addAction(c.action(appExit));
+    rebuildRecentFiles();
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    edit->addSeparator();
+    edit->addActions({c.action(editCut), c.action(editCopy), c.action(editPaste),
+                      c.action(pasteAsIs)});
+    edit->addSeparator();
+    edit->addAction(c.action(bitmapsToTop));
+    edit->addSeparator();
+    edit->addActions({c.action(unlock), c.action(lock)});
+    edit->addSeparator();
+    edit->addAction(c.action(retrieve));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(pageDialog)});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->addAction(c.action(appAbout));
+
+    // Accelerators without a menu item still need a home to fire from.
+    addActions({c.action(fileNew), c.action(deleteSelection), c.action(editUndo),
+                c.action(nextPane), c.action(previousPane)});
+}
+
+void CMainFrame::buildToolBar() {
+    using namespace Command;
+    toolBar = addToolBar(QStringLiteral("工具栏"));
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setIconSize(QSize(21, 15));
+    FrameCommands& c = *frameCommands;
+    toolBar->addAction(c.action(fileOpen));
+    toolBar->addSeparator();
+    toolBar->addActions({c.action(unusedA), c.action(unusedB), c.action(persistent)});
+    for (int i = 0; i < 15; ++i) {
+        toolBar->addAction(c.action(screenCommands[i]));
+        if (i == 6 || i == 12 || i == 13 || i == 14)
+            toolBar->addSeparator();
+    }
+    toolBar->addActions({c.action(screen50), c.action(alignTop), c.action(alignBottom),
+                         c.action(alignLeft), c.action(alignRight), c.action(matchHeight),
+                         c.action(matchWidth), c.action(spreadHorizontally),
+                         c.action(spreadVertically)});
+    toolBar->addSeparator();
+    toolBar->addActions({c.action(setGroup), c.action(screenColours)});
+}
+
+void CMainFrame::buildPalette() {
+    palette = new QDockWidget(this);
+    palette->setObjectName(QStringLiteral("controlPalette"));
+    palette->setWindowTitle(QStringLiteral("Ovra3控制栏"));
+    paletteWidget = new ControlPalette(palette);
+    palette->setWidget(paletteWidget);
+    palette->setAllowedAreas(Qt::NoDockWidgetArea);
+    palette->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                         QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, palette);
+    palette->setFloating(true);
+    palette->move(400, 90);
+    QAction* toggle = palette->toggleViewAction();
+    toggle->setData(Command::togglePalette);
+    toggle->setStatusTip(QStringLiteral("显示或隐藏Ovra3控制栏"));
+    toggle->setToolTip(QStringLiteral("切换Ovra3控制栏"));
+    connect(paletteWidget, &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+}
+
+void CMainFrame::rebuildRecentFiles() {
+    qDeleteAll(recentActions);
+    recentActions.clear();
+    const QStringList files = recentFiles.files();
+    recentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), fileMenu);
+        const QString file = files[i];
+        connect(action, &QAction::triggered, this, [this, file] { openRecentFile(file); });
+        fileMenu->insertAction(recentPlaceholder, action);
+        recentActions << action;
+    }
+}
+
+void CMainFrame::openRecentFile(const QString& fileName) {
+    if (!doc->saveModified())
+        return;
+    if (!doc->openDocument(QDir::fromNativeSeparators(fileName))) {
+        recentFiles.remove(fileName);
+        rebuildRecentFiles();
+    }
+}
+
+bool CMainFrame::runScreenCommand(int commandId) {
+    for (int i = 0; i < 15; ++i) {
+        if (Command::screenCommands[i] == commandId) {
+            designView->showScreen(i + 1);
+            return true;
+        }
+    }
+    if (commandId == Command::persistent)
+        designView->showScreen(0);
+    else if (commandId == Command::screen50)
+        designView->showScreen(50);
+    else
+        return false;
+    return true;
+}
+
+void CMainFrame::runPageDialog() {
+    GetPage dialog(runner, this);
+    runner.runModal(dialog); // cancelled or not, the value it holds is taken
+    designView->showScreen(dialog.pageValue);
+}
+
+void CMainFrame::runCommand(int commandId) {
+    using namespace Command;
+    if (runScreenCommand(commandId)) {
+        updateCommandStates();
+        return;
+    }
+    switch (commandId) {
+    case fileOpen:
+        doc->fileOpen();
+        break;
+    case fileSave:
+        doc->fileSave();
+        break;
+    case fileSaveAs:
+        doc->fileSaveAs();
+        break;
+    case fileNew:
+        if (doc->saveModified())
+            doc->newDocument();
+        break;
+    case appExit:
+        close();
+        break;
+    case appAbout:
+        emit aboutRequested();
+        break;
+    case pageDialog:
+        runPageDialog();
+        break;
+    case viewToolBar:
+        toolBar->setVisible(!toolBar->isVisible());
+        break;
+    case viewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case togglePalette:
+        palette->setVisible(!palette->isVisible());
+        break;
+    default:
+        if (ControlPalette::commandIds().contains(commandId))
+            designView->armPlacement(commandId);
+        break; // undo, pane switching and 32790 are accepted and do nothing
+    }
+    updateCommandStates();
+}
+
+void CMainFrame::updateCommandStates() {
+    using namespace Command;
+    FrameCommands& c = *frameCommands;
+    c.action(fileSave)->setEnabled(doc->isModified());
+    c.action(unusedA)->setEnabled(false);
+    c.action(unusedB)->setEnabled(false);
+    for (const int id : laterCommands)
+        c.action(id)->setEnabled(false);
+    c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
+    c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
+    if (lockKeys)
+        lockKeys->refresh();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (doc->saveModified())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace ovra

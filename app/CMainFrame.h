@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ControlSet.h"
+#include "ScreenSetContext.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QDockWidget;
+class QMenu;
+class QToolBar;
+
+namespace ovra {
+
+class COvra1ScreenDoc;
+class COvra1ScreenView;
+class ControlPalette;
+class DesignScene;
+class DialogRunner;
+class FrameCommands;
+class LockKeyIndicators;
+class PreviewFactory;
+class RecentFileList;
+
+// The main window: the design view, the menu, tool bar, status bar and the floating control
+// palette. It owns the screen set being edited and routes every command.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(DialogRunner& runner, RecentFileList& recentFiles, const QByteArray& codePage);
+    ~CMainFrame() override;
+
+    COvra1ScreenView& view() { return *designView; }
+    COvra1ScreenDoc& document() { return *doc; }
+    ControlSet& controls() { return controlSet; }
+    ScreenSetContext& screenSet() { return context; }
+    FrameCommands& commands() { return *frameCommands; }
+    QDockWidget& paletteBar() { return *palette; }
+    ControlPalette& paletteButtons() { return *paletteWidget; }
+
+    // Runs one command by its number, as a menu, tool-bar button or accelerator would.
+    void runCommand(int commandId);
+    // Brings every command's enabled and checked state up to date.
+    void updateCommandStates();
+
+signals:
+    void aboutRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildPalette();
+    void rebuildRecentFiles();
+    void openRecentFile(const QString& fileName);
+    bool runScreenCommand(int commandId);
+    void runPageDialog();
+    void updateTitle(const QString& documentTitle);
+
+    DialogRunner& runner;
+    RecentFileList& recentFiles;
+    ScreenSetContext context;
+    ControlSet controlSet;
+    DesignScene* scene;
+    std::unique_ptr<PreviewFactory> previews;
+    COvra1ScreenView* designView;
+    COvra1ScreenDoc* doc;
+    FrameCommands* frameCommands;
+    QToolBar* toolBar = nullptr;
+    QDockWidget* palette = nullptr;
+    ControlPalette* paletteWidget = nullptr;
+    QMenu* fileMenu = nullptr;
+    QList<QAction*> recentActions;
+    QAction* recentPlaceholder = nullptr;
+    LockKeyIndicators* lockKeys = nullptr;
+};
+
+} // namespace ovra

@@ -1,0 +1,119 @@
+#include "FrameCommands.h"
+
+#include "CommandIds.h"
+
+#include <QAction>
+#include <QIcon>
+
+namespace ovra {
+
+namespace {
+QIcon toolIcon(const char* name) {
+    return QIcon(QStringLiteral(":/images/toolbar/%1.png").arg(QLatin1String(name)));
+}
+} // namespace
+
+FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
+    using namespace Command;
+    add(fileOpen, QStringLiteral("打开(&O).. "), QStringLiteral("打开现有文档\n打开布局"))
+        ->setIcon(toolIcon("open"));
+    add(fileSave, QStringLiteral("保存(&S)"));
+    add(fileSaveAs, QStringLiteral("另存为(&A).."));
+    add(fileNew, QStringLiteral("新建"));
+    add(appExit, QStringLiteral("退出(&X)"));
+    add(appAbout, QStringLiteral("关于Ovra2Screen(&A)..."));
+    add(editCut, QStringLiteral("剪切(&T)"));
+    add(editCopy, QStringLiteral("复制(&C)"));
+    add(editPaste, QStringLiteral("粘贴(&P)"));
+    add(pasteAsIs, QStringLiteral("原样粘贴(&E)"));
+    add(bitmapsToTop, QStringLiteral("位图至上页(&B)"));
+    add(unlock, QStringLiteral("清除鼠标的锁定"));
+    add(lock, QStringLiteral("鼠标锁定所有选择"));
+    add(retrieve, QStringLiteral("检索关闭屏幕"));
+    add(pageDialog, QStringLiteral("屏幕号码.."));
+    add(viewToolBar, QStringLiteral("工具栏(&T)"))->setCheckable(true);
+    add(viewStatusBar, QStringLiteral("状态栏(&S)"))->setCheckable(true);
+    add(deleteSelection, QStringLiteral("删除"));
+    add(editUndo, QStringLiteral("撤消"));
+    add(nextPane, QStringLiteral("下一窗格"));
+    add(previousPane, QStringLiteral("前一窗格"));
+    add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
+    add(unusedB, QString())->setIcon(toolIcon("disabled-2"));
+    addScreenCommands();
+    addArrangementCommands();
+    addShortcuts();
+}
+
+QAction* FrameCommands::add(int commandId, const QString& text, const QString& prompt) {
+    auto* action = new QAction(text, this);
+    action->setData(commandId);
+    const QStringList parts = prompt.split(QLatin1Char('\n'));
+    if (!prompt.isEmpty()) {
+        action->setStatusTip(parts.value(0));
+        action->setToolTip(parts.value(1, parts.value(0)));
+    }
+    connect(action, &QAction::triggered, this, [this, commandId] { emit triggered(commandId); });
+    actions.insert(commandId, action);
+    return action;
+}
+
+void FrameCommands::addScreenCommands() {
+    for (int screen = 1; screen <= 15; ++screen) {
+        const QString number = QString::number(screen);
+        add(Command::screenCommands[screen - 1], QStringLiteral("编辑#%1屏幕").arg(number),
+            QStringLiteral("选择#%1窗口\n编辑#%1屏幕").arg(number))
+            ->setIcon(QIcon(QStringLiteral(":/images/toolbar/screen-%1.png").arg(number)));
+    }
+    add(Command::persistent, QStringLiteral("编辑persistent控件"),
+        QStringLiteral("Persistant控件\n编辑persistent控件"))
+        ->setIcon(toolIcon("persistent"));
+    add(Command::screen50, QString())->setIcon(toolIcon("screen-50"));
+}
+
+void FrameCommands::addArrangementCommands() {
+    using namespace Command;
+    struct Row {
+        int id;
+        const char* icon;
+        const char* prompt;
+    };
+    const Row rows[] = {
+        {alignTop, "align-top", "对齐控件到最后选定控件的顶部位置\n向最后选择的控件顶部对齐"},
+        {alignBottom, "align-bottom", "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐"},
+        {alignLeft, "align-left", "对齐控件到最后选定的控件的X左部位置\n向最后选择的控件X左部对齐"},
+        {alignRight, "align-right", "对齐控件到最后选定控件的右部位置\n向最后选择的控件右部对齐"},
+        {matchHeight, "match-height", "匹配垂直大小\n匹配到最后选定的高度"},
+        {matchWidth, "match-width", "匹配水平大小\n匹配到最后选定的宽度"},
+        {spreadHorizontally, "spread-horizontal", "在水平方向展开所选择控件\n在水平方向展开所选择控件"},
+        {spreadVertically, "spread-vertical", "在垂直方向展开所选择控件\n在垂直方向展开所选择控件"},
+        {setGroup, "group", "设置选定的控件组\n设置\"制表符组\""},
+        {screenColours, "colours", "设置屏幕颜色\n定义屏幕颜色"},
+    };
+    for (const Row& row : rows) {
+        const QString prompt = QString::fromUtf8(row.prompt);
+        add(row.id, prompt.section(QLatin1Char('\n'), 1), prompt)->setIcon(toolIcon(row.icon));
+    }
+}
+
+void FrameCommands::addShortcuts() {
+    using namespace Command;
+    const auto keys = [](std::initializer_list<QKeySequence> list) {
+        return QList<QKeySequence>(list);
+    };
+    action(editCopy)->setShortcuts(keys({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}));
+    action(editCut)->setShortcuts(keys({Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}));
+    action(editPaste)->setShortcuts(keys({Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}));
+    action(fileNew)->setShortcut(Qt::CTRL | Qt::Key_N);
+    action(fileOpen)->setShortcut(Qt::CTRL | Qt::Key_O);
+    action(fileSave)->setShortcut(Qt::CTRL | Qt::Key_S);
+    action(deleteSelection)->setShortcut(Qt::Key_Delete);
+    action(editUndo)->setShortcuts(keys({Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}));
+    action(nextPane)->setShortcut(Qt::Key_F6);
+    action(previousPane)->setShortcut(Qt::SHIFT | Qt::Key_F6);
+}
+
+QAction* FrameCommands::action(int commandId) const {
+    return actions.value(commandId);
+}
+
+} // namespace ovra

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ovra {
+
+// What the designer's command line asks for.
+struct StartupOptions {
+    QString fileName;
+    bool splash = true;
+    QByteArray codePage; // empty: the default for the system language
+    QString error;       // set when the command line cannot be understood
+
+    static StartupOptions parse(const QStringList& arguments);
+    static QString usage();
+};
+
+} // namespace ovra

@@ -1,0 +1,41 @@
+#include "DesignScene.h"
+
+#include "ColourRef.h"
+#include "ControlSet.h"
+#include "RectTracker.h"
+#include "ScreenSetContext.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace ovra {
+
+DesignScene::DesignScene(ControlSet& controls, const ScreenSetContext& context, QObject* parent)
+    : QGraphicsScene(parent), controls(controls), context(context) {
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+}
+
+void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
+    painter->fillRect(rect, colourFromRef(context.colours.value(ScreenColour::screenBackground)));
+}
+
+void DesignScene::drawForeground(QPainter* painter, const QRectF&) {
+    if (context.passwordPromptActive)
+        return;
+    for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
+        const ControlRecord& record = **it;
+        if (record.selected && record.preview && record.preview->isVisible())
+            RectTracker::draw(*painter, record.rect);
+    }
+}
+
+QImage DesignScene::renderArea(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    render(&painter, area, area, Qt::IgnoreAspectRatio);
+    return image;
+}
+
+} // namespace ovra

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGraphicsScene>
+
+namespace ovra {
+
+class ControlSet;
+struct ScreenSetContext;
+
+// The design surface at one design pixel per screen pixel: the screen background below the
+// previews and the selection frames above them. Renders without a window, for the tool too.
+class DesignScene : public QGraphicsScene {
+    Q_OBJECT
+public:
+    DesignScene(ControlSet& controls, const ScreenSetContext& context, QObject* parent = nullptr);
+
+    // Draws the area (0, 0, size) into an image as the surface shows it.
+    QImage renderArea(const QSize& size);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    ControlSet& controls;
+    const ScreenSetContext& context;
+};
+
+} // namespace ovra

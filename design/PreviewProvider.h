@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ControlRecord.h"
+
+namespace ovra {
+
+// Creates the live preview of a record. Declared here and implemented by the previews layer,
+// so that the design surface places and rebuilds controls without knowing the preview classes.
+class PreviewProvider {
+public:
+    virtual ~PreviewProvider() = default;
+
+    // Creates the preview for a factory code and stamps the record's kind; a non-empty `rect`
+    // replaces the record's rectangle first. Codes that create nothing leave the record as it
+    // was. `withBorder` adds the window border that palette placement gives some kinds.
+    virtual void createPreview(ControlRecord& record, int factoryCode, bool withBorder,
+                               const Rect& rect) = 0;
+    // Gives a re-created or pasted preview what the record stores: caption, bitmap file, label
+    // text, LED colour or line count, by kind.
+    virtual void applyStoredProperties(ControlRecord& record) = 0;
+};
+
+} // namespace ovra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+
+namespace ovra {
+
+// Geometry of the selection frame around a control: a one-pixel frame just outside the
+// rectangle and eight 5-pixel handles outside it, offered whatever the control's size.
+class RectTracker {
+public:
+    enum Hit {
+        hitNothing = -1,
+        hitTopLeft = 0,
+        hitTopRight = 1,
+        hitBottomRight = 2,
+        hitBottomLeft = 3,
+        hitTop = 4,
+        hitRight = 5,
+        hitBottom = 6,
+        hitLeft = 7,
+        hitMiddle = 8,
+    };
+    static constexpr int handleSize = 5;
+    static constexpr int handleCount = 8;
+
+    static QRect handleRect(const Rect& rect, int handle);
+    // Handles are tested before the body; the body includes the one-pixel frame.
+    static int hitTest(const Rect& rect, const QPoint& point);
+    static void draw(QPainter& painter, const Rect& rect);
+};
+
+// The one conversion between our exclusive rectangles and Qt's inclusive ones.
+QRect toQRect(const Rect& rect);
+Rect fromQRect(const QRect& rect);
+
+} // namespace ovra

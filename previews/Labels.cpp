@@ -1,0 +1,20 @@
+#include "Labels.h"
+
+#include "ColourRef.h"
+#include "PreviewEnvironment.h"
+#include "PreviewPainting.h"
+#include "ScreenSetContext.h"
+
+#include <QPainter>
+
+namespace ovra {
+
+void Labels::paintClient(QPainter& painter, const QRect& client) {
+    if (text.isEmpty())
+        return;
+    painter.setFont(PreviewPainting::pointFont(7 * client.height()));
+    painter.setPen(colourFromRef(environment.context.colours.value(ScreenColour::labelTextColour)));
+    painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(text));
+}
+
+} // namespace ovra

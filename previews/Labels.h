@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PreviewItem.h"
+
+namespace ovra {
+
+// A label: its text at the top left in the label colour, on no background of its own.
+class Labels : public PreviewItem {
+public:
+    using PreviewItem::PreviewItem;
+
+    void setText(const QByteArray& value) override { text = value; }
+    const QByteArray& labelText() const { return text; }
+
+protected:
+    void paintClient(QPainter& painter, const QRect& client) override;
+
+private:
+    QByteArray text = "Label";
+};
+
+} // namespace ovra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PreviewItem.h"
+
+#include <QImage>
+
+namespace ovra {
+
+// An LED: the lit frame of its colour's lamp strip, stretched over the control.
+class LedPreview : public PreviewItem {
+public:
+    LedPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
+
+    static constexpr int greenStrip = 138;
+    static constexpr int redStrip = 139;
+    static constexpr int yellowStrip = 140;
+
+    void setLedBitmap(int resourceId, int frameWidth);
+    int ledBitmap() const { return resourceId; }
+
+protected:
+    void paintClient(QPainter& painter, const QRect& client) override;
+
+private:
+    int resourceId = 0;
+    int frameWidth = 16;
+    int frameSelector = 0; // the designer always shows the lit frame
+    QImage strip;
+};
+
+} // namespace ovra

@@ -1,0 +1,21 @@
+#include "MDI.h"
+
+#include "ColourRef.h"
+#include "PreviewEnvironment.h"
+#include "PreviewPainting.h"
+#include "ScreenSetContext.h"
+
+#include <QPainter>
+
+namespace ovra {
+
+void MDI::paintClient(QPainter& painter, const QRect& client) {
+    const ScreenColours& colours = environment.context.colours;
+    painter.fillRect(client, colourFromRef(colours.value(ScreenColour::mdiBackground)));
+    painter.setFont(PreviewPainting::pointFont(7 * client.height()));
+    painter.setPen(colourFromRef(colours.value(ScreenColour::mdiTextColour)));
+    // Centred across, but on the top line: the text is not treated as a single line.
+    painter.drawText(client, Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(sampleLine));
+}
+
+} // namespace ovra

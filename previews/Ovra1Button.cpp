@@ -1,0 +1,43 @@
+#include "Ovra1Button.h"
+
+#include "PreviewEnvironment.h"
+#include "PreviewPainting.h"
+
+#include <QPainter>
+
+namespace ovra {
+
+Ovra1Button::Ovra1Button(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
+                         bool bitmapButton)
+    : PreviewItem(owner, environment, withBorder), bitmapButton(bitmapButton) {}
+
+void Ovra1Button::setText(const QByteArray& value) {
+    text = value;
+    update();
+}
+
+void Ovra1Button::setCaption(const QByteArray& value) {
+    captionText = value;
+}
+
+void Ovra1Button::paintClient(QPainter& painter, const QRect& client) {
+    if (bitmapButton)
+        paintBitmapButton(painter, client);
+    else
+        PreviewPainting::drawDisabledPushButton(painter, client, decoded(text));
+}
+
+void Ovra1Button::paintBitmapButton(QPainter& painter, const QRect& client) {
+    if (!imagePresent && !hideCaption) {
+        painter.setFont(PreviewPainting::pointFont(4 * client.height()));
+        painter.setPen(QColor(150, 150, 150));
+        painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(captionText));
+    }
+    if (imagePresent)
+        PreviewPainting::stretchImage(painter, client, fileBitmap);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(client.adjusted(0, 0, -1, -1));
+}
+
+} // namespace ovra

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PreviewItem.h"
+
+#include <QImage>
+
+namespace ovra {
+
+// Buttons and bitmap buttons. A plain button is drawn as a disabled push button with its name;
+// a bitmap button shows its image stretched inside a black frame, or its caption in small grey
+// letters while it has no image.
+class Ovra1Button : public PreviewItem {
+public:
+    Ovra1Button(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
+                bool bitmapButton);
+
+    // The window text: a plain button's caption.
+    void setText(const QByteArray& text) override;
+    const QByteArray& windowText() const { return text; }
+    void setCaption(const QByteArray& value);
+    const QByteArray& caption() const { return captionText; }
+    bool hideCaption = true;
+    bool hasImage() const { return imagePresent; }
+    bool usesPicture() const { return picture; }
+
+protected:
+    void paintClient(QPainter& painter, const QRect& client) override;
+
+private:
+    void paintBitmapButton(QPainter& painter, const QRect& client);
+
+    bool bitmapButton;
+    QByteArray text = "None";
+    QByteArray captionText = "None";
+    QImage fileBitmap;
+    bool imagePresent = false;
+    bool picture = false;
+};
+
+} // namespace ovra

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+
+namespace ovra {
+
+struct ScreenSetContext;
+
+// What every preview reads while painting, shared by all previews of one surface: the screen
+// colours and code page, the built-in pictures (loaded once), and the stacking counter.
+class PreviewEnvironment {
+public:
+    explicit PreviewEnvironment(const ScreenSetContext& context) : context(context) {}
+
+    const ScreenSetContext& context;
+
+    // Built-in pictures by their resource number: 104 splash, 133 default image, 135
+    // joystick, 138-140 LED strips, 147 toolpath.
+    QImage builtInImage(int resourceId);
+    qreal nextTopZ() { return ++topZ; }
+
+private:
+    QHash<int, QImage> images;
+    qreal topZ = 0;
+};
+
+} // namespace ovra

@@ -1,0 +1,107 @@
+#include "PreviewFactory.h"
+
+#include "BitmapPreview.h"
+#include "CGodeList.h"
+#include "ControlKind.h"
+#include "DroPreview.h"
+#include "JoystickPreview.h"
+#include "Labels.h"
+#include "LedPreview.h"
+#include "MDI.h"
+#include "Ovra1Button.h"
+#include "Placement.h"
+#include "ToolpathPreview.h"
+
+#include <QGraphicsScene>
+
+namespace ovra {
+
+PreviewFactory::PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context)
+    : scene(scene), shared(context) {}
+
+int PreviewFactory::ledStripForColour(qint32 colour) {
+    switch (colour) {
+    case 0:
+        return LedPreview::greenStrip;
+    case 1:
+        return LedPreview::redStrip;
+    case 2:
+        return LedPreview::yellowStrip;
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<PreviewItem> PreviewFactory::makeItem(ControlRecord& record, int factoryCode,
+                                                      bool withBorder) {
+    switch (factoryCode) {
+    case 1:
+        return std::make_unique<BitmapPreview>(record, shared, withBorder);
+    case 2:
+        return std::make_unique<Ovra1Button>(record, shared, withBorder, false);
+    case 6:
+        return std::make_unique<DroPreview>(record, shared, false); // draws its own edge
+    case 7: {
+        auto button = std::make_unique<Ovra1Button>(record, shared, withBorder, true);
+        button->hideCaption = false;
+        return button;
+    }
+    case 8:
+        return std::make_unique<JoystickPreview>(record, shared, withBorder);
+    case 9:
+        return std::make_unique<Labels>(record, shared, withBorder);
+    case 10:
+        return std::make_unique<LedPreview>(record, shared, withBorder);
+    case 11:
+        return std::make_unique<MDI>(record, shared, false); // the border is toggled off
+    case 12:
+        return std::make_unique<CGodeList>(record, shared, withBorder);
+    case 13:
+        return std::make_unique<ToolpathPreview>(record, shared, withBorder);
+    default:
+        return nullptr;
+    }
+}
+
+void PreviewFactory::createPreview(ControlRecord& record, int factoryCode, bool withBorder,
+                                   const Rect& rect) {
+    if (!rect.isEmpty())
+        record.rect = rect;
+    const qint32 kind = Placement::kindForFactoryCode(factoryCode);
+    if (kind == 0)
+        return;
+    record.kind = kind;
+    if (factoryCode == 12 && record.oemCode == 0)
+        record.oemCode = 10;
+    std::unique_ptr<PreviewItem> item = makeItem(record, factoryCode, withBorder);
+    scene.addItem(item.get());
+    record.preview = std::move(item);
+}
+
+void PreviewFactory::applyStoredProperties(ControlRecord& record) {
+    if (!record.preview)
+        return;
+    switch (record.kind) {
+    case ControlKind::Dro:
+        // The stored format, so a reopened set shows what the controller will show.
+        static_cast<DroPreview&>(*record.preview).setFormat(record.droFormat);
+        break;
+    case ControlKind::Button:
+        record.preview->setText(record.buttonName);
+        break;
+    case ControlKind::Led:
+        if (const int strip = ledStripForColour(record.ledColour))
+            static_cast<LedPreview&>(*record.preview).setLedBitmap(strip, 16);
+        break;
+    case ControlKind::Label:
+        record.preview->setText(record.labelText);
+        break;
+    case ControlKind::GcodeList:
+        static_cast<CGodeList&>(*record.preview).setLineCount(lineCountFor(record.oemCode));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,62 @@
+#include "PreviewItem.h"
+
+#include "ControlRecord.h"
+#include "PreviewEnvironment.h"
+#include "ScreenSetContext.h"
+
+#include <QPainter>
+
+namespace ovra {
+
+PreviewItem::PreviewItem(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder)
+    : owner(owner), environment(environment), withBorder(withBorder) {
+    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptHoverEvents(false);
+    setFlag(QGraphicsItem::ItemClipsToShape, true);
+    moveTo(owner.rect);
+}
+
+void PreviewItem::moveTo(const Rect& rect) {
+    prepareGeometryChange();
+    const Rect n = rect.normalized();
+    // A window cannot be larger than the int range; clamp what a file may claim.
+    size = QSize(int(std::min<qint64>(n.width(), 1 << 24)), int(std::min<qint64>(n.height(), 1 << 24)));
+    if (rect.width() < 0 || rect.height() < 0)
+        size = QSize(0, 0);
+    setPos(rect.left, rect.top);
+}
+
+void PreviewItem::raiseToTop() {
+    setZValue(environment.nextTopZ());
+}
+
+QRect PreviewItem::clientRect() const {
+    const QRect all(QPoint(0, 0), size);
+    return withBorder ? all.adjusted(1, 1, -1, -1) : all;
+}
+
+QRectF PreviewItem::boundingRect() const {
+    return QRectF(QPointF(0, 0), QSizeF(size));
+}
+
+void PreviewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (size.isEmpty())
+        return;
+    painter->save();
+    if (withBorder) {
+        painter->setPen(QPen(Qt::black, 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    }
+    const QRect client = clientRect();
+    painter->setClipRect(client, Qt::IntersectClip);
+    painter->translate(client.topLeft());
+    paintClient(*painter, QRect(QPoint(0, 0), client.size()));
+    painter->restore();
+}
+
+QString PreviewItem::decoded(const QByteArray& bytes) const {
+    return environment.context.codePage.decode(bytes);
+}
+
+} // namespace ovra

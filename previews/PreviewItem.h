@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PreviewHandle.h"
+
+#include <QGraphicsItem>
+
+namespace ovra {
+
+class ControlRecord;
+class PreviewEnvironment;
+
+// Base of every control preview: one scene item on its record's rectangle. Previews never take
+// the mouse; the design view decides what a click hits. Subclasses paint the client area, which
+// is the rectangle less the window border that palette placement gives some kinds.
+class PreviewItem : public QGraphicsItem, public PreviewHandle {
+public:
+    PreviewItem(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
+
+    ControlRecord& owner;
+
+    // PreviewHandle
+    void moveTo(const Rect& rect) override;
+    void setVisible(bool visible) override { QGraphicsItem::setVisible(visible); }
+    bool isVisible() const override { return QGraphicsItem::isVisible(); }
+    void raiseToTop() override;
+    void setText(const QByteArray&) override {}
+    void invalidate() override { update(); }
+
+    bool hasBorder() const { return withBorder; }
+    QRect clientRect() const;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget) override;
+
+protected:
+    virtual void paintClient(QPainter& painter, const QRect& client) = 0;
+    // Record texts are code-page bytes; previews show them decoded.
+    QString decoded(const QByteArray& bytes) const;
+
+    PreviewEnvironment& environment;
+
+private:
+    bool withBorder;
+    QSize size;
+};
+
+} // namespace ovra
