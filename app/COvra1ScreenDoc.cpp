@@ -19,7 +19,8 @@ const QString applicationTitle = QStringLiteral("Ovra3Screen");
 
 COvra1ScreenDoc::COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context,
                                  DialogRunner& runner, QWidget* dialogParent)
-    : view(view), context(context), runner(runner), dialogParent(dialogParent) {}
+    : QObject(dialogParent), view(view), context(context), runner(runner),
+      dialogParent(dialogParent) {}
 
 QString COvra1ScreenDoc::title() const {
     return path.isEmpty() ? untitledName() : QFileInfo(path).fileName();

@@ -1,0 +1,93 @@
+#include "ControlKind.h"
+#include "FrameFixture.h"
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+constexpr int paletteDro = 1000;
+constexpr int paletteButton = 1001;
+constexpr int paletteLabel = 1058;
+constexpr int paletteGcodeList = 1123;
+constexpr int screen2 = 32776;
+constexpr int screen3 = 32777;
+constexpr int screen4 = 32778;
+constexpr int persistentScreen = 32782;
+constexpr int screen50 = 32815;
+} // namespace
+
+class DesignView : public FrameFixture {};
+
+TEST_F(DesignView, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
+    frame.runCommand(screen2);
+    frame.runCommand(paletteDro);
+    EXPECT_EQ(view().placementPending(), 1);
+    click(QPoint(100, 60));
+
+    ASSERT_EQ(controls().controlList.size(), 1u);
+    const ControlRecord& dro = *controls().controlList.back();
+    EXPECT_EQ(dro.kind, ControlKind::Dro);
+    EXPECT_EQ(dro.rect, (Rect{100, 60, 300, 100}));
+    EXPECT_EQ(dro.screenNumber, 2);
+    EXPECT_EQ(dro.selected, 0);
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(view().placementPending(), 2);
+
+    click(QPoint(150, 70)); // a second click does not place again
+    EXPECT_EQ(controls().controlList.size(), 1u);
+}
+
+TEST_F(DesignView, SecondPaletteButtonWins) {
+    frame.runCommand(paletteButton);
+    frame.runCommand(paletteLabel);
+    click(QPoint(10, 10));
+    ASSERT_EQ(controls().controlList.size(), 1u);
+    EXPECT_EQ(controls().controlList[0]->kind, ControlKind::Label);
+    EXPECT_EQ(controls().controlList[0]->rect, (Rect{10, 10, 80, 30}));
+}
+
+TEST_F(DesignView, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
+    ControlRecord& list = place(paletteGcodeList, QPoint(5, 5));
+    EXPECT_EQ(list.kind, ControlKind::GcodeList);
+    EXPECT_EQ(list.oemCode, 10);
+    EXPECT_EQ(list.rect, (Rect{5, 5, 405, 305}));
+}
+
+TEST_F(DesignView, SwitchingScreensShowsThatScreenAndThePersistentControls) {
+    frame.runCommand(screen3);
+    place(paletteDro, QPoint(0, 0));
+    frame.runCommand(screen4);
+    place(paletteDro, QPoint(0, 50));
+    frame.runCommand(persistentScreen);
+    place(paletteLabel, QPoint(0, 100));
+
+    frame.runCommand(screen3);
+    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{3, 0}));
+    frame.runCommand(screen4);
+    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{4, 0}));
+    EXPECT_TRUE(controls().selectionList.empty());
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 4 "));
+
+    frame.runCommand(persistentScreen);
+    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{0}));
+    EXPECT_EQ(frame.windowTitle(),
+              QStringLiteral("        Currenly designing Persistant Controls"));
+    frame.runCommand(screen50);
+    EXPECT_EQ(controls().currentScreen, 50);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 50 "));
+}
+
+TEST_F(DesignView, ScreenCommandsDoNotMarkTheDocumentModified) {
+    frame.runCommand(screen4);
+    frame.runCommand(persistentScreen);
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_FALSE(enabled(57603));
+}
+
+TEST_F(DesignView, ResizingTheWindowNeverMovesOrScalesControls) {
+    ControlRecord& dro = place(paletteDro, QPoint(40, 30));
+    frame.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dro.rect, (Rect{40, 30, 240, 70}));
+    EXPECT_EQ(view().mapFromScene(QPointF(40, 30)), QPoint(40, 30));
+}

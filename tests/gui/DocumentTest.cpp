@@ -1,0 +1,217 @@
+#include "ControlKind.h"
+#include "FrameFixture.h"
+#include "Password.h"
+#include "ScreenSetWriter.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+
+const QByteArray twoScreens = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]},
+    {"kind": 7, "screenNumber": 2, "labelText": "Two", "rect": [0, 0, 70, 20]},
+    {"kind": 2, "screenNumber": 1, "rect": [5, 5, 9, 9]}]})";
+
+const QByteArray protectedSet = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]},
+    {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Secret", "rect": [0, 0, 60, 20]},
+    {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Other", "rect": [0, 0, 60, 20]}]})";
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ovra::test::ScriptedDialogs::DialogHandler typePassword(const QString& text) {
+    return [text](QDialog& dialog) {
+        auto& password = dynamic_cast<Password&>(dialog);
+        password.passwordEdit()->setText(text);
+        return ovra::test::pressOk(password);
+    };
+}
+
+} // namespace
+
+class Document : public FrameFixture {};
+
+TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
+    frame.runCommand(32777); // screen 3 before the load
+    const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
+    ASSERT_TRUE(doc().openDocument(path));
+    EXPECT_EQ(controls().currentScreen, 1);
+    EXPECT_EQ(controls().controlList.size(), 3u);
+    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1}));
+    EXPECT_EQ(controls().controlList[2]->preview, nullptr) << "kind 2 gets no preview";
+    EXPECT_FALSE(enabled(57603));
+    EXPECT_EQ(doc().title(), QStringLiteral("two.set"));
+    EXPECT_EQ(recent.files().value(0), QDir::toNativeSeparators(path));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
+    const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
+    const QByteArray before = contentsOf(path);
+    ASSERT_TRUE(doc().openDocument(path));
+    frame.runCommand(1000);
+    view().placeAt(QPoint(300, 300)); // make a change, then undo it by hand
+    controls().controlList.pop_back();
+    EXPECT_TRUE(enabled(57603));
+    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("copy.set")));
+    frame.runCommand(57604); // save as
+    EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("copy.set"))), before);
+    EXPECT_FALSE(enabled(57603));
+    EXPECT_EQ(doc().title(), QStringLiteral("copy.set"));
+}
+
+TEST_F(Document, EmptySetSavesAsFortyFourBytes) {
+    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("empty.set")));
+    frame.runCommand(57604);
+    EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("empty.set"))).size(), 44);
+}
+
+struct LoadFailure {
+    const char* what;
+    QByteArray bytes;
+    const char* message;
+};
+
+class DocumentLoadFailure : public Document,
+                            public testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndFallsBackToUntitled) {
+    const QString path = dir.filePath(QStringLiteral("bad.set"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+    place(1000, QPoint(0, 0));
+
+    EXPECT_FALSE(doc().openDocument(path));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
+    EXPECT_TRUE(controls().controlList.empty()) << "the surface was reset before reading";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentLoadFailure,
+    testing::Values(LoadFailure{"truncated", QByteArray("\x02\x00\x00\x00\x01", 5),
+                                "意外的文件格式."},
+                    LoadFailure{"bad length",
+                                QByteArray("\x01\x00\x00\x00"
+                                           "\xff\xff\xff\xff"
+                                           "\x01\x00\x00\x00\x01\x00\x00\x00"
+                                           "\xff\xff\xff\xff\xff\xff\xff"
+                                           "\xff\xff\xff\xff\xff\xff\xff\x7f",
+                                           4 + 12 + 15),
+                                "无法打开文档."}),
+    [](const auto& info) { return info.index == 0 ? "Truncated" : "BadLength"; });
+
+TEST_F(Document, MissingFileNamesTheFile) {
+    EXPECT_FALSE(doc().openDocument(dir.filePath(QStringLiteral("nowhere.set"))));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("nowhere.set")));
+}
+
+TEST_F(Document, ZeroByteFileLeavesTheControlsAsTheyWere) {
+    place(1000, QPoint(0, 0));
+    const QString path = dir.filePath(QStringLiteral("zero.set"));
+    QFile(path).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(doc().openDocument(path));
+    EXPECT_EQ(controls().controlList.size(), 1u);
+}
+
+TEST_F(Document, FailedSaveReportsTheFrameworkText) {
+    EXPECT_FALSE(doc().saveDocument(dir.filePath(QStringLiteral("gone/x.set"))));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("无法保存文档."));
+}
+
+TEST_F(Document, RightPasswordOpensTheSetAndKeepsItProtected) {
+    const QString path = writeSet(QStringLiteral("locked.set"), protectedSet);
+    dialogs.dialogHandlers.push_back(typePassword(QStringLiteral("Secret")));
+    ASSERT_TRUE(doc().openDocument(path));
+    EXPECT_EQ(dialogs.dialogsRun, 1);
+    EXPECT_EQ(controls().controlList.size(), 3u);
+    EXPECT_FALSE(frame.screenSet().passwordPromptActive);
+    ASSERT_TRUE(doc().saveDocument(path));
+    EXPECT_TRUE(contentsOf(path).contains("eqbn"));
+}
+
+struct WrongPassword {
+    const char* what;
+    bool typeSomething;
+    const char* text;
+};
+
+class DocumentWrongPassword : public Document,
+                              public testing::WithParamInterface<WrongPassword> {};
+
+// The set is dropped without a message, and the document forgets the protected file's name so
+// that a save cannot overwrite it with an empty set.
+TEST_P(DocumentWrongPassword, DropsTheControlsAndMakesTheDocumentUntitled) {
+    const QString path = writeSet(QStringLiteral("locked.set"), protectedSet);
+    const QByteArray original = contentsOf(path);
+    if (GetParam().typeSomething)
+        dialogs.dialogHandlers.push_back(typePassword(QString::fromUtf8(GetParam().text)));
+    EXPECT_FALSE(doc().openDocument(path));
+    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
+
+    doc().setModifiedFlag(true);
+    frame.runCommand(57603); // save asks for a name; the user cancels
+    EXPECT_EQ(contentsOf(path), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentWrongPassword,
+                         testing::Values(WrongPassword{"WrongCase", true, "secret"},
+                                         WrongPassword{"Empty", true, ""},
+                                         WrongPassword{"Escape", false, ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Document, EmptyPasswordOpensWithAnEmptyEntryOrEscape) {
+    const QString path = writeSet(QStringLiteral("open.set"),
+                                  R"({"controls": [{"kind": 7, "scriptText": "", "buttonName": "eqbn"}]})");
+    EXPECT_TRUE(doc().openDocument(path)); // Escape offers the empty text
+    dialogs.dialogHandlers.push_back(typePassword(QString()));
+    EXPECT_TRUE(doc().openDocument(path));
+}
+
+TEST_F(Document, ClipboardSurvivesLoadingAnotherSet) {
+    auto copy = std::make_unique<ControlRecord>();
+    copy->kind = ControlKind::Dro;
+    controls().clipboardList.push_back(std::move(copy));
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("two.set"), twoScreens)));
+    EXPECT_EQ(controls().clipboardList.size(), 1u);
+}
+
+struct ClosePrompt {
+    const char* what;
+    bool modified;
+    QMessageBox::StandardButton answer;
+    bool closes;
+    size_t messages;
+};
+
+class DocumentClose : public Document, public testing::WithParamInterface<ClosePrompt> {};
+
+TEST_P(DocumentClose, AsksToSaveOnlyWhenModified) {
+    doc().setModifiedFlag(GetParam().modified);
+    dialogs.answers.push_back(GetParam().answer);
+    EXPECT_EQ(frame.close(), GetParam().closes);
+    ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
+    if (GetParam().messages > 0) {
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("是否要保存对未命名的更改?"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentClose,
+                         testing::Values(ClosePrompt{"Unmodified", false, QMessageBox::Ok, true, 0},
+                                         ClosePrompt{"Cancel", true, QMessageBox::Cancel, false, 1},
+                                         ClosePrompt{"DontSave", true, QMessageBox::No, true, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });

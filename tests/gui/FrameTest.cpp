@@ -1,0 +1,161 @@
+#include "ControlPalette.h"
+#include "FrameFixture.h"
+#include "GetPage.h"
+#include "IntegerEdit.h"
+#include "SplashWindow.h"
+#include "StartupOptions.h"
+
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+ovra::test::ScriptedDialogs::DialogHandler typePage(const QString& text) {
+    return [text](QDialog& dialog) {
+        auto& page = dynamic_cast<GetPage&>(dialog);
+        page.pageEdit()->setText(text);
+        return ovra::test::pressOk(page);
+    };
+}
+} // namespace
+
+class Frame : public FrameFixture {};
+
+struct PageCase {
+    const char* what;
+    std::vector<QString> typed; // each is typed, then OK; none means Escape
+    qint32 screen;
+    size_t messages;
+};
+
+class FramePageDialog : public Frame, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(FramePageDialog, ShowsTheScreenTheDialogHoldsWhenItCloses) {
+    frame.runCommand(32777);
+    ovra::test::ScriptedDialogs::DialogHandler handler = [typed = GetParam().typed](QDialog& d) {
+        auto& page = dynamic_cast<GetPage&>(d);
+        for (const QString& text : typed) {
+            page.pageEdit()->setText(text);
+            page.accept();
+            if (page.result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    dialogs.dialogHandlers.push_back(handler);
+    frame.runCommand(32814);
+    EXPECT_EQ(controls().currentScreen, GetParam().screen);
+    ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
+    if (GetParam().messages) {
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("请输入一个整数."));
+    }
+    EXPECT_FALSE(doc().isModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramePageDialog,
+    testing::Values(PageCase{"Escape", {}, 0, 0}, PageCase{"Three", {"3"}, 3, 0},
+                    PageCase{"Negative", {"-1"}, -1, 0}, PageCase{"Large", {"99"}, 99, 0},
+                    PageCase{"NotANumberThenFive", {"x5", "5"}, 5, 1},
+                    PageCase{"NotANumberThenEscape", {"abc"}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
+    dialogs.dialogHandlers.push_back(typePage(QStringLiteral("-1")));
+    frame.runCommand(32814);
+    EXPECT_EQ(place(1058, QPoint(10, 10)).screenNumber, -1);
+}
+
+TEST_F(Frame, UnhandledToolBarButtonsAreAlwaysDisabled) {
+    EXPECT_FALSE(enabled(32810));
+    EXPECT_FALSE(enabled(32811));
+    doc().setModifiedFlag(true);
+    frame.updateCommandStates();
+    EXPECT_FALSE(enabled(32810));
+    EXPECT_FALSE(enabled(32811));
+}
+
+TEST_F(Frame, SaveIsEnabledExactlyWhileModified) {
+    EXPECT_FALSE(enabled(57603));
+    place(1000, QPoint(10, 10));
+    EXPECT_TRUE(enabled(57603));
+}
+
+TEST_F(Frame, MenusCarryTheirCaptions) {
+    QStringList titles;
+    for (QAction* menu : frame.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                   QStringLiteral("视图(&V)"), QStringLiteral("帮助(&H)")}));
+    EXPECT_EQ(frame.commands().action(57601)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(frame.commands().action(57634)->shortcuts().size(), 2);
+}
+
+TEST_F(Frame, PaletteFloatsAndCannotDock) {
+    QDockWidget& palette = frame.paletteBar();
+    EXPECT_TRUE(palette.isFloating());
+    EXPECT_EQ(palette.allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_EQ(ControlPalette::commandIds().size(), 10);
+    EXPECT_EQ(frame.paletteButtons().button(1053)->text(), QStringLiteral("位图按钮"));
+    frame.runCommand(103);
+    EXPECT_FALSE(palette.isVisible());
+    frame.runCommand(103);
+    EXPECT_TRUE(palette.isVisible());
+}
+
+TEST_F(Frame, PaletteButtonArmsPlacement) {
+    frame.paletteButtons().button(1061)->click();
+    EXPECT_EQ(view().placementKind(), 7);
+}
+
+TEST_F(Frame, RecentFilesAreSavedWhenTheyChangeNewestFirst) {
+    for (const char* name : {"a.set", "b.set", "c.set", "d.set", "e.set", "b.set"})
+        ASSERT_TRUE(doc().openDocument(writeSet(QString::fromLatin1(name), "{}")));
+    QSettings reread(settings.fileName(), QSettings::IniFormat);
+    QStringList stored;
+    for (int i = 1; i <= 4; ++i)
+        stored << QFileInfo(reread.value(QStringLiteral("Recent File List/File%1").arg(i)).toString())
+                      .fileName();
+    EXPECT_EQ(stored, (QStringList{"b.set", "e.set", "d.set", "c.set"}));
+}
+
+TEST(Splash, FirstKeyOrClickOnlyClosesTheSplash) {
+    QWidget target;
+    target.show();
+    auto* splash = new SplashWindow;
+    bool finished = false;
+    QObject::connect(splash, &SplashWindow::finished, [&] { finished = true; });
+    splash->show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_TRUE(splash->eventFilter(&target, &press)) << "the key is consumed";
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(splash->size(), QSize(500, 306));
+}
+
+struct StartupCase {
+    QStringList arguments;
+    bool splash;
+    const char* fileName;
+    bool error;
+};
+
+class Startup : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(Startup, ParsesTheCommandLine) {
+    const StartupOptions options = StartupOptions::parse(GetParam().arguments);
+    EXPECT_EQ(options.splash, GetParam().splash);
+    EXPECT_EQ(options.fileName, QString::fromLatin1(GetParam().fileName));
+    EXPECT_EQ(!options.error.isEmpty(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Startup,
+                         testing::Values(StartupCase{{}, true, "", false},
+                                         StartupCase{{"x.set"}, true, "x.set", false},
+                                         StartupCase{{"--no-splash", "y"}, false, "y", false},
+                                         StartupCase{{"-Embedding"}, false, "", false},
+                                         StartupCase{{"-Automation"}, false, "", false},
+                                         StartupCase{{"--frob"}, true, "", true},
+                                         StartupCase{{"a", "b"}, true, "a", true}));

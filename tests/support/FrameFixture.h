@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CMainFrame.h"
+#include "COvra1ScreenDoc.h"
+#include "COvra1ScreenView.h"
+#include "FrameCommands.h"
+#include "RecentFileList.h"
+#include "ScreenSetFile.h"
+#include "ScreenSetJson.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ovra::test {
+
+// A main window on the offscreen platform with scripted dialogs and settings of its own.
+class FrameFixture : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    ScriptedDialogs dialogs;
+    RecentFileList recent{settings};
+    CMainFrame frame{dialogs, recent, "windows-1252"};
+
+    void SetUp() override {
+        frame.resize(1280, 900);
+        frame.show();
+        frame.view().resize(1100, 800);
+    }
+
+    COvra1ScreenView& view() { return frame.view(); }
+    ControlSet& controls() { return frame.controls(); }
+    COvra1ScreenDoc& doc() { return frame.document(); }
+    bool enabled(int commandId) { return frame.commands().action(commandId)->isEnabled(); }
+
+    void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, point);
+    }
+    // Arms a palette button and clicks where the control goes.
+    ControlRecord& place(int paletteCommand, const QPoint& at) {
+        frame.runCommand(paletteCommand);
+        click(at);
+        return *controls().controlList.back();
+    }
+
+    // Writes a screen set from the JSON form and returns its path.
+    QString writeSet(const QString& name, const QByteArray& json) {
+        const CodePage codePage("windows-1252");
+        ScreenSetData data;
+        const auto result = ScreenSetJson::pack(json, codePage, data);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        const QString path = dir.filePath(name);
+        EXPECT_FALSE(ScreenSetFile::save(path, data.records, data.colours));
+        return path;
+    }
+
+    static std::vector<qint32> screensShown(const ControlSet& set) {
+        std::vector<qint32> shown;
+        for (const auto& record : set.controlList) {
+            if (record->preview && record->preview->isVisible())
+                shown.push_back(record->screenNumber);
+        }
+        return shown;
+    }
+};
+
+} // namespace ovra::test
