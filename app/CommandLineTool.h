@@ -18,6 +18,8 @@ public:
 
     int run(const QStringList& arguments);
     static QByteArray usage();
+    // Rendering needs a GUI application object; the others do not.
+    static bool needsGui(const QStringList& arguments);
 
 private:
     struct Options {
@@ -25,12 +27,15 @@ private:
         QString input;
         QString output;
         QByteArray codePage;
+        QString screen;
+        QString size;
         bool help = false;
     };
 
     bool parse(const QStringList& arguments, Options& options);
     int dump(const Options& options);
     int pack(const Options& options);
+    int render(const Options& options);
     int badInput(const QString& message);
     int badCall(const QString& message);
 
