@@ -12,7 +12,6 @@ PreviewItem::PreviewItem(ControlRecord& owner, PreviewEnvironment& environment, 
     : owner(owner), environment(environment), withBorder(withBorder) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
-    setFlag(QGraphicsItem::ItemClipsToShape, true);
     moveTo(owner.rect);
 }
 

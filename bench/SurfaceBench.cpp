@@ -1,0 +1,159 @@
+// Opening a 10,000-control screen set up to its first painted frame, and repainting one screen
+// of 700 controls, against a baseline that paints the same fills and texts straight into an
+// image with QPainter. Run: scripts/bench.sh bench_surface
+#include "CMainFrame.h"
+#include "COvra1ScreenDoc.h"
+#include "COvra1ScreenView.h"
+#include "ControlKind.h"
+#include "DesignScene.h"
+#include "DialogRunner.h"
+#include "PreviewPainting.h"
+#include "RecentFileList.h"
+#include "ScreenSetFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace ovra;
+
+namespace {
+
+constexpr int totalControls = 10000;
+constexpr int screenOneControls = 700;
+const QSize surfaceSize(1024, 768);
+
+// Screen 1 holds a 28 x 25 grid of DROs, labels, MDI lines and buttons; the rest is spread
+// over screens 2 to 15.
+ControlList makeControls() {
+    const qint32 kinds[] = {ControlKind::Dro, ControlKind::Label, ControlKind::MdiLine,
+                            ControlKind::Button};
+    ControlList records;
+    for (int i = 0; i < totalControls; ++i) {
+        auto record = std::make_unique<ControlRecord>();
+        record->kind = kinds[i % 4];
+        record->screenNumber = i < screenOneControls ? 1 : 2 + i % 14;
+        const int cell = i % screenOneControls;
+        record->rect = Rect::fromSize(2 + (cell % 28) * 36, 2 + (cell / 28) * 30, 34, 28);
+        record->buttonName = "Go";
+        record->labelText = "Feed";
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("big.set"));
+    ControlList records = makeControls();
+    Fixture() { ScreenSetFile::save(path, records, ScreenColours()); }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// The same fills and texts, painted directly: what any drawing of this screen has to do.
+void paintBaseline(QImage& image, const ControlList& records) {
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(240, 240, 240));
+    const QFont scaled = PreviewPainting::pointFont(7 * 28);
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(12);
+    for (const auto& record : records) {
+        if (record->screenNumber != 1)
+            continue;
+        const QRect r(record->rect.left, record->rect.top, 34, 28);
+        painter.setPen(Qt::black);
+        switch (record->kind) {
+        case ControlKind::Dro:
+            painter.fillRect(r, QColor(160, 255, 160));
+            painter.setFont(scaled);
+            painter.drawText(r, Qt::AlignRight | Qt::AlignTop, QStringLiteral("+1234.5678"));
+            break;
+        case ControlKind::Label:
+            painter.setFont(scaled);
+            painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Feed"));
+            break;
+        case ControlKind::MdiLine:
+            painter.fillRect(r, QColor(176, 176, 255));
+            painter.setFont(scaled);
+            painter.drawText(r, Qt::AlignHCenter | Qt::AlignTop,
+                             QStringLiteral("G2 X2.34 Y7.86 Z5.65 I4.56 J5.65 "));
+            break;
+        default: // a disabled push button: face and etched caption
+            painter.fillRect(r, QColor(240, 240, 240));
+            painter.setFont(small);
+            painter.setPen(Qt::white);
+            painter.drawText(r.translated(1, 1), Qt::AlignCenter, QStringLiteral("Go"));
+            painter.setPen(Qt::gray);
+            painter.drawText(r, Qt::AlignCenter, QStringLiteral("Go"));
+            break;
+        }
+    }
+}
+
+struct Designer {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    DialogRunner runner;
+    RecentFileList recent{settings};
+    CMainFrame frame{runner, recent, "windows-1252"};
+};
+
+void BM_PaintBaseline(benchmark::State& state) {
+    QImage image(surfaceSize, QImage::Format_RGB32);
+    for (auto _ : state)
+        paintBaseline(image, fixture().records);
+}
+
+void BM_RepaintScreen(benchmark::State& state) {
+    Designer designer;
+    designer.frame.document().openDocument(fixture().path);
+    DesignScene& scene = designer.frame.view().designScene();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.renderArea(surfaceSize).constBits());
+}
+
+void BM_LoadModelOnly(benchmark::State& state) {
+    const CodePage codePage("windows-1252");
+    for (auto _ : state) {
+        ScreenSetData data;
+        ScreenSetFile::load(fixture().path, codePage, data);
+        benchmark::DoNotOptimize(data.records.data());
+    }
+}
+
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto designer = std::make_unique<Designer>();
+        state.ResumeTiming();
+        designer->frame.document().openDocument(fixture().path);
+        const QImage frame = designer->frame.view().designScene().renderArea(surfaceSize);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        designer.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_PaintBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModelOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
