@@ -156,3 +156,30 @@ TEST_F(PreviewPixels, BitmapButtonWithoutImageShowsItsCaptionInGreyInsideABlackF
               5)
         << "grey caption at the top left";
 }
+
+TEST_F(PreviewPixels, ReopenedDroShowsItsStoredFormat) {
+    open(R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%.1f", "rect": [0, 0, 200, 40]}]})");
+    auto& preview = static_cast<DroPreview&>(*controls().controlList[0]->preview);
+    EXPECT_EQ(preview.format(), "%.1f");
+}
+
+TEST_F(PreviewPixels, SelectedControlsShowAFrameAndEightHandlesUnlessThePasswordIsAsked) {
+    open(R"({"controls": [{"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 101, 140]}]})");
+    controls().controlList[0]->selected = 1;
+    const QImage framed = render();
+    const QColor black(Qt::black);
+    EXPECT_EQ(framed.pixelColor(99, 120), black) << "frame one pixel outside, left";
+    EXPECT_EQ(framed.pixelColor(101, 120), black) << "frame one pixel outside, right";
+    EXPECT_EQ(framed.pixelColor(100, 99), black);
+    EXPECT_EQ(framed.pixelColor(100, 140), black);
+    // Handles of a one-pixel-wide control: corners, side midpoints, all eight.
+    for (const QPoint& handle : {QPoint(96, 96), QPoint(103, 96), QPoint(103, 143), QPoint(96, 143),
+                                 QPoint(100, 96), QPoint(103, 120), QPoint(100, 143), QPoint(96, 120)})
+        EXPECT_EQ(framed.pixelColor(handle), black) << handle.x() << "," << handle.y();
+    EXPECT_EQ(framed.pixelColor(110, 120), screenGrey);
+
+    frame.screenSet().passwordPromptActive = true;
+    const QImage plain = render();
+    EXPECT_EQ(plain.pixelColor(99, 120), screenGrey);
+    EXPECT_EQ(plain.pixelColor(96, 96), screenGrey);
+}
