@@ -8,6 +8,7 @@
 #include "DialogRunner.h"
 #include "FrameCommands.h"
 #include "GetPage.h"
+#include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
 #include "PreviewFactory.h"
 #include "RecentFileList.h"
@@ -24,14 +25,24 @@ namespace ovra {
 
 namespace {
 // Commands whose work arrives with later parts of the designer: shown, but disabled.
-constexpr int laterCommands[] = {
-    Command::editCut,     Command::editCopy,          Command::editPaste,
-    Command::pasteAsIs,   Command::bitmapsToTop,      Command::unlock,
-    Command::lock,        Command::retrieve,          Command::alignLeft,
-    Command::alignRight,  Command::alignTop,          Command::alignBottom,
-    Command::matchHeight, Command::matchWidth,        Command::spreadHorizontally,
-    Command::spreadVertically, Command::setGroup,     Command::screenColours,
-    Command::deleteSelection,
+constexpr int laterCommands[] = {Command::screenColours};
+
+struct Arrangement {
+    int commandId;
+    void (ControlSet::*operation)();
+};
+
+constexpr Arrangement arrangements[] = {
+    {Command::alignLeft, &ControlSet::alignLeft},
+    {Command::alignRight, &ControlSet::alignRight},
+    {Command::alignTop, &ControlSet::alignTop},
+    {Command::alignBottom, &ControlSet::alignBottom},
+    {Command::matchHeight, &ControlSet::matchHeight},
+    {Command::matchWidth, &ControlSet::matchWidth},
+    {Command::spreadHorizontally, &ControlSet::spreadHorizontally},
+    {Command::spreadVertically, &ControlSet::spreadVertically},
+    {Command::deleteSelection, &ControlSet::deleteSelection},
+    {Command::bitmapsToTop, &ControlSet::bitmapsToTop},
 };
 } // namespace
 
@@ -40,7 +51,7 @@ CMainFrame::CMainFrame(DialogRunner& runner, RecentFileList& recentFiles,
     : runner(runner), recentFiles(recentFiles), context(codePage),
       scene(new DesignScene(controlSet, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
-      designView(new COvra1ScreenView(controlSet, *scene, *previews, this)),
+      designView(new COvra1ScreenView(controlSet, *scene, *previews, runner, this)),
       doc(new COvra1ScreenDoc(*designView, context, runner, this)),
       frameCommands(new FrameCommands(this)) {
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
@@ -55,6 +66,8 @@ CMainFrame::CMainFrame(DialogRunner& runner, RecentFileList& recentFiles,
     connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &COvra1ScreenView::documentModified, this,
             [this] { doc->setModifiedFlag(true); });
+    connect(designView, &COvra1ScreenView::surfaceChanged, this,
+            &CMainFrame::updateCommandStates);
     connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
     connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
     connect(doc, &COvra1ScreenDoc::fileUsed, this, [this](const QString& fileName) {
@@ -195,9 +208,57 @@ void CMainFrame::runPageDialog() {
     designView->showScreen(dialog.pageValue);
 }
 
+void CMainFrame::runGroupDialog() {
+    doc->setModifiedFlag(true);
+    GroupNumberDialog dialog(runner, this);
+    if (runner.runModal(dialog) == QDialog::Accepted)
+        controlSet.setGroup(dialog.groupValue);
+}
+
+bool CMainFrame::runSelectionCommand(int commandId) {
+    using namespace Command;
+    for (const Arrangement& arrangement : arrangements) {
+        if (arrangement.commandId == commandId) {
+            designView->arrangeCommand(arrangement.operation);
+            return true;
+        }
+    }
+    switch (commandId) {
+    case unlock:
+        designView->unlockCommand();
+        return true;
+    case lock:
+        designView->lockCommand();
+        return true;
+    case retrieve:
+        designView->retrieveCommand();
+        return true;
+    case editCopy:
+        designView->copyCommand();
+        return true;
+    case editCut:
+        designView->cutCommand();
+        return true;
+    case editPaste:
+        designView->pasteCommand(true);
+        return true;
+    case pasteAsIs:
+        designView->pasteCommand(false);
+        return true;
+    case setGroup:
+        runGroupDialog();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CMainFrame::runCommand(int commandId) {
     using namespace Command;
-    if (runScreenCommand(commandId)) {
+    // A command from a menu or accelerator must find it enabled, as its button shows it.
+    if (QAction* action = frameCommands->action(commandId); action && !action->isEnabled())
+        return;
+    if (runScreenCommand(commandId) || runSelectionCommand(commandId)) {
         updateCommandStates();
         return;
     }
@@ -249,6 +310,14 @@ void CMainFrame::updateCommandStates() {
     c.action(unusedB)->setEnabled(false);
     for (const int id : laterCommands)
         c.action(id)->setEnabled(false);
+    const bool selection = !controlSet.selectionList.empty();
+    const bool clipboard = !controlSet.clipboardList.empty();
+    c.action(editCopy)->setEnabled(selection);
+    c.action(editCut)->setEnabled(selection);
+    c.action(lock)->setEnabled(selection);
+    c.action(editPaste)->setEnabled(clipboard);
+    c.action(pasteAsIs)->setEnabled(clipboard);
+    c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
     if (lockKeys)

@@ -58,6 +58,8 @@ private:
     void openRecentFile(const QString& fileName);
     bool runScreenCommand(int commandId);
     void runPageDialog();
+    void runGroupDialog();
+    bool runSelectionCommand(int commandId);
     void updateTitle(const QString& documentTitle);
 
     DialogRunner& runner;

@@ -2,16 +2,21 @@
 
 #include "ControlSet.h"
 #include "DesignScene.h"
+#include "DialogRunner.h"
 #include "Placement.h"
 #include "PreviewProvider.h"
+#include "RectTracker.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ovra {
 
 COvra1ScreenView::COvra1ScreenView(ControlSet& controls, DesignScene& scene,
-                                   PreviewProvider& previews, QWidget* parent)
-    : QGraphicsView(parent), controls(controls), previews(previews), scene(scene) {
+                                   PreviewProvider& previews, DialogRunner& runner,
+                                   QWidget* parent)
+    : QGraphicsView(parent), controls(controls), previews(previews), runner(runner),
+      scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,6 +38,7 @@ QString COvra1ScreenView::captionFor(qint32 screen) {
 }
 
 void COvra1ScreenView::resetSurface() {
+    cancelDrag();
     controls.removeAllControls();
     controls.currentScreen = 1;
     pendingPlacement = 0;
@@ -46,6 +52,7 @@ void COvra1ScreenView::rebuildPreviews() {
 }
 
 void COvra1ScreenView::showScreen(qint32 screen) {
+    cancelDrag();
     controls.currentScreen = screen;
     refreshPage();
 }
@@ -55,6 +62,7 @@ void COvra1ScreenView::refreshPage() {
     controls.clearSelection();
     controls.applyPageVisibility();
     scene.update();
+    emit surfaceChanged();
 }
 
 void COvra1ScreenView::armPlacement(int commandId) {
@@ -81,12 +89,97 @@ bool COvra1ScreenView::placeAt(const QPoint& point) {
     return true;
 }
 
+void COvra1ScreenView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+    const int flags = (modifiers & Qt::ShiftModifier ? ControlSet::shiftKeyFlag : 0) |
+                      (modifiers & Qt::ControlModifier ? ControlSet::controlKeyFlag : 0);
+    const ControlSet::Click click = controls.clickAt(point, flags, true);
+    if (click.hit)
+        emit documentModified();
+    dragOrigin = point;
+    dragStart = click.start;
+    resizing = click.record;
+    resizeHandle = click.handle;
+    switch (click.then) {
+    case ControlSet::Click::Then::DragGroup:
+        drag = Drag::Group;
+        break;
+    case ControlSet::Click::Then::Resize:
+        drag = Drag::Resize;
+        break;
+    case ControlSet::Click::Then::RubberBand:
+        drag = Drag::RubberBand;
+        dragStart = Rect{point.x(), point.y(), point.x(), point.y()};
+        break;
+    case ControlSet::Click::Then::Nothing:
+        drag = Drag::None;
+        break;
+    }
+    if (drag != Drag::None)
+        scene.setDragFeedback(dragStart);
+    scene.update();
+    emit surfaceChanged();
+}
+
+Rect COvra1ScreenView::draggedRect(const QPoint& point) const {
+    const qint64 dx = qint64(point.x()) - dragOrigin.x();
+    const qint64 dy = qint64(point.y()) - dragOrigin.y();
+    switch (drag) {
+    case Drag::Group:
+        return dragStart.translated(dx, dy);
+    case Drag::Resize:
+        return RectTracker::resized(dragStart, resizeHandle, dx, dy);
+    case Drag::RubberBand:
+        return Rect{dragOrigin.x(), dragOrigin.y(), point.x(), point.y()}.normalized();
+    case Drag::None:
+        break;
+    }
+    return dragStart;
+}
+
+void COvra1ScreenView::finishDrag(const QPoint& point) {
+    const Drag finished = drag;
+    const Rect end = draggedRect(point);
+    cancelDrag();
+    if (finished == Drag::Group) {
+        controls.finishGroupDrag(dragStart, end);
+    } else if (finished == Drag::Resize && resizing) {
+        resizing->rect = end;
+        if (resizing->preview)
+            resizing->preview->moveTo(end);
+    } else if (finished == Drag::RubberBand) {
+        controls.finishRubberBand(end);
+    }
+    scene.update();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::cancelDrag() {
+    drag = Drag::None;
+    scene.setDragFeedback(std::nullopt);
+}
+
+void COvra1ScreenView::showCursorAt(const QPoint& point) {
+    const std::optional<int> code = controls.setTrackerCursor(point);
+    if (code)
+        viewport()->setCursor(RectTracker::cursorFor(*code));
+    else
+        viewport()->unsetCursor();
+}
+
 void COvra1ScreenView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && placeAt(event->position().toPoint())) {
-        event->accept();
+    event->accept();
+    if (drag != Drag::None) {
+        cancelDrag(); // another button during a drag cancels it
         return;
     }
-    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (placeAt(point)) {
+        emit surfaceChanged();
+        return;
+    }
+    startClick(point, event->modifiers());
 }
 
 void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -95,17 +188,139 @@ void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void COvra1ScreenView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    const QPoint point = event->position().toPoint();
+    if (drag == Drag::None)
+        showCursorAt(point);
+    else
+        scene.setDragFeedback(draggedRect(point));
 }
 
 void COvra1ScreenView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (drag != Drag::None && event->button() == Qt::LeftButton)
+        finishDrag(event->position().toPoint());
+}
+
+void COvra1ScreenView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && drag != Drag::None) {
+        cancelDrag();
+        scene.update();
+        return;
+    }
+    const qint64 n = std::max(1, event->count());
+    qint64 dx = 0;
+    qint64 dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -n;
+        break;
+    case Qt::Key_Right:
+        dx = n;
+        break;
+    case Qt::Key_Up:
+        dy = -n;
+        break;
+    case Qt::Key_Down:
+        dy = n;
+        break;
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    if (drag == Drag::None && controls.nudgeSelection(dx, dy))
+        scene.update();
+    event->accept();
+}
+
+void COvra1ScreenView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return; // held keys repeat presses only
+    }
+    // Only a release that ends a nudge is an edit: releasing Ctrl after Ctrl+S is not.
+    const bool nudged = controls.moveLatch;
+    for (ControlRecord* member : controls.selectionList) {
+        if (member->preview)
+            member->preview->invalidate();
+    }
+    controls.moveLatch = false;
+    scene.update();
+    if (nudged)
+        emit documentModified();
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void COvra1ScreenView::focusOutEvent(QFocusEvent* event) {
+    if (drag != Drag::None) {
+        cancelDrag();
+        scene.update();
+    }
+    QGraphicsView::focusOutEvent(event);
 }
 
 void COvra1ScreenView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     // One design pixel is one screen pixel: the scene grows with the window, never scales.
     scene.setSceneRect(0, 0, std::max(1024, viewport()->width()),
-                        std::max(768, viewport()->height()));
+                       std::max(768, viewport()->height()));
+}
+
+void COvra1ScreenView::report(int count, const char* text, const char* caption) {
+    if (count <= 0)
+        return;
+    runner.showMessage(this, QString::fromLatin1(text).arg(count), QString::fromLatin1(caption),
+                       QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+void COvra1ScreenView::unlockCommand() {
+    const int count = controls.unlockVisibleControls();
+    report(count, "%1 controls have been unlocked", "Mouse unlock");
+    emit documentModified();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::lockCommand() {
+    const int count = controls.lockSelection();
+    if (count > 0)
+        scene.update();
+    report(count, "%1 controls have been locked", "Mouse lock");
+    emit documentModified();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::retrieveCommand() {
+    const int count = controls.retrieveOffScreenControls();
+    if (count > 0)
+        scene.update();
+    report(count, "%1 controls have been moved on-screen", "Retrive off-screen controls");
+    emit documentModified();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::arrangeCommand(void (ControlSet::*operation)()) {
+    emit documentModified();
+    (controls.*operation)();
+    scene.update();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::copyCommand() {
+    controls.copySelection();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::cutCommand() {
+    emit documentModified();
+    controls.cutSelection();
+    scene.update();
+    emit surfaceChanged();
+}
+
+void COvra1ScreenView::pasteCommand(bool offset) {
+    emit documentModified();
+    controls.paste(previews, offset);
+    scene.update();
+    emit surfaceChanged();
 }
 
 } // namespace ovra

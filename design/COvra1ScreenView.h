@@ -1,20 +1,25 @@
 #pragma once
 
+#include "Rect.h"
+
 #include <QGraphicsView>
 
 namespace ovra {
 
+class ControlRecord;
 class ControlSet;
 class DesignScene;
+class DialogRunner;
 class PreviewProvider;
 
 // The design surface: shows one screen with the persistent controls, places controls from
-// the palette and routes mouse and keys on controls to the control set.
+// the palette and routes mouse, keys and commands on controls to the control set. Drags run
+// as state between mouse events, never as a loop of their own.
 class COvra1ScreenView : public QGraphicsView {
     Q_OBJECT
 public:
     COvra1ScreenView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
-                     QWidget* parent = nullptr);
+                     DialogRunner& runner, QWidget* parent = nullptr);
     ~COvra1ScreenView() override;
 
     static QString captionFor(qint32 screen);
@@ -23,6 +28,7 @@ public:
     ControlSet& controlSet() { return controls; }
     int placementPending() const { return pendingPlacement; }
     int placementKind() const { return armedKind; }
+    bool isDragging() const { return drag != Drag::None; }
 
     // Before a screen set is read: every control goes, the clipboard stays.
     void resetSurface();
@@ -35,24 +41,54 @@ public:
     // Places the armed control with its top-left corner at `point`; false when none is armed.
     bool placeAt(const QPoint& point);
 
+    // Commands on the selection. Every one that can change controls reports the document
+    // modified first.
+    void unlockCommand();
+    void lockCommand();
+    void retrieveCommand();
+    void arrangeCommand(void (ControlSet::*operation)());
+    void copyCommand();
+    void cutCommand();
+    void pasteCommand(bool offset);
+
 signals:
     void captionChanged(const QString& caption);
     // Every editing action reports itself before it acts, whether or not anything changes.
     void documentModified();
+    // The selection, clipboard or lock state may have changed: commands update their state.
+    void surfaceChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class Drag { None, Group, Resize, RubberBand };
+
+    void startClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    Rect draggedRect(const QPoint& point) const;
+    void finishDrag(const QPoint& point);
+    void cancelDrag();
+    void showCursorAt(const QPoint& point);
+    void report(int count, const char* text, const char* caption);
+
     ControlSet& controls;
     PreviewProvider& previews;
+    DialogRunner& runner;
     DesignScene& scene;
     int pendingPlacement = 0;
     int armedKind = 0;
+    Drag drag = Drag::None;
+    QPoint dragOrigin;
+    Rect dragStart;
+    ControlRecord* resizing = nullptr;
+    int resizeHandle = -1;
 };
 
 } // namespace ovra

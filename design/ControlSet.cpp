@@ -3,6 +3,7 @@
 #include "ControlKind.h"
 #include "Placement.h"
 #include "PreviewProvider.h"
+#include "RectTracker.h"
 
 #include <algorithm>
 
@@ -55,6 +56,181 @@ void ControlSet::clearSelection() {
         record->lastSelected = 0;
     }
     selectionList.clear();
+}
+
+Rect ControlSet::selectionBounds() const {
+    Rect bounds = selectionList.front()->rect;
+    for (const ControlRecord* member : selectionList) {
+        bounds.left = std::min(bounds.left, member->rect.left);
+        bounds.top = std::min(bounds.top, member->rect.top);
+        bounds.right = std::max(bounds.right, member->rect.right);
+        bounds.bottom = std::max(bounds.bottom, member->rect.bottom);
+    }
+    return bounds;
+}
+
+void ControlSet::setControlRect(ControlRecord& record, const Rect& rect) {
+    if (!record.preview || !record.preview->isVisible())
+        return;
+    record.rect = rect;
+    record.preview->moveTo(rect);
+}
+
+ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
+    Hit best;
+    qint64 smallestArea = 1000000;
+    for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
+        ControlRecord& record = **it;
+        if (!isEditableOnCurrentScreen(record))
+            continue;
+        const int code = RectTracker::hitTest(record.rect, point);
+        if (code == RectTracker::hitNothing)
+            continue;
+        const qint64 area = record.rect.area();
+        if (area < smallestArea) {
+            smallestArea = area;
+            best = {&record, code};
+        }
+    }
+    return best;
+}
+
+ControlSet::Click ControlSet::clickAt(const QPoint& point, int keyFlags,
+                                      bool rubberBandAllowed) {
+    const Hit hit = hitTest(point);
+    Click click;
+    if (!hit.record) {
+        if (keyFlags & (controlKeyFlag | shiftKeyFlag))
+            return click;
+        clearSelection();
+        if (rubberBandAllowed)
+            click.then = Click::Then::RubberBand;
+        return click;
+    }
+    ControlRecord* record = hit.record;
+    click.hit = true;
+    if (keyFlags & controlKeyFlag) {
+        if (isSelected(record))
+            deselectControl(record);
+        else
+            selectControl(record);
+        return click;
+    }
+    if (keyFlags & shiftKeyFlag) {
+        if (!isSelected(record))
+            selectControl(record);
+        return click;
+    }
+    if (!isSelected(record)) {
+        clearSelection();
+        selectControl(record);
+    }
+    if (record->locked)
+        return Click{}; // a locked control neither moves nor resizes, nor counts as an edit
+    if (hit.code == RectTracker::hitMiddle) {
+        click.then = Click::Then::DragGroup;
+        click.start = selectionBounds();
+    } else {
+        click.then = Click::Then::Resize;
+        click.record = record;
+        click.handle = hit.code;
+        click.start = record->rect;
+    }
+    return click;
+}
+
+void ControlSet::finishGroupDrag(const Rect& start, const Rect& end) {
+    const qint64 dx = qint64(end.left) - start.left;
+    const qint64 dy = qint64(end.top) - start.top;
+    for (auto it = selectionList.rbegin(); it != selectionList.rend(); ++it)
+        setControlRect(**it, (*it)->rect.translated(dx, dy));
+}
+
+void ControlSet::finishRubberBand(const Rect& band) {
+    const Rect normalized = band.normalized();
+    for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
+        ControlRecord* record = it->get();
+        if (isEditableOnCurrentScreen(*record) && !record->rect.isEmpty() &&
+            normalized.contains(record->rect))
+            addToSelection(record);
+    }
+}
+
+std::optional<int> ControlSet::setTrackerCursor(const QPoint& point) const {
+    std::optional<int> shown;
+    for (const auto& record : controlList) {
+        if (!isEditableOnCurrentScreen(*record))
+            continue;
+        const int code = RectTracker::hitTest(record->rect, point);
+        if (code != RectTracker::hitNothing)
+            shown = code;
+    }
+    return shown;
+}
+
+bool ControlSet::nudgeSelection(qint64 dx, qint64 dy) {
+    bool repaint = false;
+    for (ControlRecord* member : selectionList) {
+        if (member->locked)
+            break;
+        if (!moveLatch) {
+            moveLatch = true;
+            repaint = true;
+        }
+        member->rect = member->rect.translated(dx, dy);
+        if (member->preview)
+            member->preview->moveTo(member->rect);
+    }
+    return repaint;
+}
+
+int ControlSet::unlockVisibleControls() {
+    int count = 0;
+    for (const auto& record : controlList) {
+        if (isVisibleOnCurrentScreen(*record) && record->locked) {
+            record->locked = false;
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool ControlSet::hasLockedVisibleControl() const {
+    return std::any_of(controlList.begin(), controlList.end(), [this](const auto& record) {
+        return isVisibleOnCurrentScreen(*record) && record->locked;
+    });
+}
+
+int ControlSet::lockSelection() {
+    int count = 0;
+    for (ControlRecord* member : selectionList) {
+        if (!member->locked) {
+            member->locked = true;
+            ++count;
+        }
+    }
+    if (count > 0)
+        clearSelection();
+    return count;
+}
+
+// Controls beyond the right or bottom of a 1024 x 800 screen come back in a cascade from (30, 30).
+int ControlSet::retrieveOffScreenControls() {
+    qint64 place = 20;
+    int count = 0;
+    for (const auto& record : controlList) {
+        if (!isVisibleOnCurrentScreen(*record))
+            continue;
+        if (record->rect.right <= 1023 && record->rect.bottom <= 799)
+            continue;
+        place += 10;
+        const qint32 corner = clampToInt32(place);
+        record->rect = Rect::fromSize(corner, corner, record->rect.width(), record->rect.height());
+        if (record->preview)
+            record->preview->moveTo(record->rect);
+        ++count;
+    }
+    return count;
 }
 
 void ControlSet::applyPageVisibility() {

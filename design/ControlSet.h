@@ -2,6 +2,9 @@
 
 #include "ControlList.h"
 
+#include <QPoint>
+
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -32,11 +35,70 @@ public:
         return record.screenNumber == currentScreen;
     }
 
+    // What a left click on the surface asks the view to do next.
+    struct Click {
+        enum class Then { Nothing, DragGroup, Resize, RubberBand };
+        bool hit = false;     // a control was hit; the document counts as modified
+        Then then = Then::Nothing;
+        ControlRecord* record = nullptr; // the control resized
+        int handle = -1;
+        Rect start;           // the group rectangle or the rectangle resized
+    };
+    static constexpr int controlKeyFlag = 0x0008;
+    static constexpr int shiftKeyFlag = 0x0004;
+
+    struct Hit {
+        ControlRecord* record = nullptr;
+        int code = -1;
+    };
+    // From last to first on the current screen; the smallest area wins, later ones on a tie,
+    // and a control of 1,000,000 square pixels or more is never hit.
+    Hit hitTest(const QPoint& point) const;
+    Click clickAt(const QPoint& point, int keyFlags, bool rubberBandAllowed);
+    // Ends a group drag: every member moves by the group rectangle's shift.
+    void finishGroupDrag(const Rect& start, const Rect& end);
+    // Ends a rubber band: controls of the current screen wholly inside it join the selection.
+    void finishRubberBand(const Rect& band);
+    // The handle or body under the point, of the last control of the current screen offering
+    // one; nothing when no control does.
+    std::optional<int> setTrackerCursor(const QPoint& point) const;
+    // Arrow keys: moves the selection up to its first locked member. True when the view
+    // should repaint once for this burst.
+    bool nudgeSelection(qint64 dx, qint64 dy);
+
     bool isSelected(const ControlRecord* record) const;
     void selectControl(ControlRecord* record);
     bool addToSelection(ControlRecord* record);
     bool deselectControl(ControlRecord* record);
     void clearSelection();
+    Rect selectionBounds() const;
+
+    // Moves a control and its preview; a hidden preview leaves the control where it is.
+    static void setControlRect(ControlRecord& record, const Rect& rect);
+
+    // Lock commands; each returns how many controls it changed.
+    int unlockVisibleControls();
+    bool hasLockedVisibleControl() const;
+    int lockSelection();
+    int retrieveOffScreenControls();
+
+    // Arrangement relative to the last selected control.
+    void alignLeft();
+    void alignRight();
+    void alignTop();
+    void alignBottom();
+    void matchHeight();
+    void matchWidth();
+    void spreadHorizontally();
+    void spreadVertically();
+    void setGroup(qint32 group);
+    void deleteSelection();
+    void bitmapsToTop();
+
+    // Clipboard transfer inside the program.
+    void copySelection();
+    void cutSelection();
+    void paste(PreviewProvider& previews, bool offset);
 
     // The previews of bitmap pictures first, then the others, shown or hidden by the rule.
     void applyPageVisibility();

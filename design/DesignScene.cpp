@@ -19,7 +19,26 @@ void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, colourFromRef(context.colours.value(ScreenColour::screenBackground)));
 }
 
+// Only the outline changes while a drag runs: repaint four thin strips, not the area inside.
+void DesignScene::updateOutline(const Rect& rect) {
+    const QRectF area = QRectF(toQRect(rect)).adjusted(-2, -2, 2, 2);
+    update(QRectF(area.left(), area.top(), area.width(), 4));
+    update(QRectF(area.left(), area.bottom() - 4, area.width(), 4));
+    update(QRectF(area.left(), area.top(), 4, area.height()));
+    update(QRectF(area.right() - 4, area.top(), 4, area.height()));
+}
+
+void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
+    if (feedback)
+        updateOutline(*feedback);
+    feedback = rect;
+    if (feedback)
+        updateOutline(*feedback);
+}
+
 void DesignScene::drawForeground(QPainter* painter, const QRectF&) {
+    if (feedback)
+        RectTracker::drawFeedback(*painter, *feedback);
     if (context.passwordPromptActive)
         return;
     for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Rect.h"
+
 #include <QGraphicsScene>
+
+#include <optional>
 
 namespace ovra {
 
@@ -14,6 +18,10 @@ class DesignScene : public QGraphicsScene {
 public:
     DesignScene(ControlSet& controls, const ScreenSetContext& context, QObject* parent = nullptr);
 
+    // The rectangle of a drag under way, drawn dotted above everything; none when idle.
+    void setDragFeedback(const std::optional<Rect>& rect);
+    const std::optional<Rect>& dragFeedback() const { return feedback; }
+
     // Draws the area (0, 0, size) into an image as the surface shows it.
     QImage renderArea(const QSize& size);
 
@@ -22,8 +30,11 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    void updateOutline(const Rect& rect);
+
     ControlSet& controls;
     const ScreenSetContext& context;
+    std::optional<Rect> feedback;
 };
 
 } // namespace ovra

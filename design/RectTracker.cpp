@@ -70,3 +70,83 @@ void RectTracker::draw(QPainter& painter, const Rect& rect) {
 }
 
 } // namespace ovra
+
+namespace ovra {
+
+namespace {
+struct MovingEdges {
+    bool left, top, right, bottom;
+};
+
+MovingEdges edgesOf(int handle) {
+    switch (handle) {
+    case RectTracker::hitTopLeft:
+        return {true, true, false, false};
+    case RectTracker::hitTopRight:
+        return {false, true, true, false};
+    case RectTracker::hitBottomRight:
+        return {false, false, true, true};
+    case RectTracker::hitBottomLeft:
+        return {true, false, false, true};
+    case RectTracker::hitTop:
+        return {false, true, false, false};
+    case RectTracker::hitRight:
+        return {false, false, true, false};
+    case RectTracker::hitBottom:
+        return {false, false, false, true};
+    case RectTracker::hitLeft:
+        return {true, false, false, false};
+    default:
+        return {false, false, false, false};
+    }
+}
+} // namespace
+
+Rect RectTracker::resized(const Rect& start, int handle, qint64 dx, qint64 dy, int minimumSize) {
+    const Rect n = start.normalized();
+    const MovingEdges edges = edgesOf(handle);
+    qint64 left = n.left, top = n.top, right = n.right, bottom = n.bottom;
+    if (edges.left)
+        left = std::min(left + dx, right - minimumSize);
+    if (edges.right)
+        right = std::max(right + dx, left + minimumSize);
+    if (edges.top)
+        top = std::min(top + dy, bottom - minimumSize);
+    if (edges.bottom)
+        bottom = std::max(bottom + dy, top + minimumSize);
+    return Rect{clampToInt32(left), clampToInt32(top), clampToInt32(right), clampToInt32(bottom)};
+}
+
+Qt::CursorShape RectTracker::cursorFor(int hitCode) {
+    switch (hitCode) {
+    case hitTopLeft:
+    case hitBottomRight:
+        return Qt::SizeFDiagCursor;
+    case hitTopRight:
+    case hitBottomLeft:
+        return Qt::SizeBDiagCursor;
+    case hitTop:
+    case hitBottom:
+        return Qt::SizeVerCursor;
+    case hitLeft:
+    case hitRight:
+        return Qt::SizeHorCursor;
+    case hitMiddle:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+void RectTracker::drawFeedback(QPainter& painter, const Rect& rect) {
+    const QRect area = toQRect(rect).adjusted(-1, -1, 0, 0);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(area);
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.drawRect(area);
+    painter.restore();
+}
+
+} // namespace ovra

@@ -32,6 +32,14 @@ public:
     // Handles are tested before the body; the body includes the one-pixel frame.
     static int hitTest(const Rect& rect, const QPoint& point);
     static void draw(QPainter& painter, const Rect& rect);
+    // The rectangle after dragging a handle by (dx, dy): only that handle's edges move, and
+    // never closer than `minimumSize` to the opposite edge.
+    static Rect resized(const Rect& start, int handle, qint64 dx, qint64 dy,
+                        int minimumSize = 1);
+    // The cursor shape over a hit code.
+    static Qt::CursorShape cursorFor(int hitCode);
+    // The dotted rectangle shown while a drag is under way.
+    static void drawFeedback(QPainter& painter, const Rect& rect);
 };
 
 // The one conversion between our exclusive rectangles and Qt's inclusive ones.

@@ -1,0 +1,187 @@
+#include "ControlKind.h"
+#include "DesignScene.h"
+#include "FrameFixture.h"
+#include "GroupNumberDialog.h"
+#include "IntegerEdit.h"
+#include "ScreenSetReader.h"
+
+#include <QFile>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+const QByteArray threeControls = R"({"controls": [
+    {"kind": 7, "screenNumber": 1, "rect": [100, 100, 200, 140]},
+    {"kind": 7, "screenNumber": 1, "rect": [300, 100, 400, 140]},
+    {"kind": 7, "screenNumber": 0, "rect": [500, 500, 600, 540], "locked": true}]})";
+} // namespace
+
+class SurfaceEditing : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("three.set"), threeControls)));
+    }
+    ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
+    void press(const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(view().viewport(), Qt::LeftButton, modifiers, at);
+    }
+    void moveTo(const QPoint& at) { QTest::mouseMove(view().viewport(), at); }
+    void release(const QPoint& at) {
+        QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, at);
+    }
+    // The records as the file holds them after a save.
+    ControlList savedRecords() {
+        const QString path = dir.filePath(QStringLiteral("saved.set"));
+        EXPECT_TRUE(doc().saveDocument(path));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        ScreenSetData data;
+        EXPECT_FALSE(ScreenSetReader(frame.screenSet().codePage).read(file.readAll(), data));
+        return std::move(data.records);
+    }
+};
+
+TEST_F(SurfaceEditing, DraggingAGroupMovesEveryMemberAndEscapeCancels) {
+    click({150, 120});
+    click({350, 120}, Qt::ShiftModifier);
+    ASSERT_EQ(controls().selectionList.size(), 2u);
+
+    press({150, 120});
+    moveTo({170, 150});
+    ASSERT_TRUE(view().designScene().dragFeedback().has_value());
+    EXPECT_EQ(*view().designScene().dragFeedback(), (Rect{120, 130, 420, 170}));
+    QTest::keyClick(view().viewport(), Qt::Key_Escape);
+    release({170, 150});
+    EXPECT_EQ(control(0).rect, (Rect{100, 100, 200, 140}));
+    EXPECT_FALSE(view().designScene().dragFeedback().has_value());
+
+    press({150, 120});
+    moveTo({160, 110});
+    release({160, 110});
+    EXPECT_EQ(control(0).rect, (Rect{110, 90, 210, 130}));
+    EXPECT_EQ(control(1).rect, (Rect{310, 90, 410, 130}));
+    const ControlList saved = savedRecords();
+    EXPECT_EQ(saved[0]->rect, (Rect{110, 90, 210, 130}));
+    EXPECT_EQ(saved[1]->rect, (Rect{310, 90, 410, 130}));
+}
+
+TEST_F(SurfaceEditing, DraggingAHandleResizesOnlyThatControl) {
+    click({150, 120});
+    click({350, 120}, Qt::ShiftModifier);
+    press({202, 142}); // bottom-right handle of the first
+    moveTo({232, 162});
+    release({232, 162});
+    EXPECT_EQ(control(0).rect, (Rect{100, 100, 230, 160}));
+    EXPECT_EQ(control(1).rect, (Rect{300, 100, 400, 140}));
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(savedRecords()[0]->rect, (Rect{100, 100, 230, 160}));
+}
+
+TEST_F(SurfaceEditing, RubberBandSelectsFromAnyDirection) {
+    press({450, 200});
+    moveTo({50, 50});
+    release({50, 50});
+    EXPECT_EQ(controls().selectionList.size(), 2u);
+    EXPECT_FALSE(doc().isModified()) << "banding is no edit";
+    EXPECT_TRUE(enabled(57634));
+}
+
+TEST_F(SurfaceEditing, ArrowKeysNudgeAndTheReleaseMarksTheDocumentModified) {
+    click({150, 120});
+    doc().setModifiedFlag(false);
+    QTest::keyPress(view().viewport(), Qt::Key_Right);
+    QTest::keyPress(view().viewport(), Qt::Key_Right);
+    QTest::keyPress(view().viewport(), Qt::Key_Down);
+    EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
+    EXPECT_FALSE(doc().isModified()) << "a key press alone is no edit";
+    QTest::keyRelease(view().viewport(), Qt::Key_Down);
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(savedRecords()[0]->rect, (Rect{102, 101, 202, 141}));
+
+    QTest::keyRelease(view().viewport(), Qt::Key_Control); // releasing Ctrl after a save
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
+    click({150, 120});
+    click({350, 120}, Qt::ShiftModifier);
+    frame.runCommand(32808);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("2 controls have been locked"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Mouse lock"));
+    EXPECT_FALSE(enabled(32808));
+    EXPECT_TRUE(enabled(32807));
+
+    click({150, 120});
+    EXPECT_TRUE(controls().selectionList.empty()) << "locked controls cannot be selected";
+    frame.runCommand(32807);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("3 controls have been unlocked"));
+    EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("Mouse unlock"));
+    EXPECT_FALSE(enabled(32807));
+}
+
+TEST_F(SurfaceEditing, RetrieveReportsWhatItMoved) {
+    control(1).rect = {1000, 100, 1100, 140};
+    frame.runCommand(32809);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1 controls have been moved on-screen"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Retrive off-screen controls"));
+    EXPECT_EQ(control(1).rect, (Rect{30, 30, 130, 70}));
+    frame.runCommand(32809);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "no message when nothing moved";
+}
+
+TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
+    click({150, 120});
+    click({350, 120}, Qt::ShiftModifier);
+    frame.runCommand(32798); // cancelled
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(control(0).droGroup, 0);
+    dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+        auto& group = dynamic_cast<GroupNumberDialog&>(dialog);
+        EXPECT_EQ(group.groupEdit()->text(), QStringLiteral("0"));
+        group.groupEdit()->setText(QStringLiteral("4"));
+        return ovra::test::pressOk(group);
+    });
+    frame.runCommand(32798);
+    EXPECT_EQ(control(0).droGroup, 4);
+    EXPECT_EQ(control(1).droGroup, 4);
+}
+
+TEST_F(SurfaceEditing, ClipboardCommandsFollowTheirUpdateRules) {
+    EXPECT_FALSE(enabled(57634));
+    EXPECT_FALSE(enabled(57637));
+    click({150, 120});
+    EXPECT_TRUE(enabled(57634));
+    frame.runCommand(57634);
+    EXPECT_TRUE(enabled(57637));
+    frame.runCommand(32776); // screen 2
+    frame.runCommand(152);
+    ASSERT_EQ(controls().controlList.size(), 4u);
+    EXPECT_EQ(controls().controlList.back()->rect, (Rect{100, 100, 200, 140}));
+    EXPECT_EQ(controls().controlList.back()->screenNumber, 2);
+    frame.runCommand(57635); // cut the pasted copy
+    EXPECT_EQ(controls().controlList.size(), 3u);
+    EXPECT_FALSE(enabled(57634));
+    EXPECT_TRUE(enabled(57637));
+}
+
+TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
+    click({150, 120});
+    frame.runCommand(57634);
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("other.set"), "{}")));
+    frame.runCommand(57637);
+    ASSERT_EQ(controls().controlList.size(), 1u);
+    EXPECT_EQ(controls().controlList[0]->rect, (Rect{120, 110, 220, 150}));
+    EXPECT_EQ(controls().controlList[0]->screenNumber, 1);
+}
+
+TEST_F(SurfaceEditing, DeleteKeyCommandRemovesTheSelection) {
+    click({150, 120});
+    frame.runCommand(32794);
+    EXPECT_EQ(controls().controlList.size(), 2u);
+    EXPECT_TRUE(doc().isModified());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ControlKind.h"
+#include "ControlSet.h"
+#include "FakePreviews.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+
+// A control set with fake previews; controls are added by rectangle.
+class ControlSetFixture : public testing::Test {
+protected:
+    ControlSet set;
+    FakePreviews previews;
+
+    ControlRecord& add(const Rect& rect, qint32 screen = 1, qint32 kind = ControlKind::Dro) {
+        auto record = std::make_unique<ControlRecord>();
+        record->screenNumber = screen;
+        previews.createPreview(*record, Placement::factoryCodeForKind(kind), false, rect);
+        ControlRecord& added = set.append(std::move(record));
+        added.preview->setVisible(set.isVisibleOnCurrentScreen(added));
+        return added;
+    }
+
+    ControlSet::Click plainClick(const QPoint& point) { return set.clickAt(point, 0, true); }
+    ControlSet::Click ctrlClick(const QPoint& point) {
+        return set.clickAt(point, ControlSet::controlKeyFlag, true);
+    }
+    ControlSet::Click shiftClick(const QPoint& point) {
+        return set.clickAt(point, ControlSet::shiftKeyFlag, true);
+    }
+    void select(std::initializer_list<ControlRecord*> records) {
+        set.clearSelection();
+        for (ControlRecord* record : records)
+            set.addToSelection(record);
+    }
+    // Checks the selection invariants after every operation that touches it.
+    void expectInvariants() const {
+        int marks = 0;
+        for (const auto& record : set.controlList) {
+            EXPECT_EQ(record->selected == 1, set.isSelected(record.get()));
+            marks += record->lastSelected;
+            if (record->lastSelected) {
+                EXPECT_EQ(set.selectionList.back(), record.get());
+            }
+        }
+        EXPECT_LE(marks, 1);
+        for (const ControlRecord* member : set.selectionList)
+            EXPECT_FALSE(member->locked);
+    }
+    static std::vector<qint32> lefts(const std::vector<ControlRecord*>& records) {
+        std::vector<qint32> values;
+        for (const ControlRecord* record : records)
+            values.push_back(record->rect.left);
+        return values;
+    }
+};
+
+} // namespace ovra::test

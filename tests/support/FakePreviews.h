@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ControlRecord.h"
+#include "Placement.h"
+#include "PreviewProvider.h"
+
+#include <vector>
+
+namespace ovra::test {
+
+// A preview that only remembers what was asked of it.
+class FakePreview : public PreviewHandle {
+public:
+    explicit FakePreview(std::vector<const ControlRecord*>* raised, const ControlRecord* owner)
+        : raised(raised), owner(owner) {}
+    void moveTo(const Rect& rect) override { movedTo = rect; }
+    void setVisible(bool value) override { visible = value; }
+    bool isVisible() const override { return visible; }
+    void raiseToTop() override {
+        if (raised)
+            raised->push_back(owner);
+    }
+    void setText(const QByteArray& value) override { text = value; }
+    void invalidate() override { ++invalidations; }
+
+    Rect movedTo;
+    bool visible = true;
+    QByteArray text;
+    int invalidations = 0;
+
+private:
+    std::vector<const ControlRecord*>* raised;
+    const ControlRecord* owner;
+};
+
+class FakePreviews : public PreviewProvider {
+public:
+    void createPreview(ControlRecord& record, int factoryCode, bool, const Rect& rect) override {
+        if (!rect.isEmpty())
+            record.rect = rect;
+        const qint32 kind = Placement::kindForFactoryCode(factoryCode);
+        if (kind == 0)
+            return;
+        record.kind = kind;
+        record.preview = std::make_unique<FakePreview>(&raised, &record);
+        ++created;
+    }
+    void applyStoredProperties(ControlRecord& record) override {
+        if (record.preview)
+            record.preview->setText(record.buttonName);
+    }
+
+    int created = 0;
+    // Previews in the order they were raised to the top.
+    std::vector<const ControlRecord*> raised;
+};
+
+} // namespace ovra::test
