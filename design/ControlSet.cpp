@@ -14,14 +14,15 @@ ControlSet::~ControlSet() {
     removeAllControls();
 }
 
+// The flag mirrors membership, so large selections are not searched.
 bool ControlSet::isSelected(const ControlRecord* record) const {
-    return std::find(selectionList.rbegin(), selectionList.rend(), record) !=
-           selectionList.rend();
+    return record->selected != 0;
 }
 
 void ControlSet::selectControl(ControlRecord* record) {
-    for (ControlRecord* member : selectionList)
-        member->lastSelected = 0;
+    // Only the last member can carry the reference mark.
+    if (!selectionList.empty())
+        selectionList.back()->lastSelected = 0;
     if (record->locked)
         return;
     selectionList.push_back(record);
@@ -81,7 +82,7 @@ ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
     qint64 smallestArea = 1000000;
     for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
         ControlRecord& record = **it;
-        if (!isEditableOnCurrentScreen(record))
+        if (!RectTracker::isNear(record.rect, point) || !isEditableOnCurrentScreen(record))
             continue;
         const int code = RectTracker::hitTest(record.rect, point);
         if (code == RectTracker::hitNothing)

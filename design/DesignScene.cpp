@@ -36,16 +36,23 @@ void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
         updateOutline(*feedback);
 }
 
-void DesignScene::drawForeground(QPainter* painter, const QRectF&) {
+void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
+    if (!context.passwordPromptActive) {
+        const QRect area = exposed.toAlignedRect();
+        for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
+            const ControlRecord& record = **it;
+            if (!record.selected || !record.preview || !record.preview->isVisible())
+                continue;
+            const QRect reach = toQRect(record.rect).adjusted(-RectTracker::handleSize,
+                                                              -RectTracker::handleSize,
+                                                              RectTracker::handleSize,
+                                                              RectTracker::handleSize);
+            if (reach.intersects(area))
+                RectTracker::draw(*painter, record.rect);
+        }
+    }
     if (feedback)
         RectTracker::drawFeedback(*painter, *feedback);
-    if (context.passwordPromptActive)
-        return;
-    for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
-        const ControlRecord& record = **it;
-        if (record.selected && record.preview && record.preview->isVisible())
-            RectTracker::draw(*painter, record.rect);
-    }
 }
 
 QImage DesignScene::renderArea(const QSize& size) {

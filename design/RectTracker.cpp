@@ -44,6 +44,8 @@ QRect RectTracker::handleRect(const Rect& rect, int handle) {
 }
 
 int RectTracker::hitTest(const Rect& rect, const QPoint& point) {
+    if (!isNear(rect, point))
+        return hitNothing;
     for (int handle = 0; handle < handleCount; ++handle) {
         if (handleRect(rect, handle).contains(point))
             return handle;

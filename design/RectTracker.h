@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+
 class QPainter;
 
 namespace ovra {
@@ -29,6 +31,18 @@ public:
     static constexpr int handleCount = 8;
 
     static QRect handleRect(const Rect& rect, int handle);
+    // Whether the point lies within reach of the frame or a handle: a cheap first test,
+    // inline because hit tests run it for every control.
+    static bool isNear(const Rect& rect, const QPoint& point) {
+        const qint64 x = point.x();
+        const qint64 y = point.y();
+        const qint64 left = std::min(rect.left, rect.right);
+        const qint64 right = std::max(rect.left, rect.right);
+        const qint64 top = std::min(rect.top, rect.bottom);
+        const qint64 bottom = std::max(rect.top, rect.bottom);
+        return x >= left - handleSize && x < right + handleSize && y >= top - handleSize &&
+               y < bottom + handleSize;
+    }
     // Handles are tested before the body; the body includes the one-pixel frame.
     static int hitTest(const Rect& rect, const QPoint& point);
     static void draw(QPainter& painter, const Rect& rect);
