@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace ovra {
+
+class DialogRunner;
+class IntegerEdit;
+
+// The position, size and lock part that every settings dialog carries. The four edits take
+// digits only and stay read-only until "启用输入" is pressed.
+class PositionLockFields : public QWidget {
+    Q_OBJECT
+public:
+    explicit PositionLockFields(QWidget* parent = nullptr, const QString& title = QStringLiteral("位置/大小"));
+
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 lockChecked = 0;
+    bool inputEnabled = false;
+
+    void setFromRecord(const Rect& rect, bool locked);
+    Rect rect() const;
+    bool locked() const { return lockChecked == 1; }
+
+    void putValuesToControls();
+    // False, after the framework's message, when a field does not hold an integer.
+    bool takeValuesFromControls(DialogRunner& runner);
+    // The size edits follow the original-size box: read-only while it is checked.
+    void setSizeLockedToImage(bool lockedToImage);
+
+    IntegerEdit* edit(int index) const { return edits[index]; }
+    QPushButton* enableInputButton() const { return enableButton; }
+    QCheckBox* lockBox() const { return lock; }
+
+private:
+    void enableInput();
+
+    IntegerEdit* edits[4];
+    QPushButton* enableButton;
+    QCheckBox* lock;
+};
+
+} // namespace ovra
