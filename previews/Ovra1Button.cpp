@@ -2,6 +2,7 @@
 
 #include "PreviewEnvironment.h"
 #include "PreviewPainting.h"
+#include "ScreenSetContext.h"
 
 #include <QPainter>
 
@@ -18,6 +19,18 @@ void Ovra1Button::setText(const QByteArray& value) {
 
 void Ovra1Button::setCaption(const QByteArray& value) {
     captionText = value;
+}
+
+void Ovra1Button::setBitmapFile(const QString& name) {
+    const LoadedBitmap loaded =
+        environment.bitmaps.load(environment.context.screenSetFolder, name);
+    imagePresent = loaded.hasImage;
+    picture = loaded.usesPicture;
+    fileBitmap = loaded.image;
+}
+
+QSize Ovra1Button::originalSize() const {
+    return imagePresent && !picture ? fileBitmap.size() : QSize();
 }
 
 void Ovra1Button::paintClient(QPainter& painter, const QRect& client) {

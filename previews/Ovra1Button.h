@@ -18,6 +18,10 @@ public:
     void setText(const QByteArray& text) override;
     const QByteArray& windowText() const { return text; }
     void setCaption(const QByteArray& value);
+    // The name is relative to the Bitmaps folder of the screen set; callers repaint.
+    void setBitmapFile(const QString& name);
+    // The pixel size of a BMP-route image; empty otherwise.
+    QSize originalSize() const;
     const QByteArray& caption() const { return captionText; }
     bool hideCaption = true;
     bool hasImage() const { return imagePresent; }

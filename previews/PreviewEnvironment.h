@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QImage>
 
+#include "BitmapLoader.h"
+
 namespace ovra {
 
 struct ScreenSetContext;
@@ -14,6 +16,7 @@ public:
     explicit PreviewEnvironment(const ScreenSetContext& context) : context(context) {}
 
     const ScreenSetContext& context;
+    BitmapLoader bitmaps;
 
     // Built-in pictures by their resource number: 104 splash, 133 default image, 135
     // joystick, 138-140 LED strips, 147 toolpath.

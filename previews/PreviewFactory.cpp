@@ -10,6 +10,7 @@
 #include "MDI.h"
 #include "Ovra1Button.h"
 #include "Placement.h"
+#include "ScreenSetContext.h"
 #include "ToolpathPreview.h"
 
 #include <QGraphicsScene>
@@ -78,6 +79,10 @@ void PreviewFactory::createPreview(ControlRecord& record, int factoryCode, bool 
     record.preview = std::move(item);
 }
 
+QString PreviewFactory::bitmapName(const ControlRecord& record) const {
+    return shared.context.codePage.decode(record.bitmapName);
+}
+
 void PreviewFactory::applyStoredProperties(ControlRecord& record) {
     if (!record.preview)
         return;
@@ -88,6 +93,14 @@ void PreviewFactory::applyStoredProperties(ControlRecord& record) {
         break;
     case ControlKind::Button:
         record.preview->setText(record.buttonName);
+        break;
+    case ControlKind::BitmapPicture:
+        if (!record.bitmapName.isEmpty())
+            static_cast<BitmapPreview&>(*record.preview).setBitmapFile(bitmapName(record));
+        break;
+    case ControlKind::BitmapButton:
+        if (!record.bitmapName.isEmpty())
+            static_cast<Ovra1Button&>(*record.preview).setBitmapFile(bitmapName(record));
         break;
     case ControlKind::Led:
         if (const int strip = ledStripForColour(record.ledColour))

@@ -25,6 +25,8 @@ public:
     static qint32 lineCountFor(qint32 stored) { return stored == 0 ? 10 : stored; }
 
     PreviewEnvironment& environment() { return shared; }
+    // A record's bitmap name, decoded for the file system.
+    QString bitmapName(const ControlRecord& record) const;
 
 private:
     std::unique_ptr<PreviewItem> makeItem(ControlRecord& record, int factoryCode,

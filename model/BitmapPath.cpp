@@ -1,0 +1,67 @@
+#include "BitmapPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ovra {
+
+QString BitmapPath::composed(const QString& screenSetFolder, const QString& name) {
+    return screenSetFolder + QStringLiteral("\\Bitmaps\\") + name;
+}
+
+bool BitmapPath::takesBmpRoute(const QString& composedPath) {
+    return composedPath.contains(QLatin1String("bmp"), Qt::CaseSensitive);
+}
+
+namespace {
+
+// The entry of `folder` named `component`, exactly if it exists, else ignoring case.
+QString matchComponent(const QString& folder, const QString& component) {
+    const QDir dir(folder);
+    if (dir.exists(component))
+        return component;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                              QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(component, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return component;
+}
+
+} // namespace
+
+QString BitmapPath::resolve(const QString& screenSetFolder, const QString& name) {
+    QString below = QStringLiteral("Bitmaps/") + name;
+    below.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = QDir::fromNativeSeparators(screenSetFolder);
+    if (path.isEmpty())
+        path = QStringLiteral(".");
+    for (const QString& component : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString base = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        path = base + matchComponent(path, component);
+    }
+    return QDir::cleanPath(path);
+}
+
+qsizetype BitmapPath::findBitmapsRelativeName(const QString& path) {
+    static const QString marker = QStringLiteral("bitmaps\\");
+    const qsizetype length = marker.size();
+    for (qsizetype i = 0; i < path.size() - length; ++i) {
+        QString window = path.mid(i, length);
+#ifndef Q_OS_WIN
+        window.replace(QLatin1Char('/'), QLatin1Char('\\'));
+#endif
+        if (window.compare(marker, Qt::CaseInsensitive) == 0)
+            return i + length;
+    }
+    return -1;
+}
+
+QString BitmapPath::relativeName(const QString& path, qsizetype start) {
+    QString name = path.mid(start);
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return name;
+}
+
+} // namespace ovra

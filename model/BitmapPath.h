@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+// Where a bitmap named in a record lives: the "Bitmaps" folder beside the screen-set file.
+namespace BitmapPath {
+
+// The path as the controller composes it, folder + "\Bitmaps\" + name. Its text decides how
+// the file is read: one holding a lower-case "bmp" anywhere is read as a BMP.
+QString composed(const QString& screenSetFolder, const QString& name);
+bool takesBmpRoute(const QString& composedPath);
+
+// The file to open on this machine. Names are stored with backslashes because the controller
+// reads them; here they become separators, and each component below the screen-set folder,
+// "Bitmaps" included, is matched without regard to case where the exact one is missing, so
+// sets copied from a Windows controller find their images.
+QString resolve(const QString& screenSetFolder, const QString& name);
+
+// Where "bitmaps\" (any case; "/" also accepted off Windows) first ends in a full path, or -1.
+qsizetype findBitmapsRelativeName(const QString& path);
+// The name stored for a chosen file: the part below that folder, with "\" between sub-folders.
+QString relativeName(const QString& path, qsizetype start);
+
+} // namespace BitmapPath
+
+} // namespace ovra

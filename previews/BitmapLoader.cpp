@@ -1,0 +1,65 @@
+#include "BitmapLoader.h"
+
+#include "BitmapPath.h"
+#include "BmpDecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace ovra {
+
+namespace {
+
+LoadedBitmap readBmp(const QString& path) {
+    LoadedBitmap result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    PixelBuffer pixels;
+    if (BmpDecoder::decode(file.readAll(), pixels) != BmpError::None)
+        return result;
+    QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height; ++y) {
+        const quint32* row = pixels.argb.data() + std::size_t(y) * std::size_t(pixels.width);
+        std::copy(row, row + pixels.width, reinterpret_cast<quint32*>(image.scanLine(y)));
+    }
+    result.hasImage = true;
+    result.image = image;
+    return result;
+}
+
+LoadedBitmap readPicture(const QString& path) {
+    LoadedBitmap result;
+    result.hasImage = true;
+    result.usesPicture = true;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // A picture far larger than any screen would only exhaust memory.
+    reader.setAllocationLimit(256);
+    result.image = reader.read();
+    return result;
+}
+
+} // namespace
+
+LoadedBitmap BitmapLoader::readFile(const QString& path, bool bmpRoute) {
+    return bmpRoute ? readBmp(path) : readPicture(path);
+}
+
+LoadedBitmap BitmapLoader::load(const QString& screenSetFolder, const QString& name) {
+    const bool bmpRoute = BitmapPath::takesBmpRoute(BitmapPath::composed(screenSetFolder, name));
+    const QString path = BitmapPath::resolve(screenSetFolder, name);
+    const QFileInfo info(path);
+    const QString key = (bmpRoute ? QStringLiteral("b:") : QStringLiteral("p:")) + path;
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd() && found->modified == modified && found->size == size)
+        return found->bitmap;
+    Entry entry{modified, size, readFile(path, bmpRoute)};
+    cache.insert(key, entry);
+    return entry.bitmap;
+}
+
+} // namespace ovra
