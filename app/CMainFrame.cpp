@@ -7,7 +7,9 @@
 #include "DesignScene.h"
 #include "DialogRunner.h"
 #include "FrameCommands.h"
+#include "BitmapBrowser.h"
 #include "GetPage.h"
+#include "PropertyDispatcher.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
 #include "PreviewFactory.h"
@@ -46,11 +48,14 @@ constexpr Arrangement arrangements[] = {
 };
 } // namespace
 
-CMainFrame::CMainFrame(DialogRunner& runner, RecentFileList& recentFiles,
+CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
                        const QByteArray& codePage)
     : runner(runner), recentFiles(recentFiles), context(codePage),
       scene(new DesignScene(controlSet, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
+      browser(std::make_unique<BitmapBrowser>(settings, runner)),
+      dispatcher(
+          std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
       designView(new COvra1ScreenView(controlSet, *scene, *previews, runner, this)),
       doc(new COvra1ScreenDoc(*designView, context, runner, this)),
       frameCommands(new FrameCommands(this)) {
@@ -68,6 +73,8 @@ CMainFrame::CMainFrame(DialogRunner& runner, RecentFileList& recentFiles,
             [this] { doc->setModifiedFlag(true); });
     connect(designView, &COvra1ScreenView::surfaceChanged, this,
             &CMainFrame::updateCommandStates);
+    connect(designView, &COvra1ScreenView::propertiesRequested, this,
+            [this](const QPoint& point) { dispatcher->openPropertiesAt(point); });
     connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
     connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
     connect(doc, &COvra1ScreenDoc::fileUsed, this, [this](const QString& fileName) {

@@ -9,6 +9,7 @@
 
 class QDockWidget;
 class QMenu;
+class QSettings;
 class QToolBar;
 
 namespace ovra {
@@ -20,7 +21,9 @@ class DesignScene;
 class DialogRunner;
 class FrameCommands;
 class LockKeyIndicators;
+class BitmapBrowser;
 class PreviewFactory;
+class PropertyDispatcher;
 class RecentFileList;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
@@ -28,7 +31,8 @@ class RecentFileList;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(DialogRunner& runner, RecentFileList& recentFiles, const QByteArray& codePage);
+    CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
+               const QByteArray& codePage);
     ~CMainFrame() override;
 
     COvra1ScreenView& view() { return *designView; }
@@ -38,6 +42,7 @@ public:
     FrameCommands& commands() { return *frameCommands; }
     QDockWidget& paletteBar() { return *palette; }
     ControlPalette& paletteButtons() { return *paletteWidget; }
+    PropertyDispatcher& properties() { return *dispatcher; }
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
     void runCommand(int commandId);
@@ -68,6 +73,8 @@ private:
     ControlSet controlSet;
     DesignScene* scene;
     std::unique_ptr<PreviewFactory> previews;
+    std::unique_ptr<BitmapBrowser> browser;
+    std::unique_ptr<PropertyDispatcher> dispatcher;
     COvra1ScreenView* designView;
     COvra1ScreenDoc* doc;
     FrameCommands* frameCommands;

@@ -24,7 +24,7 @@ bool Ovra3ScreenApp::start(const StartupOptions& options) {
     const QByteArray codePage = options.codePage.isEmpty()
                                     ? CodePage::defaultNameFor(QLocale::system())
                                     : options.codePage;
-    frame = std::make_unique<CMainFrame>(runner, *recent, codePage);
+    frame = std::make_unique<CMainFrame>(settings, runner, *recent, codePage);
     QObject::connect(frame.get(), &CMainFrame::aboutRequested, frame.get(),
                      [this] { showAbout(); });
     if (!options.fileName.isEmpty())

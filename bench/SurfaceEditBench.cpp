@@ -31,7 +31,7 @@ struct Designer {
     QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
     DialogRunner runner;
     RecentFileList recent{settings};
-    CMainFrame frame{runner, recent, "windows-1252"};
+    CMainFrame frame{settings, runner, recent, "windows-1252"};
 
     Designer() {
         ControlList records;

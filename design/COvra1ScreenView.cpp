@@ -184,6 +184,13 @@ void COvra1ScreenView::mousePressEvent(QMouseEvent* event) {
 
 void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    cancelDrag();
+    emit documentModified();
+    emit propertiesRequested(event->position().toPoint());
+    scene.update();
+    emit surfaceChanged();
 }
 
 void COvra1ScreenView::mouseMoveEvent(QMouseEvent* event) {

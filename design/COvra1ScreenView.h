@@ -57,6 +57,8 @@ signals:
     void documentModified();
     // The selection, clipboard or lock state may have changed: commands update their state.
     void surfaceChanged();
+    // A double click asks for the settings of the control under the point.
+    void propertiesRequested(const QPoint& point);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -32,11 +32,20 @@ PositionLockFields::PositionLockFields(QWidget* parent, const QString& title) : 
     connect(enableButton, &QPushButton::clicked, this, &PositionLockFields::enableInput);
 }
 
-void PositionLockFields::setFromRecord(const Rect& rect, bool locked) {
+void PositionLockFields::Values::setFrom(const Rect& rect) {
     left = rect.left;
     top = rect.top;
     width = clampToInt32(rect.width());
     height = clampToInt32(rect.height());
+}
+
+void PositionLockFields::setFromRecord(const Rect& rect, bool locked) {
+    Values v;
+    v.setFrom(rect);
+    left = v.left;
+    top = v.top;
+    width = v.width;
+    height = v.height;
     lockChecked = locked ? 1 : 0;
 }
 

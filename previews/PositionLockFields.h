@@ -27,6 +27,14 @@ public:
     qint32 lockChecked = 0;
     bool inputEnabled = false;
 
+    // The four numbers of a rectangle as the fields show them.
+    struct Values {
+        qint32 left = 0, top = 0, width = 0, height = 0;
+        void setFrom(const Rect& rect);
+        friend bool operator==(const Values&, const Values&) = default;
+    };
+    Values values() const { return {left, top, width, height}; }
+
     void setFromRecord(const Rect& rect, bool locked);
     Rect rect() const;
     bool locked() const { return lockChecked == 1; }

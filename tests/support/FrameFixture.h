@@ -25,7 +25,7 @@ protected:
     QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     ScriptedDialogs dialogs;
     RecentFileList recent{settings};
-    CMainFrame frame{dialogs, recent, "windows-1252"};
+    CMainFrame frame{settings, dialogs, recent, "windows-1252"};
 
     void SetUp() override {
         frame.resize(1280, 900);

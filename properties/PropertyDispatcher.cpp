@@ -1,0 +1,162 @@
+#include "PropertyDispatcher.h"
+
+#include "BitmapBrowser.h"
+#include "BitmapPreview.h"
+#include "BitmapSelectDialog.h"
+#include "CMDISet.h"
+#include "ControlKind.h"
+#include "ControlSet.h"
+#include "DialogRunner.h"
+#include "PositionLockFields.h"
+#include "RectTracker.h"
+#include "ScreenSetContext.h"
+
+namespace ovra {
+
+PropertyDispatcher::PropertyDispatcher(ControlSet& controls, ScreenSetContext& context,
+                                       DialogRunner& runner, BitmapBrowser& browser,
+                                       QWidget* dialogParent)
+    : controls(controls), context(context), runner(runner), browser(browser),
+      dialogParent(dialogParent) {}
+
+ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
+    if (controls.selectionList.size() > 1)
+        return nullptr;
+    controls.clearSelection();
+    ControlRecord* chosen = nullptr;
+    qint64 smallestArea = 1000000;
+    for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
+        ControlRecord& record = **it;
+        if (!controls.isEditableOnCurrentScreen(record) ||
+            RectTracker::hitTest(record.rect, point) != RectTracker::hitMiddle)
+            continue;
+        const qint64 area = record.rect.area();
+        if (area < smallestArea) {
+            smallestArea = area;
+            chosen = &record;
+        }
+    }
+    return chosen;
+}
+
+bool PropertyDispatcher::openPropertiesAt(const QPoint& point) {
+    ControlRecord* record = controlForPropertiesAt(point);
+    if (!record)
+        return false;
+    editProperties(*record);
+    warnAboutDuplicateHotKey(*record);
+    return true;
+}
+
+void PropertyDispatcher::editProperties(ControlRecord& record) {
+    switch (record.kind) {
+    case ControlKind::BitmapPicture:
+        editBitmapPicture(record);
+        break;
+    case ControlKind::MdiLine:
+        editMdiLine(record);
+        break;
+    default:
+        break; // kinds without a dialog are left as they are
+    }
+}
+
+const ControlRecord* PropertyDispatcher::duplicateHotKey(const ControlRecord& record) const {
+    if (record.hotKeyCode == 0)
+        return nullptr;
+    for (const auto& other : controls.controlList) {
+        if (other.get() != &record && controls.isEditableOnCurrentScreen(*other) &&
+            other->hotKeyCode == record.hotKeyCode)
+            return other.get();
+    }
+    return nullptr;
+}
+
+QString PropertyDispatcher::describe(const ControlRecord& record, const QString& decodedName) {
+    switch (record.kind) {
+    case ControlKind::Dro:
+        return QStringLiteral("DRO");
+    case ControlKind::Button:
+        return QStringLiteral("Button '%1'").arg(decodedName);
+    case ControlKind::BitmapButton:
+        return QStringLiteral("Bitmap button '%1'").arg(decodedName);
+    default:
+        return QString();
+    }
+}
+
+void PropertyDispatcher::warnAboutDuplicateHotKey(const ControlRecord& record) {
+    const ControlRecord* other = duplicateHotKey(record);
+    if (!other)
+        return;
+    const QByteArray& name =
+        other->kind == ControlKind::BitmapButton ? other->bitmapName : other->buttonName;
+    const QString text =
+        QStringLiteral("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
+                       "code = %3 \nat X = %4 Y = %5")
+            .arg(describe(*other, shown(name)))
+            .arg(other->functionCode)
+            .arg(other->oemCode)
+            .arg(other->rect.left)
+            .arg(other->rect.top);
+    runner.showMessage(dialogParent, text, QStringLiteral("Warning setting Hotkey"),
+                       QMessageBox::Warning, QMessageBox::Ok);
+}
+
+QString PropertyDispatcher::shown(const QByteArray& bytes) const {
+    return context.codePage.decode(bytes);
+}
+
+QByteArray PropertyDispatcher::takenBack(const QByteArray& original, const QString& text) const {
+    return text == shown(original) ? original : context.codePage.encode(text);
+}
+
+void PropertyDispatcher::applyPosition(ControlRecord& record, const Rect& rect) {
+    record.rect = rect;
+    if (record.preview)
+        record.preview->moveTo(rect);
+}
+
+void PropertyDispatcher::fillPosition(PositionLockFields& fields, const ControlRecord& record) {
+    fields.setFromRecord(record.rect, record.locked);
+}
+
+// Unchanged fields give back the record's own rectangle, so a size beyond what the fields can
+// hold survives a dialog that did not touch it.
+Rect PropertyDispatcher::positionFrom(const PositionLockFields& fields, const ControlRecord& record) {
+    PositionLockFields::Values original;
+    original.setFrom(record.rect);
+    return fields.values() == original ? record.rect : fields.rect();
+}
+
+void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
+    BitmapSelectDialog dialog(runner, dialogParent);
+    dialog.bitmapName = shown(record.bitmapName);
+    fillPosition(dialog.position(), record);
+    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
+    dialog.putValuesToControls();
+    runner.runModal(dialog); // the values come back however it closed
+    record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
+    auto* preview = static_cast<BitmapPreview*>(record.preview.get());
+    if (!record.bitmapName.isEmpty() && preview)
+        preview->setBitmapFile(shown(record.bitmapName));
+    Rect rect = positionFrom(dialog.position(), record);
+    const QSize original = preview ? preview->originalSize() : QSize();
+    if (dialog.originalSize && original.isValid())
+        rect = Rect::fromSize(rect.left, rect.top, original.width(), original.height());
+    applyPosition(record, rect);
+    record.locked = dialog.position().locked();
+    if (preview)
+        preview->invalidate();
+}
+
+void PropertyDispatcher::editMdiLine(ControlRecord& record) {
+    CMDISet dialog(runner, dialogParent);
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.locked = dialog.position().locked();
+}
+
+} // namespace ovra

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ovra {
+
+class BitmapBrowser;
+class ControlRecord;
+class ControlSet;
+class DialogRunner;
+class PositionLockFields;
+struct ScreenSetContext;
+
+// Opens the settings dialog of a double-clicked control's kind, copies the record's values in
+// and back whatever button closed it, updates the preview, and warns about a hot key that
+// another control of the screen already uses.
+class PropertyDispatcher {
+public:
+    PropertyDispatcher(ControlSet& controls, ScreenSetContext& context, DialogRunner& runner,
+                       BitmapBrowser& browser, QWidget* dialogParent);
+
+    // Runs the capture of a hot key and returns its code; set by whoever owns the capture.
+    std::function<qint32()> captureHotKey;
+
+    // The smallest control of the current screen whose body holds the point, when at most one
+    // control is selected; nothing otherwise.
+    ControlRecord* controlForPropertiesAt(const QPoint& point);
+    // True when a control was found and edited; the caller repaints.
+    bool openPropertiesAt(const QPoint& point);
+    void editProperties(ControlRecord& record);
+
+    // The first other control of the current screen with the same non-zero hot key.
+    const ControlRecord* duplicateHotKey(const ControlRecord& record) const;
+    static QString describe(const ControlRecord& record, const QString& decodedName);
+
+private:
+    void editBitmapPicture(ControlRecord& record);
+    void editMdiLine(ControlRecord& record);
+    void warnAboutDuplicateHotKey(const ControlRecord& record);
+
+    // Record bytes shown in a dialog and taken back: unchanged text keeps its exact bytes.
+    QString shown(const QByteArray& bytes) const;
+    QByteArray takenBack(const QByteArray& original, const QString& text) const;
+    // The position step shared by every kind: the rectangle from the dialog, the preview
+    // moved without changing its stacking order.
+    static void applyPosition(ControlRecord& record, const Rect& rect);
+    static void fillPosition(PositionLockFields& fields, const ControlRecord& record);
+    static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
+
+    ControlSet& controls;
+    ScreenSetContext& context;
+    DialogRunner& runner;
+    BitmapBrowser& browser;
+    QWidget* dialogParent;
+};
+
+} // namespace ovra
