@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BmpDecoder.h"
+
+#include <ostream>
+#include <vector>
+
+namespace ovra {
+
+inline void PrintTo(BmpError error, std::ostream* os) {
+    *os << bmpErrorName(error);
+}
+
+namespace test {
+// A copy on the heap of exactly `size` bytes, so that the sanitizer sees any read past it.
+inline BmpError decodeExact(QByteArrayView bytes, PixelBuffer& pixels, qsizetype size = -1) {
+    const std::vector<char> copy(bytes.begin(), bytes.begin() + (size < 0 ? bytes.size() : size));
+    return BmpDecoder::decode(QByteArrayView(copy.data(), qsizetype(copy.size())), pixels);
+}
+} // namespace test
+
+} // namespace ovra
