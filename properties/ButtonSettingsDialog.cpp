@@ -1,0 +1,247 @@
+#include "ButtonSettingsDialog.h"
+
+#include "DialogRunner.h"
+#include "IndexedRadioGroup.h"
+#include "IntegerEdit.h"
+#include "PositionLockFields.h"
+#include "ScriptEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace ovra {
+
+namespace {
+
+// The controller reads the position of the checked button, so this order is the contract.
+// Zero Y to zero C carry four trailing blanks in the controller's own dialog.
+const char* const functionCaptions[ButtonSettingsDialog::functionCount] = {
+    "运行",
+    "暂停",
+    "后退",
+    "停止",
+    "单一",
+    "继续",
+    "编辑文件",
+    "所有轴为零",
+    "零X",
+    "零Y    ",
+    "零Z    ",
+    "零A    ",
+    "零B    ",
+    "零C    ",
+    "复位FeedOV",
+    "估计工作",
+    "设置下一Exec",
+    "转到零",
+    "显示机床坐标系",
+    "显示当前的位置.",
+    "验证位置",
+    "复位",
+    "首X",
+    "首Y",
+    "首Z",
+    "首A",
+    "首B",
+    "首C",
+    "摇杆切换",
+    "SoftLimits切换",
+    "半径跟踪切换",
+    "滚轮切换",
+    "Oem代码",
+    "运行G代码",
+    "运行VB程序",
+};
+
+constexpr int plainFunctionRows = 8; // functions 0 to 31 in four columns
+
+// Names are taken as they stand, however long.
+QLineEdit* unlimitedLineEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+} // namespace
+
+ButtonSettingsDialog::ButtonSettingsDialog(DialogRunner& runner, QWidget* parent)
+    : SettingsDialog(runner, parent), functionGroup(new IndexedRadioGroup(this)) {
+    setWindowTitle(QStringLiteral("设置按钮"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildFunctionPart(), 3);
+    layout->addWidget(buildSidePart(), 2);
+    connect(originalSizeCheck, &QCheckBox::clicked, this,
+            &ButtonSettingsDialog::originalSizeClicked);
+    connect(hotKey, &QPushButton::clicked, this, &ButtonSettingsDialog::setHotKey);
+    connect(browse, &QPushButton::clicked, this, &ButtonSettingsDialog::browseForBitmap);
+    connect(ok, &QPushButton::clicked, this, &ButtonSettingsDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &ButtonSettingsDialog::reject);
+}
+
+QWidget* ButtonSettingsDialog::buildFunctionPart() {
+    auto* part = new QWidget(this);
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("这按钮将调用以下功能:"), part));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < OemCodeFunction; ++i)
+        grid->addWidget(functionGroup->add(QString::fromUtf8(functionCaptions[i]), part),
+                        i % plainFunctionRows, i / plainFunctionRows);
+    column->addLayout(grid);
+    auto* oemRow = new QHBoxLayout;
+    oemRow->addWidget(functionGroup->add(QString::fromUtf8(functionCaptions[32]), part));
+    oemEdit = new IntegerEdit(part);
+    oemEdit->setMaximumWidth(120);
+    oemRow->addWidget(oemEdit);
+    oemRow->addStretch();
+    column->addLayout(oemRow);
+    auto* scriptRow = new QHBoxLayout;
+    scriptRow->addWidget(functionGroup->add(QString::fromUtf8(functionCaptions[33]), part));
+    scriptRow->addWidget(functionGroup->add(QString::fromUtf8(functionCaptions[34]), part));
+    scriptRow->addStretch();
+    column->addLayout(scriptRow);
+    script = new ScriptEdit(part);
+    script->setMinimumHeight(140);
+    column->addWidget(script, 1);
+    return part;
+}
+
+QWidget* ButtonSettingsDialog::buildBitmapPart() {
+    bitmapControls = new QWidget(this);
+    auto* grid = new QGridLayout(bitmapControls);
+    grid->setContentsMargins(0, 0, 0, 0);
+    browse = new QPushButton(QStringLiteral("浏览"), bitmapControls);
+    bitmapEdit = unlimitedLineEdit(bitmapControls);
+    originalSizeCheck = new QCheckBox(QStringLiteral("按钮将是位图的原始大小"), bitmapControls);
+    grid->addWidget(new QLabel(QStringLiteral("的按钮位图"), bitmapControls), 0, 0);
+    grid->addWidget(browse, 0, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel(QStringLiteral("相对路径为 C:\\Ovra3\\位图:"), bitmapControls), 1, 0,
+                    1, 2);
+    grid->addWidget(bitmapEdit, 2, 0, 1, 2);
+    grid->addWidget(originalSizeCheck, 3, 0, 1, 2);
+    return bitmapControls;
+}
+
+QWidget* ButtonSettingsDialog::buildSidePart() {
+    auto* part = new QWidget(this);
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("按钮名称"), part));
+    nameEdit = unlimitedLineEdit(part);
+    column->addWidget(nameEdit);
+    column->addWidget(buildBitmapPart());
+    auto* hotKeyRow = new QGridLayout;
+    hotKey = new QPushButton(QStringLiteral("设置热键"), part);
+    hotKeyField = new IntegerEdit(part);
+    hotKeyRow->addWidget(hotKey, 0, 0, 2, 1);
+    hotKeyRow->addWidget(new QLabel(QStringLiteral("扫描键码"), part), 0, 1);
+    hotKeyRow->addWidget(hotKeyField, 1, 1);
+    column->addLayout(hotKeyRow);
+    fields = new PositionLockFields(part);
+    column->addWidget(fields);
+    column->addStretch();
+    auto* buttons = new QHBoxLayout;
+    cancel = new QPushButton(QStringLiteral("取消"), part);
+    ok = new QPushButton(QStringLiteral("确定"), part);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    return part;
+}
+
+void ButtonSettingsDialog::putValuesToControls() {
+    functionGroup->setIndex(functionChoice);
+    bitmapEdit->setText(bitmapNameShown);
+    nameEdit->setText(buttonName);
+    script->showScript(scriptText);
+    oemEdit->setValue(oemCode);
+    hotKeyField->setValue(hotKeyCode);
+    fields->putValuesToControls();
+    showBitmapPartForKind();
+}
+
+bool ButtonSettingsDialog::takeValuesFromControls() {
+    return takeFields(FieldExchange::OnBadNumber::Stop);
+}
+
+bool ButtonSettingsDialog::takeFields(FieldExchange::OnBadNumber rule) {
+    FieldExchange take(runner, rule);
+    functionChoice = functionGroup->index();
+    bitmapNameShown = bitmapEdit->text();
+    buttonName = nameEdit->text();
+    scriptText = script->takeScript(scriptText);
+    return take.number(*oemEdit, oemCode) && take.number(*hotKeyField, hotKeyCode) &&
+           take.position(*fields) && take.allParsed();
+}
+
+void ButtonSettingsDialog::showEvent(QShowEvent* event) {
+    SettingsDialog::showEvent(event);
+    showBitmapPartForKind();
+}
+
+void ButtonSettingsDialog::showBitmapPartForKind() {
+    bitmapControls->setVisible(!plainButton);
+}
+
+void ButtonSettingsDialog::originalSizeClicked(bool checked) {
+    originalSize = checked;
+    fields->setSizeLockedToImage(checked);
+}
+
+void ButtonSettingsDialog::setHotKey() {
+    takeFields(FieldExchange::OnBadNumber::GoOn);
+    if (captureHotKey)
+        hotKeyCode = captureHotKey();
+    putValuesToControls();
+}
+
+void ButtonSettingsDialog::browseForBitmap() {
+    // Only the name changes: other edits keep what was typed and is not yet taken.
+    if (browseBitmap && browseBitmap(bitmapNameShown))
+        bitmapEdit->setText(bitmapNameShown);
+}
+
+bool ButtonSettingsDialog::confirmOk() {
+    warnAboutIgnoredCode();
+    if (functionChoice == RunGCodeFunction && scriptText.contains(QLatin1Char('\n'))) {
+        runner.showMessage(this,
+                           QStringLiteral("G-Code must not be more than one line \nor end with an "
+                                          "<Enter>"),
+                           applicationTitle(), QMessageBox::Critical, QMessageBox::Ok);
+        return false;
+    }
+    bitmapNameConfirmed = bitmapNameShown;
+    return true;
+}
+
+void ButtonSettingsDialog::warnAboutIgnoredCode() {
+    QString code = scriptText;
+    qsizetype blanks = 0;
+    while (blanks < code.size() && code[blanks] == QLatin1Char(' '))
+        ++blanks;
+    code.remove(0, blanks);
+    const bool runsCode =
+        functionChoice == RunGCodeFunction || functionChoice == RunVbScriptFunction;
+    if (!code.isEmpty() && code != QStringLiteral("None") && !runsCode)
+        runner.inform(this,
+                      QStringLiteral("You have entered GCode/VBScript but have not checked either "
+                                     "of these options\nso the code will be ignored"),
+                      applicationTitle());
+    if (functionChoice != OemCodeFunction && oemCode != 0)
+        runner.inform(this,
+                      QStringLiteral("You have not checked 'OEM code' so the code value will be "
+                                     "ignored"),
+                      applicationTitle());
+}
+
+} // namespace ovra
