@@ -61,13 +61,18 @@ void PositionLockFields::putValuesToControls() {
 }
 
 bool PositionLockFields::takeValuesFromControls(DialogRunner& runner) {
-    qint32* const targets[4] = {&left, &top, &width, &height};
+    // All four or none: a refused OK followed by Cancel must not leave half the edits behind.
+    qint32 taken[4];
     for (int i = 0; i < 4; ++i) {
         const std::optional<qint32> value = edits[i]->takeValue(runner);
         if (!value)
             return false;
-        *targets[i] = *value;
+        taken[i] = *value;
     }
+    left = taken[0];
+    top = taken[1];
+    width = taken[2];
+    height = taken[3];
     lockChecked = lock->isChecked() ? 1 : 0;
     return true;
 }

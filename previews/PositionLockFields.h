@@ -40,7 +40,8 @@ public:
     bool locked() const { return lockChecked == 1; }
 
     void putValuesToControls();
-    // False, after the framework's message, when a field does not hold an integer.
+    // False, after the framework's message, when a field does not hold an integer; no value
+    // changes then.
     bool takeValuesFromControls(DialogRunner& runner);
     // The size edits follow the original-size box: read-only while it is checked.
     void setSizeLockedToImage(bool lockedToImage);
