@@ -8,6 +8,7 @@
 #include "DialogRunner.h"
 #include "FrameCommands.h"
 #include "BitmapBrowser.h"
+#include "ColourSettingsDialog.h"
 #include "GetPage.h"
 #include "PropertyDispatcher.h"
 #include "GroupNumberDialog.h"
@@ -26,9 +27,6 @@
 namespace ovra {
 
 namespace {
-// Commands whose work arrives with later parts of the designer: shown, but disabled.
-constexpr int laterCommands[] = {Command::screenColours};
-
 struct Arrangement {
     int commandId;
     void (ControlSet::*operation)();
@@ -222,6 +220,14 @@ void CMainFrame::runGroupDialog() {
         controlSet.setGroup(dialog.groupValue);
 }
 
+// New colours take effect at once and stay, whichever way the dialog closes.
+void CMainFrame::runColourDialog() {
+    doc->setModifiedFlag(true);
+    ColourSettingsDialog dialog(runner, context.colours, this);
+    runner.runModal(dialog);
+    scene->update();
+}
+
 bool CMainFrame::runSelectionCommand(int commandId) {
     using namespace Command;
     for (const Arrangement& arrangement : arrangements) {
@@ -254,6 +260,9 @@ bool CMainFrame::runSelectionCommand(int commandId) {
         return true;
     case setGroup:
         runGroupDialog();
+        return true;
+    case screenColours:
+        runColourDialog();
         return true;
     default:
         return false;
@@ -315,8 +324,6 @@ void CMainFrame::updateCommandStates() {
     c.action(fileSave)->setEnabled(doc->isModified());
     c.action(unusedA)->setEnabled(false);
     c.action(unusedB)->setEnabled(false);
-    for (const int id : laterCommands)
-        c.action(id)->setEnabled(false);
     const bool selection = !controlSet.selectionList.empty();
     const bool clipboard = !controlSet.clipboardList.empty();
     c.action(editCopy)->setEnabled(selection);

@@ -64,6 +64,7 @@ private:
     bool runScreenCommand(int commandId);
     void runPageDialog();
     void runGroupDialog();
+    void runColourDialog();
     bool runSelectionCommand(int commandId);
     void updateTitle(const QString& documentTitle);
 

@@ -1,12 +1,27 @@
 #include "SettingsDialog.h"
 
+#include "DialogInteger.h"
+#include "IntegerEdit.h"
+
 namespace ovra {
 
 SettingsDialog::SettingsDialog(DialogRunner& runner, QWidget* parent)
     : QDialog(parent), runner(runner) {}
 
+// Every number is checked before any value is taken: a refused OK followed by Cancel must not
+// leave half of the edits in the values, which are copied back however the dialog closes.
+bool SettingsDialog::numbersParse() {
+    for (IntegerEdit* edit : findChildren<IntegerEdit*>()) {
+        if (!parseDialogInteger(edit->text())) {
+            edit->takeValue(runner); // shows the message and puts the focus there
+            return false;
+        }
+    }
+    return true;
+}
+
 void SettingsDialog::accept() {
-    if (!takeValuesFromControls() || !confirmOk())
+    if (!numbersParse() || !takeValuesFromControls() || !confirmOk())
         return;
     QDialog::accept();
 }

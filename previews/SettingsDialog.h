@@ -27,6 +27,9 @@ protected:
     static QString applicationTitle() { return QStringLiteral("Ovra3Screen"); }
 
     DialogRunner& runner;
+
+private:
+    bool numbersParse();
 };
 
 } // namespace ovra

@@ -1,12 +1,10 @@
 #include "PropertyDispatcher.h"
 
 #include "BitmapBrowser.h"
-#include "BitmapPreview.h"
-#include "BitmapSelectDialog.h"
-#include "CMDISet.h"
 #include "ControlKind.h"
 #include "ControlSet.h"
 #include "DialogRunner.h"
+#include "HotKeyCaptureDialog.h"
 #include "PositionLockFields.h"
 #include "RectTracker.h"
 #include "ScreenSetContext.h"
@@ -17,7 +15,13 @@ PropertyDispatcher::PropertyDispatcher(ControlSet& controls, ScreenSetContext& c
                                        DialogRunner& runner, BitmapBrowser& browser,
                                        QWidget* dialogParent)
     : controls(controls), context(context), runner(runner), browser(browser),
-      dialogParent(dialogParent) {}
+      dialogParent(dialogParent), hotKeys(std::make_unique<HotKeyCaptureState>()) {}
+
+PropertyDispatcher::~PropertyDispatcher() = default;
+
+qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
+    return HotKeyCaptureDialog::capture(runner, *hotKeys, owner);
+}
 
 ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
     if (controls.selectionList.size() > 1)
@@ -50,11 +54,33 @@ bool PropertyDispatcher::openPropertiesAt(const QPoint& point) {
 
 void PropertyDispatcher::editProperties(ControlRecord& record) {
     switch (record.kind) {
+    case ControlKind::Dro:
+        editDro(record);
+        break;
+    case ControlKind::Button:
+    case ControlKind::BitmapButton:
+        editButton(record);
+        break;
     case ControlKind::BitmapPicture:
         editBitmapPicture(record);
         break;
+    case ControlKind::Joystick:
+        editJoystick(record);
+        break;
+    case ControlKind::Led:
+        editLed(record);
+        break;
+    case ControlKind::Label:
+        editLabel(record);
+        break;
     case ControlKind::MdiLine:
         editMdiLine(record);
+        break;
+    case ControlKind::GcodeList:
+        editGcodeList(record);
+        break;
+    case ControlKind::Toolpath:
+        editToolpath(record);
         break;
     default:
         break; // kinds without a dialog are left as they are
@@ -127,36 +153,6 @@ Rect PropertyDispatcher::positionFrom(const PositionLockFields& fields, const Co
     PositionLockFields::Values original;
     original.setFrom(record.rect);
     return fields.values() == original ? record.rect : fields.rect();
-}
-
-void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
-    BitmapSelectDialog dialog(runner, dialogParent);
-    dialog.bitmapName = shown(record.bitmapName);
-    fillPosition(dialog.position(), record);
-    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
-    dialog.putValuesToControls();
-    runner.runModal(dialog); // the values come back however it closed
-    record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
-    auto* preview = static_cast<BitmapPreview*>(record.preview.get());
-    if (!record.bitmapName.isEmpty() && preview)
-        preview->setBitmapFile(shown(record.bitmapName));
-    Rect rect = positionFrom(dialog.position(), record);
-    const QSize original = preview ? preview->originalSize() : QSize();
-    if (dialog.originalSize && original.isValid())
-        rect = Rect::fromSize(rect.left, rect.top, original.width(), original.height());
-    applyPosition(record, rect);
-    record.locked = dialog.position().locked();
-    if (preview)
-        preview->invalidate();
-}
-
-void PropertyDispatcher::editMdiLine(ControlRecord& record) {
-    CMDISet dialog(runner, dialogParent);
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
-    record.locked = dialog.position().locked();
 }
 
 } // namespace ovra

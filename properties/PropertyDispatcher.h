@@ -3,9 +3,10 @@
 #include "Rect.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -15,6 +16,7 @@ class BitmapBrowser;
 class ControlRecord;
 class ControlSet;
 class DialogRunner;
+struct HotKeyCaptureState;
 class PositionLockFields;
 struct ScreenSetContext;
 
@@ -25,9 +27,7 @@ class PropertyDispatcher {
 public:
     PropertyDispatcher(ControlSet& controls, ScreenSetContext& context, DialogRunner& runner,
                        BitmapBrowser& browser, QWidget* dialogParent);
-
-    // Runs the capture of a hot key and returns its code; set by whoever owns the capture.
-    std::function<qint32()> captureHotKey;
+    ~PropertyDispatcher();
 
     // The smallest control of the current screen whose body holds the point, when at most one
     // control is selected; nothing otherwise.
@@ -41,8 +41,20 @@ public:
     static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
+    void editDro(ControlRecord& record);
+    void editButton(ControlRecord& record);
     void editBitmapPicture(ControlRecord& record);
+    void editJoystick(ControlRecord& record);
+    void editLed(ControlRecord& record);
+    void editLabel(ControlRecord& record);
     void editMdiLine(ControlRecord& record);
+    void editGcodeList(ControlRecord& record);
+    void editToolpath(ControlRecord& record);
+    // Runs the hot-key capture over a settings dialog; Ctrl and Shift held in one capture
+    // carry over to the next, as the capture state lives as long as the dispatcher.
+    qint32 captureHotKey(QWidget* owner);
+    // The size for the original-size rule: a BMP-route image's own, otherwise the dialog's.
+    static Rect withOriginalSize(const Rect& rect, bool originalSize, const QSize& imageSize);
     void warnAboutDuplicateHotKey(const ControlRecord& record);
 
     // Record bytes shown in a dialog and taken back: unchanged text keeps its exact bytes.
@@ -59,6 +71,7 @@ private:
     DialogRunner& runner;
     BitmapBrowser& browser;
     QWidget* dialogParent;
+    std::unique_ptr<HotKeyCaptureState> hotKeys;
 };
 
 } // namespace ovra

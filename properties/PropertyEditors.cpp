@@ -1,0 +1,206 @@
+// The per-kind halves of PropertyDispatcher: each fills its kind's dialog from the record,
+// runs it, and copies the values back whatever button closed it.
+#include "PropertyDispatcher.h"
+
+#include "BitmapBrowser.h"
+#include "BitmapPreview.h"
+#include "BitmapSelectDialog.h"
+#include "ButtonSettingsDialog.h"
+#include "CGodeList.h"
+#include "CMDISet.h"
+#include "ControlKind.h"
+#include "DialogRunner.h"
+#include "DroPreview.h"
+#include "DroSettingsDialog.h"
+#include "GcodeListSettingsDialog.h"
+#include "JoystickSettingsDialog.h"
+#include "LabelSettingsDialog.h"
+#include "Labels.h"
+#include "LedPreview.h"
+#include "LedSettingsDialog.h"
+#include "Ovra1Button.h"
+#include "PositionLockFields.h"
+#include "PreviewFactory.h"
+#include "ToolpathSettingsDialog.h"
+
+namespace ovra {
+
+namespace {
+template <typename Preview> Preview* previewOf(ControlRecord& record) {
+    return static_cast<Preview*>(record.preview.get());
+}
+} // namespace
+
+Rect PropertyDispatcher::withOriginalSize(const Rect& rect, bool originalSize,
+                                          const QSize& imageSize) {
+    if (!originalSize || !imageSize.isValid())
+        return rect;
+    return Rect::fromSize(rect.left, rect.top, imageSize.width(), imageSize.height());
+}
+
+void PropertyDispatcher::editDro(ControlRecord& record) {
+    DroSettingsDialog dialog(runner, dialogParent);
+    dialog.functionChoice = record.functionCode;
+    dialog.oemCode = record.oemCode;
+    dialog.hotKeyCode = record.hotKeyCode;
+    dialog.droFormat = shown(record.droFormat);
+    dialog.droGroup = record.droGroup;
+    fillPosition(dialog.position(), record);
+    dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.droGroup = dialog.droGroup;
+    record.droFormat = takenBack(record.droFormat, dialog.droFormat);
+    record.oemCode = dialog.oemCode;
+    record.hotKeyCode = dialog.hotKeyCode;
+    record.functionCode = dialog.functionChoice;
+    record.locked = dialog.position().locked();
+    if (auto* preview = previewOf<DroPreview>(record))
+        preview->setFormat(record.droFormat);
+}
+
+// Plain and bitmap buttons share the dialog; the bitmap name is taken only after OK.
+void PropertyDispatcher::editButton(ControlRecord& record) {
+    const bool bitmapButton = record.kind == ControlKind::BitmapButton;
+    ButtonSettingsDialog dialog(runner, dialogParent);
+    dialog.plainButton = !bitmapButton;
+    dialog.hotKeyCode = record.hotKeyCode;
+    dialog.functionChoice = record.functionCode;
+    dialog.buttonName = shown(record.buttonName);
+    dialog.bitmapNameShown = shown(record.bitmapName);
+    dialog.scriptText = shown(record.scriptText);
+    dialog.oemCode = record.oemCode;
+    fillPosition(dialog.position(), record);
+    dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
+    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
+    dialog.putValuesToControls();
+    const bool accepted = runner.runModal(dialog) == QDialog::Accepted;
+    if (accepted)
+        record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
+    auto* preview = previewOf<Ovra1Button>(record);
+    Rect rect = positionFrom(dialog.position(), record);
+    if (bitmapButton && preview) {
+        if (!record.bitmapName.isEmpty())
+            preview->setBitmapFile(shown(record.bitmapName));
+        rect = withOriginalSize(rect, dialog.originalSize, preview->originalSize());
+    }
+    applyPosition(record, rect);
+    record.hotKeyCode = dialog.hotKeyCode;
+    record.oemCode = dialog.oemCode;
+    record.functionCode = dialog.functionChoice;
+    record.buttonName = takenBack(record.buttonName, dialog.buttonName);
+    record.scriptText = takenBack(record.scriptText, dialog.scriptText);
+    record.locked = dialog.position().locked();
+    if (!preview)
+        return;
+    if (bitmapButton) {
+        preview->setCaption(record.buttonName);
+        preview->hideCaption = false;
+        preview->invalidate();
+    } else {
+        preview->setText(record.buttonName);
+    }
+}
+
+void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
+    BitmapSelectDialog dialog(runner, dialogParent);
+    dialog.bitmapName = shown(record.bitmapName);
+    fillPosition(dialog.position(), record);
+    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
+    auto* preview = previewOf<BitmapPreview>(record);
+    if (!record.bitmapName.isEmpty() && preview)
+        preview->setBitmapFile(shown(record.bitmapName));
+    const QSize imageSize = preview ? preview->originalSize() : QSize();
+    applyPosition(record, withOriginalSize(positionFrom(dialog.position(), record),
+                                           dialog.originalSize, imageSize));
+    record.locked = dialog.position().locked();
+    if (preview)
+        preview->invalidate();
+}
+
+void PropertyDispatcher::editJoystick(ControlRecord& record) {
+    JoystickSettingsDialog dialog(runner, dialogParent);
+    dialog.joystickHorizontalAxis = record.joystickHorizontalAxis;
+    dialog.joystickVerticalAxis = record.joystickVerticalAxis;
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.joystickHorizontalAxis = dialog.joystickHorizontalAxis;
+    record.joystickVerticalAxis = dialog.joystickVerticalAxis;
+    record.locked = dialog.position().locked();
+}
+
+void PropertyDispatcher::editLed(ControlRecord& record) {
+    LedSettingsDialog dialog(runner, dialogParent);
+    dialog.functionCode = record.functionCode;
+    dialog.ledColour = record.ledColour;
+    dialog.ledFlashing = record.ledFlashing;
+    dialog.ledRedGreen = record.ledRedGreen;
+    dialog.oemCode = record.oemCode;
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.oemCode = dialog.oemCode;
+    record.ledFlashing = dialog.ledFlashing == 1 ? 1 : 0;
+    record.ledRedGreen = dialog.ledRedGreen == 1 ? 1 : 0;
+    record.functionCode = dialog.functionCode;
+    record.ledColour = dialog.ledColour;
+    record.locked = dialog.position().locked();
+    const int strip = PreviewFactory::ledStripForColour(record.ledColour);
+    if (auto* preview = previewOf<LedPreview>(record); preview && strip)
+        preview->setLedBitmap(strip, 16);
+}
+
+void PropertyDispatcher::editLabel(ControlRecord& record) {
+    LabelSettingsDialog dialog(runner, dialogParent);
+    dialog.labelText = shown(record.labelText);
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.labelText = takenBack(record.labelText, dialog.labelText);
+    record.locked = dialog.position().locked();
+    if (record.preview)
+        record.preview->setText(record.labelText);
+}
+
+void PropertyDispatcher::editMdiLine(ControlRecord& record) {
+    CMDISet dialog(runner, dialogParent);
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.locked = dialog.position().locked();
+}
+
+void PropertyDispatcher::editGcodeList(ControlRecord& record) {
+    GcodeListSettingsDialog dialog(runner, dialogParent);
+    dialog.lineCount = record.oemCode;
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.oemCode = dialog.lineCount;
+    record.locked = dialog.position().locked();
+    if (auto* preview = previewOf<CGodeList>(record))
+        preview->setLineCount(PreviewFactory::lineCountFor(record.oemCode));
+}
+
+void PropertyDispatcher::editToolpath(ControlRecord& record) {
+    ToolpathSettingsDialog dialog(runner, dialogParent);
+    dialog.functionCode = record.functionCode;
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    runner.runModal(dialog);
+    applyPosition(record, positionFrom(dialog.position(), record));
+    record.functionCode = dialog.functionCode;
+    record.locked = dialog.position().locked();
+}
+
+} // namespace ovra
