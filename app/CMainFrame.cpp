@@ -73,6 +73,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
             &CMainFrame::updateCommandStates);
     connect(designView, &COvra1ScreenView::propertiesRequested, this,
             [this](const QPoint& point) { dispatcher->openPropertiesAt(point); });
+    dispatcher->repaintSurface = [this] { scene->update(); };
     connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
     connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
     connect(doc, &COvra1ScreenDoc::fileUsed, this, [this](const QString& fileName) {

@@ -47,6 +47,8 @@ bool PropertyDispatcher::openPropertiesAt(const QPoint& point) {
     ControlRecord* record = controlForPropertiesAt(point);
     if (!record)
         return false;
+    if (repaintSurface)
+        repaintSurface();
     editProperties(*record);
     warnAboutDuplicateHotKey(*record);
     return true;

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -28,6 +29,9 @@ public:
     PropertyDispatcher(ControlSet& controls, ScreenSetContext& context, DialogRunner& runner,
                        BitmapBrowser& browser, QWidget* dialogParent);
     ~PropertyDispatcher();
+
+    // Repaints the surface, so no selection frame stays in view while a dialog is open.
+    std::function<void()> repaintSurface;
 
     // The smallest control of the current screen whose body holds the point, when at most one
     // control is selected; nothing otherwise.
