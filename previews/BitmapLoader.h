@@ -15,6 +15,9 @@ struct LoadedBitmap {
     // image that draws nothing.
     bool usesPicture = false;
     QImage image;
+
+    // The pixel size of a BMP-route image, which the original-size rule takes; empty otherwise.
+    QSize originalSize() const { return hasImage && !usesPicture ? image.size() : QSize(); }
 };
 
 // Loads the image files of bitmap pictures and bitmap buttons, each file once: previews share

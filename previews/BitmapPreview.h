@@ -15,18 +15,15 @@ public:
 
     // The name is relative to the Bitmaps folder of the screen set.
     void setBitmapFile(const QString& name);
-    bool hasImage() const { return imagePresent; }
-    bool usesPicture() const { return picture; }
-    // The pixel size of a BMP-route image; empty otherwise.
-    QSize originalSize() const;
+    bool hasImage() const { return bitmap.hasImage; }
+    bool usesPicture() const { return bitmap.usesPicture; }
+    QSize originalSize() const { return bitmap.originalSize(); }
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
 
 private:
-    QImage fileBitmap;
-    bool imagePresent = false;
-    bool picture = false;
+    LoadedBitmap bitmap;
 };
 
 } // namespace ovra

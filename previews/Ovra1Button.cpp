@@ -22,15 +22,7 @@ void Ovra1Button::setCaption(const QByteArray& value) {
 }
 
 void Ovra1Button::setBitmapFile(const QString& name) {
-    const LoadedBitmap loaded =
-        environment.bitmaps.load(environment.context.screenSetFolder, name);
-    imagePresent = loaded.hasImage;
-    picture = loaded.usesPicture;
-    fileBitmap = loaded.image;
-}
-
-QSize Ovra1Button::originalSize() const {
-    return imagePresent && !picture ? fileBitmap.size() : QSize();
+    bitmap = loadBitmapFile(name);
 }
 
 void Ovra1Button::paintClient(QPainter& painter, const QRect& client) {
@@ -41,13 +33,13 @@ void Ovra1Button::paintClient(QPainter& painter, const QRect& client) {
 }
 
 void Ovra1Button::paintBitmapButton(QPainter& painter, const QRect& client) {
-    if (!imagePresent && !hideCaption) {
+    if (!bitmap.hasImage && !hideCaption) {
         painter.setFont(PreviewPainting::pointFont(4 * client.height()));
         painter.setPen(QColor(150, 150, 150));
         painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(captionText));
     }
-    if (imagePresent)
-        PreviewPainting::stretchImage(painter, client, fileBitmap);
+    if (bitmap.hasImage)
+        PreviewPainting::stretchImage(painter, client, bitmap.image);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(client.adjusted(0, 0, -1, -1));

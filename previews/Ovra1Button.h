@@ -20,12 +20,11 @@ public:
     void setCaption(const QByteArray& value);
     // The name is relative to the Bitmaps folder of the screen set; callers repaint.
     void setBitmapFile(const QString& name);
-    // The pixel size of a BMP-route image; empty otherwise.
-    QSize originalSize() const;
+    QSize originalSize() const { return bitmap.originalSize(); }
     const QByteArray& caption() const { return captionText; }
     bool hideCaption = true;
-    bool hasImage() const { return imagePresent; }
-    bool usesPicture() const { return picture; }
+    bool hasImage() const { return bitmap.hasImage; }
+    bool usesPicture() const { return bitmap.usesPicture; }
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
@@ -36,9 +35,7 @@ private:
     bool bitmapButton;
     QByteArray text = "None";
     QByteArray captionText = "None";
-    QImage fileBitmap;
-    bool imagePresent = false;
-    bool picture = false;
+    LoadedBitmap bitmap;
 };
 
 } // namespace ovra

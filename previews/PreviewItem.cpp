@@ -59,3 +59,11 @@ QString PreviewItem::decoded(const QByteArray& bytes) const {
 }
 
 } // namespace ovra
+
+namespace ovra {
+
+LoadedBitmap PreviewItem::loadBitmapFile(const QString& name) const {
+    return environment.bitmaps.load(environment.context.screenSetFolder, name);
+}
+
+} // namespace ovra

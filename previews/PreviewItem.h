@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapLoader.h"
 #include "PreviewHandle.h"
 
 #include <QGraphicsItem>
@@ -36,6 +37,8 @@ protected:
     virtual void paintClient(QPainter& painter, const QRect& client) = 0;
     // Record texts are code-page bytes; previews show them decoded.
     QString decoded(const QByteArray& bytes) const;
+    // An image file named relative to the screen set's Bitmaps folder, read once and shared.
+    LoadedBitmap loadBitmapFile(const QString& name) const;
 
     PreviewEnvironment& environment;
 
