@@ -152,8 +152,8 @@ int CommandLineTool::render(const Options& options) {
         bool heightOk = false;
         size = QSize(parts.value(0).toInt(&widthOk), parts.value(1).toInt(&heightOk));
         if (parts.size() != 2 || !widthOk || !heightOk || size.width() < 1 ||
-            size.height() < 1 || size.width() > 16384 || size.height() > 16384)
-            return badCall(QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 16384"));
+            size.height() < 1 || size.width() > 8192 || size.height() > 8192)
+            return badCall(QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 8192"));
     }
     const QByteArray name =
         options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system()) : options.codePage;
