@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "ControlKind.h"
 #include "ScreenSetFile.h"
+#include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -87,6 +88,23 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().bytes);
 }
 
+// The load without the file: what parsing itself costs.
+void BM_ParseOnly(benchmark::State& state) {
+    const CodePage codePage("windows-1252");
+    QFile file(fixture().path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        auto data = std::make_unique<ScreenSetData>();
+        ScreenSetReader(codePage).read(bytes, *data);
+        benchmark::DoNotOptimize(data->records.data());
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes);
+}
+
 // The save without the file: what serialisation itself costs.
 void BM_SerialiseOnly(benchmark::State& state) {
     const CodePage codePage("windows-1252");
@@ -102,6 +120,7 @@ void BM_SerialiseOnly(benchmark::State& state) {
 BENCHMARK(BM_ReadAndCopyBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMillisecond);
 
 long statusKiB(const char* field) {
