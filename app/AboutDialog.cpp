@@ -16,10 +16,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(new QLabel(QStringLiteral("Ovra3Screen 版本2.7E     "), this), 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("CNC 操作屏幕设计器 (Qt %1)")
-                                     .arg(QLatin1String(qVersion())),
-                                 this),
-                      1, 1);
+    layout->addWidget(
+        new QLabel(QStringLiteral("CNC 操作屏幕设计器 (Qt %1)").arg(QLatin1String(qVersion())),
+                   this),
+        1, 1);
     layout->addWidget(ok, 0, 2, Qt::AlignTop);
 }
 

@@ -1,19 +1,19 @@
 #include "CMainFrame.h"
 
+#include "BitmapBrowser.h"
 #include "COvra1ScreenDoc.h"
 #include "COvra1ScreenView.h"
+#include "ColourSettingsDialog.h"
 #include "CommandIds.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DialogRunner.h"
 #include "FrameCommands.h"
-#include "BitmapBrowser.h"
-#include "ColourSettingsDialog.h"
 #include "GetPage.h"
-#include "PropertyDispatcher.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
 #include "PreviewFactory.h"
+#include "PropertyDispatcher.h"
 #include "RecentFileList.h"
 
 #include <QAction>
@@ -52,8 +52,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
       scene(new DesignScene(controlSet, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
       browser(std::make_unique<BitmapBrowser>(settings, runner)),
-      dispatcher(
-          std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
+      dispatcher(std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
       designView(new COvra1ScreenView(controlSet, *scene, *previews, runner, this)),
       doc(new COvra1ScreenDoc(*designView, context, runner, this)),
       frameCommands(new FrameCommands(this)) {
@@ -69,8 +68,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &COvra1ScreenView::documentModified, this,
             [this] { doc->setModifiedFlag(true); });
-    connect(designView, &COvra1ScreenView::surfaceChanged, this,
-            &CMainFrame::updateCommandStates);
+    connect(designView, &COvra1ScreenView::surfaceChanged, this, &CMainFrame::updateCommandStates);
     connect(designView, &COvra1ScreenView::propertiesRequested, this,
             [this](const QPoint& point) { dispatcher->openPropertiesAt(point); });
     dispatcher->repaintSurface = [this] { scene->update(); };
@@ -108,8 +106,8 @@ void CMainFrame::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     edit->addSeparator();
-    edit->addActions({c.action(editCut), c.action(editCopy), c.action(editPaste),
-                      c.action(pasteAsIs)});
+    edit->addActions(
+        {c.action(editCut), c.action(editCopy), c.action(editPaste), c.action(pasteAsIs)});
     edit->addSeparator();
     edit->addAction(c.action(bitmapsToTop));
     edit->addSeparator();

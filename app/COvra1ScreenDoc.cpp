@@ -44,8 +44,7 @@ void COvra1ScreenDoc::becomeUntitled() {
 }
 
 void COvra1ScreenDoc::showError(const QString& text) {
-    runner.showMessage(dialogParent, text, applicationTitle, QMessageBox::Warning,
-                       QMessageBox::Ok);
+    runner.showMessage(dialogParent, text, applicationTitle, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void COvra1ScreenDoc::newDocument() {
@@ -122,8 +121,7 @@ bool COvra1ScreenDoc::fileOpen() {
     if (!saveModified())
         return false;
     const QString fileName = runner.getOpenFileName(dialogParent, QStringLiteral("打开"),
-                                                    QFileInfo(path).absolutePath(),
-                                                    allFilesFilter);
+                                                    QFileInfo(path).absolutePath(), allFilesFilter);
     return !fileName.isEmpty() && openDocument(fileName);
 }
 
@@ -133,8 +131,8 @@ bool COvra1ScreenDoc::fileSave() {
 
 bool COvra1ScreenDoc::fileSaveAs() {
     const QString suggestion = path.isEmpty() ? untitledName() : path;
-    const QString fileName = runner.getSaveFileName(dialogParent, QStringLiteral("另存为"),
-                                                    suggestion, allFilesFilter);
+    const QString fileName =
+        runner.getSaveFileName(dialogParent, QStringLiteral("另存为"), suggestion, allFilesFilter);
     return !fileName.isEmpty() && saveDocument(fileName);
 }
 

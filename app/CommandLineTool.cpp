@@ -10,8 +10,8 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QLocale>
+#include <QSaveFile>
 
 namespace ovra {
 
@@ -104,9 +104,8 @@ int CommandLineTool::dump(const Options& options) {
         return badInput(QStringLiteral("unknown code page %1").arg(QString::fromLatin1(name)));
     ScreenSetData data;
     if (const ScreenSetError error = ScreenSetFile::load(options.input, codePage, data)) {
-        const QString reason = error.kind == ScreenSetError::Kind::FileSystem
-                                   ? error.detail
-                                   : error.message();
+        const QString reason =
+            error.kind == ScreenSetError::Kind::FileSystem ? error.detail : error.message();
         return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
     }
     QByteArray json;
@@ -131,7 +130,8 @@ int CommandLineTool::pack(const Options& options) {
     ScreenSetData data;
     if (const auto result = ScreenSetJson::pack(json, codePage, data); !result.ok)
         return badInput(QStringLiteral("%1: %2").arg(options.input, result.error));
-    if (const ScreenSetError error = ScreenSetFile::save(options.output, data.records, data.colours))
+    if (const ScreenSetError error =
+            ScreenSetFile::save(options.output, data.records, data.colours))
         return badInput(QStringLiteral("%1: cannot write: %2").arg(options.output, error.detail));
     return Success;
 }
@@ -151,8 +151,8 @@ int CommandLineTool::render(const Options& options) {
         bool widthOk = false;
         bool heightOk = false;
         size = QSize(parts.value(0).toInt(&widthOk), parts.value(1).toInt(&heightOk));
-        if (parts.size() != 2 || !widthOk || !heightOk || size.width() < 1 ||
-            size.height() < 1 || size.width() > 8192 || size.height() > 8192)
+        if (parts.size() != 2 || !widthOk || !heightOk || size.width() < 1 || size.height() < 1 ||
+            size.width() > 8192 || size.height() > 8192)
             return badCall(QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 8192"));
     }
     const QByteArray name =
@@ -170,7 +170,8 @@ int CommandLineTool::render(const Options& options) {
     const QImage image = ScreenRenderer::render(data, context, screen, size);
     QSaveFile file(options.output);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return badInput(QStringLiteral("%1: cannot write: %2").arg(options.output, file.errorString()));
+        return badInput(
+            QStringLiteral("%1: cannot write: %2").arg(options.output, file.errorString()));
     return Success;
 }
 

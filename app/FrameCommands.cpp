@@ -79,12 +79,14 @@ void FrameCommands::addArrangementCommands() {
     };
     const Row rows[] = {
         {alignTop, "align-top", "对齐控件到最后选定控件的顶部位置\n向最后选择的控件顶部对齐"},
-        {alignBottom, "align-bottom", "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐"},
+        {alignBottom, "align-bottom",
+         "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐"},
         {alignLeft, "align-left", "对齐控件到最后选定的控件的X左部位置\n向最后选择的控件X左部对齐"},
         {alignRight, "align-right", "对齐控件到最后选定控件的右部位置\n向最后选择的控件右部对齐"},
         {matchHeight, "match-height", "匹配垂直大小\n匹配到最后选定的高度"},
         {matchWidth, "match-width", "匹配水平大小\n匹配到最后选定的宽度"},
-        {spreadHorizontally, "spread-horizontal", "在水平方向展开所选择控件\n在水平方向展开所选择控件"},
+        {spreadHorizontally, "spread-horizontal",
+         "在水平方向展开所选择控件\n在水平方向展开所选择控件"},
         {spreadVertically, "spread-vertical", "在垂直方向展开所选择控件\n在垂直方向展开所选择控件"},
         {setGroup, "group", "设置选定的控件组\n设置\"制表符组\""},
         {screenColours, "colours", "设置屏幕颜色\n定义屏幕颜色"},

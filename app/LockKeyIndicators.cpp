@@ -14,7 +14,8 @@ LockKeyIndicators::LockKeyIndicators(QStatusBar& statusBar, QObject* parent) : Q
     for (int i = 0; i < 3; ++i) {
         labels[i] = new QLabel(QString::fromLatin1(names[i]), &statusBar);
         labels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        labels[i]->setMinimumWidth(labels[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
+        labels[i]->setMinimumWidth(
+            labels[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
         labels[i]->setAlignment(Qt::AlignCenter);
         statusBar.addPermanentWidget(labels[i]);
     }

@@ -21,9 +21,8 @@ Ovra3ScreenApp::~Ovra3ScreenApp() = default;
 
 bool Ovra3ScreenApp::start(const StartupOptions& options) {
     splash = options.splash;
-    const QByteArray codePage = options.codePage.isEmpty()
-                                    ? CodePage::defaultNameFor(QLocale::system())
-                                    : options.codePage;
+    const QByteArray codePage =
+        options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system()) : options.codePage;
     frame = std::make_unique<CMainFrame>(settings, runner, *recent, codePage);
     QObject::connect(frame.get(), &CMainFrame::aboutRequested, frame.get(),
                      [this] { showAbout(); });

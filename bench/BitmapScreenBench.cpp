@@ -47,7 +47,8 @@ struct Fixture {
         for (int i = 0; i < pictureCount; ++i) {
             const QString name = QStringLiteral("p%1.bmp").arg(i);
             images.push_back(pictureNumber(i));
-            test::writeFile(dir.filePath(QStringLiteral("Bitmaps/") + name), test::bmp24(images.back()));
+            test::writeFile(dir.filePath(QStringLiteral("Bitmaps/") + name),
+                            test::bmp24(images.back()));
             auto record = std::make_unique<ControlRecord>();
             record->kind = ControlKind::BitmapPicture;
             record->screenNumber = 2;
@@ -78,7 +79,8 @@ void BM_PaintImagesBaseline(benchmark::State& state) {
         QPainter painter(&canvas);
         painter.fillRect(canvas.rect(), QColor(240, 240, 240));
         for (int i = 0; i < pictureCount; ++i)
-            painter.drawImage(QRect((i % 20) * 50, (i / 20) * 75, 48, 72), fixture().images[std::size_t(i)]);
+            painter.drawImage(QRect((i % 20) * 50, (i / 20) * 75, 48, 72),
+                              fixture().images[std::size_t(i)]);
     }
 }
 

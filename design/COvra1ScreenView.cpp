@@ -13,10 +13,8 @@
 namespace ovra {
 
 COvra1ScreenView::COvra1ScreenView(ControlSet& controls, DesignScene& scene,
-                                   PreviewProvider& previews, DialogRunner& runner,
-                                   QWidget* parent)
-    : QGraphicsView(parent), controls(controls), previews(previews), runner(runner),
-      scene(scene) {
+                                   PreviewProvider& previews, DialogRunner& runner, QWidget* parent)
+    : QGraphicsView(parent), controls(controls), previews(previews), runner(runner), scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,8 +10,7 @@ inline QColor colourFromRef(quint32 value) {
 }
 
 inline quint32 refFromColour(const QColor& colour) {
-    return quint32(colour.red()) | (quint32(colour.green()) << 8) |
-           (quint32(colour.blue()) << 16);
+    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
 }
 
 } // namespace ovra

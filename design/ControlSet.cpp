@@ -96,8 +96,7 @@ ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
     return best;
 }
 
-ControlSet::Click ControlSet::clickAt(const QPoint& point, int keyFlags,
-                                      bool rubberBandAllowed) {
+ControlSet::Click ControlSet::clickAt(const QPoint& point, int keyFlags, bool rubberBandAllowed) {
     const Hit hit = hitTest(point);
     Click click;
     if (!hit.record) {

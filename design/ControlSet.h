@@ -38,11 +38,11 @@ public:
     // What a left click on the surface asks the view to do next.
     struct Click {
         enum class Then { Nothing, DragGroup, Resize, RubberBand };
-        bool hit = false;     // a control was hit; the document counts as modified
+        bool hit = false; // a control was hit; the document counts as modified
         Then then = Then::Nothing;
         ControlRecord* record = nullptr; // the control resized
         int handle = -1;
-        Rect start;           // the group rectangle or the rectangle resized
+        Rect start; // the group rectangle or the rectangle resized
     };
     static constexpr int controlKeyFlag = 0x0008;
     static constexpr int shiftKeyFlag = 0x0004;

@@ -32,8 +32,9 @@ void arrangeToReference(const std::vector<ControlRecord*>& selection, Reshape re
 template <typename Edge>
 std::vector<ControlRecord*> orderedBy(const std::vector<ControlRecord*>& selection, Edge edge) {
     std::vector<ControlRecord*> order(selection.rbegin(), selection.rend());
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const ControlRecord* a, const ControlRecord* b) { return edge(*a) < edge(*b); });
+    std::stable_sort(
+        order.begin(), order.end(),
+        [&](const ControlRecord* a, const ControlRecord* b) { return edge(*a) < edge(*b); });
     return order;
 }
 

@@ -43,10 +43,9 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
             const ControlRecord& record = **it;
             if (!record.selected || !record.preview || !record.preview->isVisible())
                 continue;
-            const QRect reach = toQRect(record.rect).adjusted(-RectTracker::handleSize,
-                                                              -RectTracker::handleSize,
-                                                              RectTracker::handleSize,
-                                                              RectTracker::handleSize);
+            const QRect reach = toQRect(record.rect)
+                                    .adjusted(-RectTracker::handleSize, -RectTracker::handleSize,
+                                              RectTracker::handleSize, RectTracker::handleSize);
             if (reach.intersects(area))
                 RectTracker::draw(*painter, record.rect);
         }

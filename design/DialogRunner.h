@@ -15,14 +15,13 @@ public:
     virtual ~DialogRunner() = default;
 
     virtual QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
-                                                    const QString& caption,
-                                                    QMessageBox::Icon icon,
+                                                    const QString& caption, QMessageBox::Icon icon,
                                                     QMessageBox::StandardButtons buttons);
     // Returns the dialog's result code (QDialog::Accepted or Rejected, or a custom code).
     virtual int runModal(QDialog& dialog);
 
-    virtual QString getOpenFileName(QWidget* parent, const QString& caption,
-                                    const QString& folder, const QString& filter);
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter);
     virtual QString getSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& suggestion, const QString& filter);
 

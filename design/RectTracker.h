@@ -48,8 +48,7 @@ public:
     static void draw(QPainter& painter, const Rect& rect);
     // The rectangle after dragging a handle by (dx, dy): only that handle's edges move, and
     // never closer than `minimumSize` to the opposite edge.
-    static Rect resized(const Rect& start, int handle, qint64 dx, qint64 dy,
-                        int minimumSize = 1);
+    static Rect resized(const Rect& start, int handle, qint64 dx, qint64 dy, int minimumSize = 1);
     // The cursor shape over a hit code.
     static Qt::CursorShape cursorFor(int hitCode);
     // The dotted rectangle shown while a drag is under way.

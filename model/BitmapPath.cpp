@@ -20,8 +20,8 @@ QString matchComponent(const QString& folder, const QString& component) {
     const QDir dir(folder);
     if (dir.exists(component))
         return component;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(component, Qt::CaseInsensitive) == 0)
             return entry;

@@ -52,8 +52,8 @@ QByteArray CodePage::encodeCharByChar(QStringView text) const {
     QByteArray bytes;
     qsizetype i = 0;
     while (i < text.size()) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                          text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const qsizetype length = pair ? 2 : 1;
         QStringEncoder encoder = makeEncoder();
         const QByteArray one = encoder.encode(text.mid(i, length));

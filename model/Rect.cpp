@@ -26,8 +26,7 @@ qint64 Rect::area() const {
 }
 
 bool Rect::contains(const Rect& inner) const {
-    return inner.left >= left && inner.top >= top && inner.right <= right &&
-           inner.bottom <= bottom;
+    return inner.left >= left && inner.top >= top && inner.right <= right && inner.bottom <= bottom;
 }
 
 Rect Rect::normalized() const {

@@ -8,10 +8,10 @@ namespace ovra {
 struct ScreenSetError {
     enum class Kind {
         None,
-        UnexpectedEnd,     // the file ends inside the count or a record
-        BadStringLength,   // a 64-bit string length beyond a non-negative int32
-        FileSystem,        // the file could not be opened or read
-        SaveFailed,        // the file could not be written
+        UnexpectedEnd,   // the file ends inside the count or a record
+        BadStringLength, // a 64-bit string length beyond a non-negative int32
+        FileSystem,      // the file could not be opened or read
+        SaveFailed,      // the file could not be written
     };
 
     Kind kind = Kind::None;

@@ -15,8 +15,7 @@ class CodePage;
 class ScreenSetFile {
 public:
     static ScreenSetError readBytes(const QString& path, QByteArray& bytes);
-    static ScreenSetError load(const QString& path, const CodePage& codePage,
-                               ScreenSetData& into);
+    static ScreenSetError load(const QString& path, const CodePage& codePage, ScreenSetData& into);
     static ScreenSetError saveBytes(const QString& path, const QByteArray& bytes);
     static ScreenSetError save(const QString& path, const ControlList& records,
                                const ScreenColours& colours);

@@ -171,8 +171,8 @@ ScreenSetJson::Result ScreenSetJson::dump(const ScreenSetData& data, const CodeP
     json = "{\n  \"codepage\": " + quoted(QString::fromLatin1(codePage.name())) +
            ",\n  \"colours\": {\n";
     for (int i = 0; i < ScreenColours::count; ++i) {
-        json += "    " + quoted(ScreenColours::name(i)) + ": " +
-                quoted(colourText(data.colours.at(i)));
+        json +=
+            "    " + quoted(ScreenColours::name(i)) + ": " + quoted(colourText(data.colours.at(i)));
         json += i + 1 < ScreenColours::count ? ",\n" : "\n";
     }
     json += "  },\n  \"controls\": [";

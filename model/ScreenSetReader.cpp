@@ -67,8 +67,9 @@ ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) 
         return errorFor(in.status());
     // The count is trusted for reserving only as far as the bytes present could hold records.
     if (count > 0)
-        into.records.reserve(into.records.size() +
-                             std::size_t(std::min<qint64>(count, in.remaining() / minimumRecordBytes)));
+        into.records.reserve(
+            into.records.size() +
+            std::size_t(std::min<qint64>(count, in.remaining() / minimumRecordBytes)));
     const ControlRecord fresh;
     const ControlRecord* previous = &fresh;
     for (qint32 i = 0; i < count; ++i) {

@@ -45,7 +45,8 @@ void CGodeList::paintClient(QPainter& painter, const QRect& client) {
         const QRect line(client.left(), y, client.width(), lineHeight);
         painter.save();
         painter.setClipRect(line, Qt::IntersectClip); // each line is clipped to its own band
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(sampleLine(index)));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromLatin1(sampleLine(index)));
         painter.restore();
         index = index + 1 < sampleLineCount ? index + 1 : 1; // "G17" only starts the list
     }

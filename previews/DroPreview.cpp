@@ -21,8 +21,7 @@ void DroPreview::paintClient(QPainter& painter, const QRect& client) {
     PreviewPainting::drawBumpEdgeRightBottom(painter, client);
     painter.setFont(PreviewPainting::pointFont(7 * client.height()));
     painter.setPen(colourFromRef(colours.value(ScreenColour::droTextColour)));
-    painter.drawText(client, Qt::AlignRight | Qt::AlignTop,
-                     decoded(DroFormat::apply(formatText)));
+    painter.drawText(client, Qt::AlignRight | Qt::AlignTop, decoded(DroFormat::apply(formatText)));
 }
 
 } // namespace ovra

@@ -25,8 +25,8 @@ std::optional<qint32> IntegerEdit::takeValue(DialogRunner& runner) {
 }
 
 void IntegerEdit::acceptDigitsOnly() {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                 this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }
 
 } // namespace ovra

@@ -29,8 +29,7 @@ public:
     QString bitmapName(const ControlRecord& record) const;
 
 private:
-    std::unique_ptr<PreviewItem> makeItem(ControlRecord& record, int factoryCode,
-                                          bool withBorder);
+    std::unique_ptr<PreviewItem> makeItem(ControlRecord& record, int factoryCode, bool withBorder);
 
     QGraphicsScene& scene;
     PreviewEnvironment shared;

@@ -19,7 +19,8 @@ void PreviewItem::moveTo(const Rect& rect) {
     prepareGeometryChange();
     const Rect n = rect.normalized();
     // A window cannot be larger than the int range; clamp what a file may claim.
-    size = QSize(int(std::min<qint64>(n.width(), 1 << 24)), int(std::min<qint64>(n.height(), 1 << 24)));
+    size = QSize(int(std::min<qint64>(n.width(), 1 << 24)),
+                 int(std::min<qint64>(n.height(), 1 << 24)));
     if (rect.width() < 0 || rect.height() < 0)
         size = QSize(0, 0);
     setPos(rect.left, rect.top);

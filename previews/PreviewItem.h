@@ -30,8 +30,7 @@ public:
     bool hasBorder() const { return withBorder; }
     QRect clientRect() const;
     QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     virtual void paintClient(QPainter& painter, const QRect& client) = 0;

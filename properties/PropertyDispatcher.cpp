@@ -151,7 +151,8 @@ void PropertyDispatcher::fillPosition(PositionLockFields& fields, const ControlR
 
 // Unchanged fields give back the record's own rectangle, so a size beyond what the fields can
 // hold survives a dialog that did not touch it.
-Rect PropertyDispatcher::positionFrom(const PositionLockFields& fields, const ControlRecord& record) {
+Rect PropertyDispatcher::positionFrom(const PositionLockFields& fields,
+                                      const ControlRecord& record) {
     PositionLockFields::Values original;
     original.setFrom(record.rect);
     return fields.values() == original ? record.rect : fields.rect();

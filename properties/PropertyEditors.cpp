@@ -73,7 +73,9 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
     dialog.oemCode = record.oemCode;
     fillPosition(dialog.position(), record);
     dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
-    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
+    dialog.browseBitmap = [this, &dialog](QString& target) {
+        return browser.browse(&dialog, target);
+    };
     dialog.putValuesToControls();
     const bool accepted = runner.runModal(dialog) == QDialog::Accepted;
     if (accepted)
@@ -107,7 +109,9 @@ void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
     BitmapSelectDialog dialog(runner, dialogParent);
     dialog.bitmapName = shown(record.bitmapName);
     fillPosition(dialog.position(), record);
-    dialog.browseBitmap = [this, &dialog](QString& target) { return browser.browse(&dialog, target); };
+    dialog.browseBitmap = [this, &dialog](QString& target) {
+        return browser.browse(&dialog, target);
+    };
     dialog.putValuesToControls();
     runner.runModal(dialog);
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);

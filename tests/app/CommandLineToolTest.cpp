@@ -1,8 +1,8 @@
+#include "CommandLineTool.h"
 #include "Bytes.h"
 #include "CodePage.h"
-#include "CommandLineTool.h"
-#include "ScreenSetJson.h"
 #include "ScreenSetFile.h"
+#include "ScreenSetJson.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 
@@ -157,25 +157,24 @@ TEST_P(ToolBadInput, PackFailsWithThePlaceAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolBadInput,
-    testing::Values(
-        BadInputCase{"not JSON", "{\"controls\": [", "offset"},
-        BadInputCase{"wrong type", "{\"controls\": [{\"kind\": \"DRO\"}]}",
-                     "controls[0].kind: expected a 32-bit integer"},
-        BadInputCase{"out of range", "{\"controls\": [{}, {\"oemCode\": 2147483648}]}",
-                     "controls[1].oemCode: expected a 32-bit integer"},
-        BadInputCase{"fraction", "{\"controls\": [{\"hotKeyCode\": 1.5}]}",
-                     "controls[0].hotKeyCode"},
-        BadInputCase{"bad rectangle", "{\"controls\": [{\"rect\": [1, 2, 3]}]}",
-                     "controls[0].rect: expected [left, top, right, bottom]"},
-        BadInputCase{"lock as number", "{\"controls\": [{\"locked\": 1}]}",
-                     "controls[0].locked: expected true or false"},
-        BadInputCase{"unknown field", "{\"controls\": [{\"buttonname\": \"x\"}]}",
-                     "controls[0].buttonname: unknown field"},
-        BadInputCase{"bad colour", "{\"colours\": {\"screenBackground\": \"grey\"}}",
-                     "colours.screenBackground"},
-        BadInputCase{"text outside the code page",
-                     "{\"controls\": [{\"labelText\": \"\\u4e2d\"}]}",
-                     "controls[0].labelText: the text cannot be written in code page"}),
+    testing::Values(BadInputCase{"not JSON", "{\"controls\": [", "offset"},
+                    BadInputCase{"wrong type", "{\"controls\": [{\"kind\": \"DRO\"}]}",
+                                 "controls[0].kind: expected a 32-bit integer"},
+                    BadInputCase{"out of range", "{\"controls\": [{}, {\"oemCode\": 2147483648}]}",
+                                 "controls[1].oemCode: expected a 32-bit integer"},
+                    BadInputCase{"fraction", "{\"controls\": [{\"hotKeyCode\": 1.5}]}",
+                                 "controls[0].hotKeyCode"},
+                    BadInputCase{"bad rectangle", "{\"controls\": [{\"rect\": [1, 2, 3]}]}",
+                                 "controls[0].rect: expected [left, top, right, bottom]"},
+                    BadInputCase{"lock as number", "{\"controls\": [{\"locked\": 1}]}",
+                                 "controls[0].locked: expected true or false"},
+                    BadInputCase{"unknown field", "{\"controls\": [{\"buttonname\": \"x\"}]}",
+                                 "controls[0].buttonname: unknown field"},
+                    BadInputCase{"bad colour", "{\"colours\": {\"screenBackground\": \"grey\"}}",
+                                 "colours.screenBackground"},
+                    BadInputCase{"text outside the code page",
+                                 "{\"controls\": [{\"labelText\": \"\\u4e2d\"}]}",
+                                 "controls[0].labelText: the text cannot be written in code page"}),
     ovra::test::NameFromWhat());
 
 TEST(Tool, DumpNamesTheControlAndFieldThatDoesNotDecode) {

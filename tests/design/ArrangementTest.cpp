@@ -43,12 +43,13 @@ TEST_P(ArrangementToReference, ReshapesEveryMemberAndLeavesTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArrangementToReference,
-    testing::Values(AlignCase{"Left", &ControlSet::alignLeft, {0, 0, 50, 20}, {200, 0, 250, 20}},
-                    AlignCase{"Right", &ControlSet::alignRight, {0, 0, 50, 20}, {210, 0, 260, 20}},
-                    AlignCase{"Top", &ControlSet::alignTop, {0, 0, 50, 20}, {0, 300, 50, 320}},
-                    AlignCase{"Bottom", &ControlSet::alignBottom, {0, 0, 50, 20}, {0, 320, 50, 340}},
-                    AlignCase{"MatchHeight", &ControlSet::matchHeight, {0, 100, 50, 120}, {0, 80, 50, 120}},
-                    AlignCase{"MatchWidth", &ControlSet::matchWidth, {5, 5, 50, 20}, {5, 5, 65, 20}}),
+    testing::Values(
+        AlignCase{"Left", &ControlSet::alignLeft, {0, 0, 50, 20}, {200, 0, 250, 20}},
+        AlignCase{"Right", &ControlSet::alignRight, {0, 0, 50, 20}, {210, 0, 260, 20}},
+        AlignCase{"Top", &ControlSet::alignTop, {0, 0, 50, 20}, {0, 300, 50, 320}},
+        AlignCase{"Bottom", &ControlSet::alignBottom, {0, 0, 50, 20}, {0, 320, 50, 340}},
+        AlignCase{"MatchHeight", &ControlSet::matchHeight, {0, 100, 50, 120}, {0, 80, 50, 120}},
+        AlignCase{"MatchWidth", &ControlSet::matchWidth, {5, 5, 50, 20}, {5, 5, 65, 20}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Arrangement, ReferenceWithNoHeightDoesNothing) {
@@ -81,14 +82,15 @@ TEST_P(ArrangementSpread, HorizontalSpacingTruncates) {
         EXPECT_EQ(member->rect.width(), 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArrangementSpread,
-    testing::Values(SpreadCase{"Even", {10, 50, 100}, {10, 55, 100}},
-                    SpreadCase{"Truncated", {10, 50, 101}, {10, 55, 100}},
-                    SpreadCase{"Unordered", {100, 10, 50}, {100, 10, 55}},
-                    SpreadCase{"TwoDoNothing", {10, 80}, {10, 80}},
-                    SpreadCase{"HugeLeftEdgesIgnoreTheStartBound", {100000, 0, 50}, {100000, 0, 50000}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArrangementSpread,
+                         testing::Values(SpreadCase{"Even", {10, 50, 100}, {10, 55, 100}},
+                                         SpreadCase{"Truncated", {10, 50, 101}, {10, 55, 100}},
+                                         SpreadCase{"Unordered", {100, 10, 50}, {100, 10, 55}},
+                                         SpreadCase{"TwoDoNothing", {10, 80}, {10, 80}},
+                                         SpreadCase{"HugeLeftEdgesIgnoreTheStartBound",
+                                                    {100000, 0, 50},
+                                                    {100000, 0, 50000}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Arrangement, EqualEdgesPutTheLaterSelectedMemberFirst) {
     ControlRecord& a = add({10, 0, 30, 10});

@@ -16,14 +16,15 @@ TEST_P(TrackerHit, HandlesOutsideThenTheBodyWithItsFrame) {
     EXPECT_EQ(RectTracker::hitTest(Rect{100, 100, 200, 140}, GetParam().point), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrackerHit,
-    testing::Values(HitCase{{97, 97}, 0}, HitCase{{202, 97}, 1}, HitCase{{202, 142}, 2},
-                    HitCase{{97, 142}, 3}, HitCase{{150, 97}, 4}, HitCase{{202, 120}, 5},
-                    HitCase{{150, 142}, 6}, HitCase{{97, 120}, 7}, HitCase{{150, 120}, 8},
-                    HitCase{{99, 105}, 8}, HitCase{{200, 110}, 8}, HitCase{{98, 110}, -1},
-                    HitCase{{300, 300}, -1}, HitCase{{94, 97}, -1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, TrackerHit,
+                         testing::Values(HitCase{{97, 97}, 0}, HitCase{{202, 97}, 1},
+                                         HitCase{{202, 142}, 2}, HitCase{{97, 142}, 3},
+                                         HitCase{{150, 97}, 4}, HitCase{{202, 120}, 5},
+                                         HitCase{{150, 142}, 6}, HitCase{{97, 120}, 7},
+                                         HitCase{{150, 120}, 8}, HitCase{{99, 105}, 8},
+                                         HitCase{{200, 110}, 8}, HitCase{{98, 110}, -1},
+                                         HitCase{{300, 300}, -1}, HitCase{{94, 97}, -1}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RectTracker, OnePixelWideControlStillOffersEightHandles) {
     const Rect thin{50, 50, 51, 90};
@@ -44,20 +45,19 @@ struct ResizeCase {
 class TrackerResize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(TrackerResize, MovesOnlyTheHandlesEdgesDownToTheMinimum) {
-    EXPECT_EQ(RectTracker::resized({100, 100, 200, 140}, GetParam().handle, GetParam().dx,
-                                   GetParam().dy),
-              GetParam().expected);
+    EXPECT_EQ(
+        RectTracker::resized({100, 100, 200, 140}, GetParam().handle, GetParam().dx, GetParam().dy),
+        GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrackerResize,
-    testing::Values(ResizeCase{0, -10, -5, {90, 95, 200, 140}},
-                    ResizeCase{2, 30, 10, {100, 100, 230, 150}},
-                    ResizeCase{4, 99, 99, {100, 139, 200, 140}},
-                    ResizeCase{5, -500, 7, {100, 100, 101, 140}},
-                    ResizeCase{7, 10, 10, {110, 100, 200, 140}},
-                    ResizeCase{8, 10, 10, {100, 100, 200, 140}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, TrackerResize,
+                         testing::Values(ResizeCase{0, -10, -5, {90, 95, 200, 140}},
+                                         ResizeCase{2, 30, 10, {100, 100, 230, 150}},
+                                         ResizeCase{4, 99, 99, {100, 139, 200, 140}},
+                                         ResizeCase{5, -500, 7, {100, 100, 101, 140}},
+                                         ResizeCase{7, 10, 10, {110, 100, 200, 140}},
+                                         ResizeCase{8, 10, 10, {100, 100, 200, 140}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RectTracker, CursorsFollowTheHandle) {
     EXPECT_EQ(RectTracker::cursorFor(0), Qt::SizeFDiagCursor);

@@ -82,7 +82,8 @@ struct LockedClick {
     bool marksModified;
 };
 
-class SelectionLocked : public ControlSetFixture, public testing::WithParamInterface<LockedClick> {};
+class SelectionLocked : public ControlSetFixture,
+                        public testing::WithParamInterface<LockedClick> {};
 
 TEST_P(SelectionLocked, LockedControlsNeverJoinTheSelection) {
     ControlRecord& free = add({0, 0, 50, 20});

@@ -38,7 +38,8 @@ TEST_F(BitmapBrowse, FileOutsideABitmapsFolderIsRefusedButRemembered) {
     EXPECT_TRUE(browser.browse(nullptr, target));
     EXPECT_TRUE(target.isEmpty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Bitmaps must be in a Bitmaps folder or sub-folder"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Bitmaps must be in a Bitmaps folder or sub-folder"));
     EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(stored(), QDir::toNativeSeparators(QStringLiteral("/data/Images/x.bmp")));
 }

@@ -79,8 +79,7 @@ struct LoadFailure {
     const char* message;
 };
 
-class DocumentLoadFailure : public Document,
-                            public testing::WithParamInterface<LoadFailure> {};
+class DocumentLoadFailure : public Document, public testing::WithParamInterface<LoadFailure> {};
 
 TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndFallsBackToUntitled) {
     const QString path = dir.filePath(QStringLiteral("bad.set"));
@@ -148,8 +147,7 @@ struct WrongPassword {
     const char* text;
 };
 
-class DocumentWrongPassword : public Document,
-                              public testing::WithParamInterface<WrongPassword> {};
+class DocumentWrongPassword : public Document, public testing::WithParamInterface<WrongPassword> {};
 
 // The set is dropped without a message, and the document forgets the protected file's name so
 // that a save cannot overwrite it with an empty set.
@@ -175,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentWrongPassword,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Document, EmptyPasswordOpensWithAnEmptyEntryOrEscape) {
-    const QString path = writeSet(QStringLiteral("open.set"),
-                                  R"({"controls": [{"kind": 7, "scriptText": "", "buttonName": "eqbn"}]})");
+    const QString path =
+        writeSet(QStringLiteral("open.set"),
+                 R"({"controls": [{"kind": 7, "scriptText": "", "buttonName": "eqbn"}]})");
     EXPECT_TRUE(doc().openDocument(path)); // Escape offers the empty text
     dialogs.dialogHandlers.push_back(typePassword(QString()));
     EXPECT_TRUE(doc().openDocument(path));

@@ -55,13 +55,14 @@ TEST_P(FramePageDialog, ShowsTheScreenTheDialogHoldsWhenItCloses) {
     EXPECT_FALSE(doc().isModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FramePageDialog,
-    testing::Values(PageCase{"Escape", {}, 0, 0}, PageCase{"Three", {"3"}, 3, 0},
-                    PageCase{"Negative", {"-1"}, -1, 0}, PageCase{"Large", {"99"}, 99, 0},
-                    PageCase{"NotANumberThenFive", {"x5", "5"}, 5, 1},
-                    PageCase{"NotANumberThenEscape", {"abc"}, 0, 1}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, FramePageDialog,
+                         testing::Values(PageCase{"Escape", {}, 0, 0},
+                                         PageCase{"Three", {"3"}, 3, 0},
+                                         PageCase{"Negative", {"-1"}, -1, 0},
+                                         PageCase{"Large", {"99"}, 99, 0},
+                                         PageCase{"NotANumberThenFive", {"x5", "5"}, 5, 1},
+                                         PageCase{"NotANumberThenEscape", {"abc"}, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
     dialogs.dialogHandlers.push_back(typePage(QStringLiteral("-1")));
@@ -117,7 +118,8 @@ TEST_F(Frame, RecentFilesAreSavedWhenTheyChangeNewestFirst) {
     QSettings reread(settings.fileName(), QSettings::IniFormat);
     QStringList stored;
     for (int i = 1; i <= 4; ++i)
-        stored << QFileInfo(reread.value(QStringLiteral("Recent File List/File%1").arg(i)).toString())
+        stored << QFileInfo(
+                      reread.value(QStringLiteral("Recent File List/File%1").arg(i)).toString())
                       .fileName();
     EXPECT_EQ(stored, (QStringList{"b.set", "e.set", "d.set", "c.set"}));
 }

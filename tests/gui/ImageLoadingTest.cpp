@@ -50,7 +50,8 @@ protected:
 };
 
 TEST_F(ImageLoading, BmpNameIsFoundUnderBitmapsWhateverTheCaseAndStretched) {
-    open(R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 210, 60]}]})");
+    open(
+        R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 210, 60]}]})");
     EXPECT_TRUE(picture(0).hasImage());
     EXPECT_FALSE(picture(0).usesPicture());
     EXPECT_EQ(picture(0).originalSize(), QSize(100, 50));
@@ -61,7 +62,8 @@ TEST_F(ImageLoading, BmpNameIsFoundUnderBitmapsWhateverTheCaseAndStretched) {
 }
 
 TEST_F(ImageLoading, UpperCaseBmpTakesThePictureRoute) {
-    open(R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "Sub\\LOGO.BMP", "rect": [0, 0, 100, 50]},
+    open(
+        R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "Sub\\LOGO.BMP", "rect": [0, 0, 100, 50]},
                           {"kind": 3, "screenNumber": 1, "bitmapName": "sub\\photo.png", "rect": [0, 100, 100, 150]}]})");
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(picture(i).hasImage());
@@ -74,7 +76,8 @@ TEST_F(ImageLoading, UpperCaseBmpTakesThePictureRoute) {
 }
 
 TEST_F(ImageLoading, UnreadableBmpShowsTheDefaultImageAndMissingPictureShowsNothing) {
-    open(R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "gone.bmp", "rect": [0, 0, 64, 28]},
+    open(
+        R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "gone.bmp", "rect": [0, 0, 64, 28]},
                           {"kind": 3, "screenNumber": 1, "bitmapName": "broken.bmp", "rect": [100, 0, 164, 28]},
                           {"kind": 3, "screenNumber": 1, "bitmapName": "gone.jpg", "rect": [200, 0, 264, 28]},
                           {"kind": 3, "screenNumber": 1, "bitmapName": "None", "rect": [300, 0, 364, 28]}]})");
@@ -91,7 +94,8 @@ TEST_F(ImageLoading, UnreadableBmpShowsTheDefaultImageAndMissingPictureShowsNoth
 }
 
 TEST_F(ImageLoading, BitmapSqueezedOntoAButtonKeepsAllOfItInsideTheFrame) {
-    open(R"({"controls": [{"kind": 8, "screenNumber": 1, "bitmapName": "Logo.bmp", "rect": [50, 50, 110, 70]}]})");
+    open(
+        R"({"controls": [{"kind": 8, "screenNumber": 1, "bitmapName": "Logo.bmp", "rect": [50, 50, 110, 70]}]})");
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(50, 60), QColor(Qt::black)) << "frame";
     EXPECT_EQ(image.pixelColor(109, 60), QColor(Qt::black)) << "frame";
@@ -103,7 +107,8 @@ TEST_F(ImageLoading, BitmapSqueezedOntoAButtonKeepsAllOfItInsideTheFrame) {
 }
 
 TEST_F(ImageLoading, ReopenedBitmapButtonNamedNoneShowsOnlyItsFrame) {
-    open(R"({"controls": [{"kind": 8, "screenNumber": 1, "buttonName": "Go", "rect": [50, 50, 110, 70]}]})");
+    open(
+        R"({"controls": [{"kind": 8, "screenNumber": 1, "buttonName": "Go", "rect": [50, 50, 110, 70]}]})");
     EXPECT_TRUE(button(0).hasImage());
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::black));
@@ -113,7 +118,8 @@ TEST_F(ImageLoading, ReopenedBitmapButtonNamedNoneShowsOnlyItsFrame) {
 }
 
 TEST_F(ImageLoading, PastedBitmapControlsLoadTheirFiles) {
-    open(R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 110, 60]}]})");
+    open(
+        R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 110, 60]}]})");
     click({50, 30});
     frame.runCommand(57634);
     frame.runCommand(32776);

@@ -64,7 +64,8 @@ TEST_F(PreviewPixels, DroTextTakesTheDigitColourAtTheNextPaint) {
 }
 
 TEST_F(PreviewPixels, DroFormatsThatAreNotOneNumberShowTheirOwnText) {
-    open(R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%s%n", "rect": [0, 0, 300, 40]}]})");
+    open(
+        R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%s%n", "rect": [0, 0, 300, 40]}]})");
     const QImage image = render(); // must not crash or write through the format
     EXPECT_GT(countMatching(image, QRect(0, 0, 298, 38), isDark), 50);
     auto& preview = static_cast<DroPreview&>(*controls().controlList[0]->preview);
@@ -82,7 +83,8 @@ TEST_F(PreviewPixels, GcodeListMarksItsMiddleLineWithAWhiteBand) {
 }
 
 TEST_F(PreviewPixels, GcodeListWithElevenLinesCutsTheTwelfth) {
-    open(R"({"controls": [{"kind": 10, "oemCode": 11, "screenNumber": 1, "rect": [0, 0, 400, 300]}]})");
+    open(
+        R"({"controls": [{"kind": 10, "oemCode": 11, "screenNumber": 1, "rect": [0, 0, 400, 300]}]})");
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(398, 134), gcodeYellow);
     EXPECT_EQ(image.pixelColor(398, 135), QColor(Qt::white));
@@ -158,13 +160,15 @@ TEST_F(PreviewPixels, BitmapButtonWithoutImageShowsItsCaptionInGreyInsideABlackF
 }
 
 TEST_F(PreviewPixels, ReopenedDroShowsItsStoredFormat) {
-    open(R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%.1f", "rect": [0, 0, 200, 40]}]})");
+    open(
+        R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%.1f", "rect": [0, 0, 200, 40]}]})");
     auto& preview = static_cast<DroPreview&>(*controls().controlList[0]->preview);
     EXPECT_EQ(preview.format(), "%.1f");
 }
 
 TEST_F(PreviewPixels, SelectedControlsShowAFrameAndEightHandlesUnlessThePasswordIsAsked) {
-    open(R"({"controls": [{"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 101, 140]}]})");
+    open(
+        R"({"controls": [{"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 101, 140]}]})");
     controls().controlList[0]->selected = 1;
     const QImage framed = render();
     const QColor black(Qt::black);
@@ -173,8 +177,9 @@ TEST_F(PreviewPixels, SelectedControlsShowAFrameAndEightHandlesUnlessThePassword
     EXPECT_EQ(framed.pixelColor(100, 99), black);
     EXPECT_EQ(framed.pixelColor(100, 140), black);
     // Handles of a one-pixel-wide control: corners, side midpoints, all eight.
-    for (const QPoint& handle : {QPoint(96, 96), QPoint(103, 96), QPoint(103, 143), QPoint(96, 143),
-                                 QPoint(100, 96), QPoint(103, 120), QPoint(100, 143), QPoint(96, 120)})
+    for (const QPoint& handle :
+         {QPoint(96, 96), QPoint(103, 96), QPoint(103, 143), QPoint(96, 143), QPoint(100, 96),
+          QPoint(103, 120), QPoint(100, 143), QPoint(96, 120)})
         EXPECT_EQ(framed.pixelColor(handle), black) << handle.x() << "," << handle.y();
     EXPECT_EQ(framed.pixelColor(110, 120), screenGrey);
 

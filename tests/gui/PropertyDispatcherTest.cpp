@@ -1,3 +1,4 @@
+#include "PropertyDispatcher.h"
 #include "BitmapSelectDialog.h"
 #include "BmpWriter.h"
 #include "CMDISet.h"
@@ -5,11 +6,10 @@
 #include "FrameFixture.h"
 #include "IntegerEdit.h"
 #include "PositionLockFields.h"
-#include "PropertyDispatcher.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace ovra;
@@ -41,7 +41,8 @@ TEST_F(Properties, SmallestControlUnderTheDoubleClickOpensWhicheverWasPlacedLast
     recordDialogs(2);
     doubleClick({10, 10});
     doubleClick({100, 100});
-    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("设置MDI"), QStringLiteral("选择位图")}));
+    EXPECT_EQ(opened,
+              (std::vector<QString>{QStringLiteral("设置MDI"), QStringLiteral("选择位图")}));
     EXPECT_TRUE(controls().selectionList.empty());
 }
 
@@ -54,15 +55,16 @@ TEST_F(Properties, TwoSelectedControlsOpenNothingButMarkTheDocumentModified) {
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(controls().selectionList.size(), 2u);
     doc().setModifiedFlag(false);
-    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view().viewport(), &press);
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(dialogs.dialogsRun, 0);
 }
 
 TEST_F(Properties, LockedControlsOpenButHandlesAndOtherScreensDoNot) {
-    open(R"({"controls": [{"kind": 9, "screenNumber": 1, "locked": true, "rect": [100, 100, 200, 140]},
+    open(
+        R"({"controls": [{"kind": 9, "screenNumber": 1, "locked": true, "rect": [100, 100, 200, 140]},
                           {"kind": 9, "screenNumber": 0, "rect": [400, 400, 500, 440]}]})");
     EXPECT_EQ(frame.properties().controlForPropertiesAt({150, 120}), &control(0));
     EXPECT_EQ(frame.properties().controlForPropertiesAt({202, 120}), nullptr) << "a handle";
@@ -72,7 +74,8 @@ TEST_F(Properties, LockedControlsOpenButHandlesAndOtherScreensDoNot) {
 }
 
 TEST_F(Properties, MdiDialogWritesThePositionBackOnlyWhenChanged) {
-    open(R"({"controls": [{"kind": 9, "screenNumber": 1, "rect": [-2147483648, 0, 2147483647, 25]}]})");
+    open(
+        R"({"controls": [{"kind": 9, "screenNumber": 1, "rect": [-2147483648, 0, 2147483647, 25]}]})");
     frame.properties().editProperties(control(0)); // cancelled: nothing may change
     EXPECT_EQ(control(0).rect, (Rect{-2147483647 - 1, 0, 2147483647, 25}));
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
@@ -133,7 +136,8 @@ struct HotKeyCase {
 class PropertiesHotKey : public Properties, public testing::WithParamInterface<HotKeyCase> {};
 
 TEST_P(PropertiesHotKey, DuplicateOnTheSameScreenIsReportedOnce) {
-    open(R"({"controls": [{"kind": 9, "screenNumber": 1, "hotKeyCode": 116, "rect": [0, 0, 50, 20]}]})");
+    open(
+        R"({"controls": [{"kind": 9, "screenNumber": 1, "hotKeyCode": 116, "rect": [0, 0, 50, 20]}]})");
     auto other = std::make_unique<ControlRecord>();
     other->kind = GetParam().otherKind;
     other->screenNumber = GetParam().otherScreen;

@@ -32,9 +32,8 @@ protected:
     }
     ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
     template <typename Dialog> void onDialog(std::function<int(Dialog&)> handler) {
-        dialogs.dialogHandlers.push_back([handler](QDialog& dialog) {
-            return handler(dynamic_cast<Dialog&>(dialog));
-        });
+        dialogs.dialogHandlers.push_back(
+            [handler](QDialog& dialog) { return handler(dynamic_cast<Dialog&>(dialog)); });
     }
     void edit(int index) { frame.properties().editProperties(control(index)); }
 };
@@ -178,7 +177,8 @@ TEST_F(PropertyEditing, NewJoystickOpensWithXAndY) {
 }
 
 TEST_F(PropertyEditing, GcodeListOfZeroLinesShowsTen) {
-    open(R"({"controls": [{"kind": 10, "screenNumber": 1, "oemCode": 5, "rect": [0, 0, 400, 300]}]})");
+    open(
+        R"({"controls": [{"kind": 10, "screenNumber": 1, "oemCode": 5, "rect": [0, 0, 400, 300]}]})");
     onDialog<GcodeListSettingsDialog>([](GcodeListSettingsDialog& d) {
         d.lineCountEdit()->setText(QStringLiteral("0"));
         return pressOk(d);

@@ -72,9 +72,11 @@ TEST_P(ToolRenderError, FailsCleanlyWithoutAnOutputFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolRenderError,
-    testing::Values(RenderError{"MissingFile", {"render", "nowhere", "--screen", "1", "-o", "PNG"}, 1},
-                    RenderError{"NoScreen", {"render", "SET", "-o", "PNG"}, 2},
-                    RenderError{"BadScreen", {"render", "SET", "--screen", "x", "-o", "PNG"}, 2},
-                    RenderError{"BadSize", {"render", "SET", "--screen", "1", "--size", "0x5", "-o", "PNG"}, 2},
-                    RenderError{"BadCodePage", {"render", "SET", "--screen", "1", "--codepage", "zz", "-o", "PNG"}, 1}),
+    testing::Values(
+        RenderError{"MissingFile", {"render", "nowhere", "--screen", "1", "-o", "PNG"}, 1},
+        RenderError{"NoScreen", {"render", "SET", "-o", "PNG"}, 2},
+        RenderError{"BadScreen", {"render", "SET", "--screen", "x", "-o", "PNG"}, 2},
+        RenderError{"BadSize", {"render", "SET", "--screen", "1", "--size", "0x5", "-o", "PNG"}, 2},
+        RenderError{
+            "BadCodePage", {"render", "SET", "--screen", "1", "--codepage", "zz", "-o", "PNG"}, 1}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -43,8 +43,10 @@ TEST(BitmapPath, RouteFollowsALowerCaseBmpAnywhereInTheComposedPath) {
     EXPECT_EQ(BitmapPath::composed(QStringLiteral("C:\\Ovra3\\"), QStringLiteral("logo.bmp")),
               QStringLiteral("C:\\Ovra3\\\\Bitmaps\\logo.bmp"));
     const QString folder = QStringLiteral("/sets/");
-    EXPECT_TRUE(BitmapPath::takesBmpRoute(BitmapPath::composed(folder, QStringLiteral("logo.bmp"))));
-    EXPECT_FALSE(BitmapPath::takesBmpRoute(BitmapPath::composed(folder, QStringLiteral("LOGO.BMP"))));
+    EXPECT_TRUE(
+        BitmapPath::takesBmpRoute(BitmapPath::composed(folder, QStringLiteral("logo.bmp"))));
+    EXPECT_FALSE(
+        BitmapPath::takesBmpRoute(BitmapPath::composed(folder, QStringLiteral("LOGO.BMP"))));
     EXPECT_FALSE(BitmapPath::takesBmpRoute(BitmapPath::composed(folder, QStringLiteral("None"))));
     EXPECT_TRUE(BitmapPath::takesBmpRoute(
         BitmapPath::composed(QStringLiteral("/bmp/"), QStringLiteral("photo.jpg"))));

@@ -6,8 +6,7 @@ using namespace ovra;
 
 TEST(CodePage, DefaultFollowsTheInterfaceLanguage) {
     EXPECT_EQ(CodePage::defaultNameFor(QLocale(QLocale::Chinese, QLocale::China)), "GBK");
-    EXPECT_EQ(CodePage::defaultNameFor(QLocale(QLocale::German, QLocale::Germany)),
-              "windows-1252");
+    EXPECT_EQ(CodePage::defaultNameFor(QLocale(QLocale::German, QLocale::Germany)), "windows-1252");
 }
 
 struct ConversionCase {
@@ -27,13 +26,14 @@ TEST_P(CodePageConversion, EncodesAndDecodesBothWays) {
     EXPECT_EQ(codePage.decodeExactly(GetParam().bytes), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CodePageConversion,
-    testing::Values(ConversionCase{"windows-1252", "Zero X", "Zero X"},
-                    ConversionCase{"windows-1252", "Stückzahl €", "St\xfc" "ckzahl \x80"},
-                    ConversionCase{"GBK", "运行", "\xd4\xcb\xd0\xd0"},
-                    ConversionCase{"GBK", "X轴 €", "X\xd6\xe1 \x80"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageConversion,
+                         testing::Values(ConversionCase{"windows-1252", "Zero X", "Zero X"},
+                                         ConversionCase{"windows-1252", "Stückzahl €",
+                                                        "St\xfc"
+                                                        "ckzahl \x80"},
+                                         ConversionCase{"GBK", "运行", "\xd4\xcb\xd0\xd0"},
+                                         ConversionCase{"GBK", "X轴 €", "X\xd6\xe1 \x80"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(CodePage("windows-1252").encode(QString::fromUtf8("a中b")), "a?b");

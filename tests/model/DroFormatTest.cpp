@@ -1,5 +1,5 @@
-#include "DialogInteger.h"
 #include "DroFormat.h"
+#include "DialogInteger.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"%lf", "1234.567800"}, FormatCase{"100%% %.0f", "100% 1235"},
                     // Not exactly one floating conversion: shown as typed, never formatted.
                     FormatCase{"%s", "%s"}, FormatCase{"%n", "%n"}, FormatCase{"%d", "%d"},
-                    FormatCase{"%f %f", "%f %f"}, FormatCase{"plain", "plain"},
-                    FormatCase{"", ""}, FormatCase{"%*f", "%*f"}, FormatCase{"%Lf", "%Lf"},
-                    FormatCase{"%", "%"}, FormatCase{"%.99999f", "%.99999f"},
-                    FormatCase{"%5", "%5"}),
+                    FormatCase{"%f %f", "%f %f"}, FormatCase{"plain", "plain"}, FormatCase{"", ""},
+                    FormatCase{"%*f", "%*f"}, FormatCase{"%Lf", "%Lf"}, FormatCase{"%", "%"},
+                    FormatCase{"%.99999f", "%.99999f"}, FormatCase{"%5", "%5"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(DroFormat, EmbeddedNulIsNotFormatted) {

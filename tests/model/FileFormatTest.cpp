@@ -141,7 +141,8 @@ TEST(FileFormat, WideStringsAreConvertedToTheCodePage) {
 
     const ScreenSetData data = readOk(file);
     ASSERT_EQ(data.records.size(), 1u);
-    EXPECT_EQ(data.records[0]->buttonName, "Gr\xfc\xdf" "e");
+    EXPECT_EQ(data.records[0]->buttonName, "Gr\xfc\xdf"
+                                           "e");
     EXPECT_EQ(data.records[0]->scriptText, QByteArray(300, 'x'));
     EXPECT_EQ(data.records[0]->bitmapName, "?!");
 }
@@ -204,8 +205,8 @@ TEST(FileFormat, TruncationAtEveryOffset) {
         EXPECT_EQ(data.records.size(), 2u);
         const int wholeColours = int((cut - coloursStart) / 4);
         for (int i = 0; i < ScreenColours::count; ++i)
-            EXPECT_EQ(data.colours.at(i), i < wholeColours ? distinctColours().at(i)
-                                                           : ScreenColours::defaultValue(i))
+            EXPECT_EQ(data.colours.at(i),
+                      i < wholeColours ? distinctColours().at(i) : ScreenColours::defaultValue(i))
                 << "cut at " << cut << " colour " << i;
     }
 }

@@ -54,24 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"string of 4 GB - 2 in the 32-bit form",
                     recordStartingWithName(Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFE)),
                     ScreenSetError::Kind::UnexpectedEnd},
-        HostileCase{"64-bit length within int32 but beyond the file",
-                    recordStartingWithName(
-                        Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(0x7FFFFFFF)),
-                    ScreenSetError::Kind::UnexpectedEnd},
+        HostileCase{
+            "64-bit length within int32 but beyond the file",
+            recordStartingWithName(Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(0x7FFFFFFF)),
+            ScreenSetError::Kind::UnexpectedEnd},
         HostileCase{"64-bit length beyond int32",
                     recordStartingWithName(
                         Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(0x80000000ull)),
                     ScreenSetError::Kind::BadStringLength},
-        HostileCase{"64-bit length of 2^64-1",
-                    recordStartingWithName(
-                        Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(~0ull)),
-                    ScreenSetError::Kind::BadStringLength},
-        HostileCase{"wide string of 2^31-1 units",
-                    recordStartingWithName(Bytes()
-                                               .raw({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF})
-                                               .u32(0xFFFFFFFF)
-                                               .u64(0x7FFFFFFF)),
-                    ScreenSetError::Kind::UnexpectedEnd}),
+        HostileCase{
+            "64-bit length of 2^64-1",
+            recordStartingWithName(Bytes().raw({0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(~0ull)),
+            ScreenSetError::Kind::BadStringLength},
+        HostileCase{
+            "wide string of 2^31-1 units",
+            recordStartingWithName(
+                Bytes().raw({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(0x7FFFFFFF)),
+            ScreenSetError::Kind::UnexpectedEnd}),
     ovra::test::NameFromWhat());
 
 TEST(HostileFile, BadLengthShowsTheCannotOpenText) {

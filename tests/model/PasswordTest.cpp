@@ -18,8 +18,7 @@ struct PasswordCase {
 class PasswordRecord : public testing::TestWithParam<PasswordCase> {};
 
 TEST_P(PasswordRecord, IsRecognisedByExactNameOrScriptMarker) {
-    EXPECT_EQ(isPasswordRecord(GetParam().buttonName, GetParam().scriptText),
-              GetParam().protects);
+    EXPECT_EQ(isPasswordRecord(GetParam().buttonName, GetParam().scriptText), GetParam().protects);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordRecord,

@@ -55,8 +55,8 @@ inline Bytes& appendFreshDro(Bytes& bytes, qint32 left, qint32 top) {
 }
 
 inline Bytes& appendDefaultColours(Bytes& bytes) {
-    for (quint32 c : {0xF0F0F0u, 0xA0FFA0u, 0xE0FFE0u, 0xFFB0B0u, 0xFFE0E0u, 0u, 0u, 0u,
-                      0x80FFFFu, 0u})
+    for (quint32 c :
+         {0xF0F0F0u, 0xA0FFA0u, 0xE0FFE0u, 0xFFB0B0u, 0xFFE0E0u, 0u, 0u, 0u, 0x80FFFFu, 0u})
         bytes.u32(c);
     return bytes;
 }

@@ -27,8 +27,8 @@ public:
     std::deque<QString> fileNames;
     int dialogsRun = 0;
 
-    QMessageBox::StandardButton showMessage(QWidget*, const QString& text,
-                                            const QString& caption, QMessageBox::Icon icon,
+    QMessageBox::StandardButton showMessage(QWidget*, const QString& text, const QString& caption,
+                                            QMessageBox::Icon icon,
                                             QMessageBox::StandardButtons buttons) override {
         messages.push_back({text, caption, icon, buttons});
         if (answers.empty())
