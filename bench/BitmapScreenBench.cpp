@@ -65,13 +65,7 @@ Fixture& fixture() {
     return instance;
 }
 
-struct Designer {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    DialogRunner runner;
-    RecentFileList recent{settings};
-    CMainFrame frame{settings, runner, recent, "windows-1252"};
-};
+using Designer = BenchDesigner;
 
 void BM_PaintImagesBaseline(benchmark::State& state) {
     QImage canvas(surfaceSize, QImage::Format_RGB32);

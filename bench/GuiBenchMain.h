@@ -2,7 +2,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CMainFrame.h"
+#include "DialogRunner.h"
+#include "RecentFileList.h"
+
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// A designer window with settings of its own, for benchmarks that drive the real surface.
+struct BenchDesigner {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    ovra::DialogRunner runner;
+    ovra::RecentFileList recent{settings};
+    ovra::CMainFrame frame{settings, runner, recent, "windows-1252"};
+};
 
 // The main of benchmarks that draw: an application object on the offscreen platform.
 inline int runGuiBenchmarks(int argc, char** argv) {

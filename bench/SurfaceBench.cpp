@@ -99,13 +99,7 @@ void paintBaseline(QImage& image, const ControlList& records) {
     }
 }
 
-struct Designer {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    DialogRunner runner;
-    RecentFileList recent{settings};
-    CMainFrame frame{settings, runner, recent, "windows-1252"};
-};
+using Designer = BenchDesigner;
 
 void BM_PaintBaseline(benchmark::State& state) {
     QImage image(surfaceSize, QImage::Format_RGB32);

@@ -28,13 +28,7 @@ constexpr int totalControls = 10000;
 constexpr int draggedControls = 500;
 
 // All 10,000 controls on screen 1, in a 100 x 100 grid of 10 x 8 cells.
-struct Designer {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    DialogRunner runner;
-    RecentFileList recent{settings};
-    CMainFrame frame{settings, runner, recent, "windows-1252"};
-
+struct Designer : BenchDesigner {
     Designer() {
         ControlList records;
         for (int i = 0; i < totalControls; ++i) {

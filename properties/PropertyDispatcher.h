@@ -69,6 +69,9 @@ private:
     static void applyPosition(ControlRecord& record, const Rect& rect);
     static void fillPosition(PositionLockFields& fields, const ControlRecord& record);
     static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
+    template <typename Dialog> bool runFilled(Dialog& dialog, const ControlRecord& record);
+    template <typename Dialog>
+    void takePositionAndLock(Dialog& dialog, ControlRecord& record, const Rect& rect);
 
     ControlSet& controls;
     ScreenSetContext& context;

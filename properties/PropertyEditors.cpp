@@ -31,6 +31,23 @@ template <typename Preview> Preview* previewOf(ControlRecord& record) {
 }
 } // namespace
 
+// Position and lock into the dialog, every value into its controls, then the modal run;
+// true when it ended with OK.
+template <typename Dialog>
+bool PropertyDispatcher::runFilled(Dialog& dialog, const ControlRecord& record) {
+    fillPosition(dialog.position(), record);
+    dialog.putValuesToControls();
+    return runner.runModal(dialog) == QDialog::Accepted;
+}
+
+// The position step every kind shares, then the lock.
+template <typename Dialog>
+void PropertyDispatcher::takePositionAndLock(Dialog& dialog, ControlRecord& record,
+                                             const Rect& rect) {
+    applyPosition(record, rect);
+    record.locked = dialog.position().locked();
+}
+
 Rect PropertyDispatcher::withOriginalSize(const Rect& rect, bool originalSize,
                                           const QSize& imageSize) {
     if (!originalSize || !imageSize.isValid())
@@ -45,17 +62,14 @@ void PropertyDispatcher::editDro(ControlRecord& record) {
     dialog.hotKeyCode = record.hotKeyCode;
     dialog.droFormat = shown(record.droFormat);
     dialog.droGroup = record.droGroup;
-    fillPosition(dialog.position(), record);
     dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.droGroup = dialog.droGroup;
     record.droFormat = takenBack(record.droFormat, dialog.droFormat);
     record.oemCode = dialog.oemCode;
     record.hotKeyCode = dialog.hotKeyCode;
     record.functionCode = dialog.functionChoice;
-    record.locked = dialog.position().locked();
     if (auto* preview = previewOf<DroPreview>(record))
         preview->setFormat(record.droFormat);
 }
@@ -71,13 +85,11 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
     dialog.bitmapNameShown = shown(record.bitmapName);
     dialog.scriptText = shown(record.scriptText);
     dialog.oemCode = record.oemCode;
-    fillPosition(dialog.position(), record);
     dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
     dialog.browseBitmap = [this, &dialog](QString& target) {
         return browser.browse(&dialog, target);
     };
-    dialog.putValuesToControls();
-    const bool accepted = runner.runModal(dialog) == QDialog::Accepted;
+    const bool accepted = runFilled(dialog, record);
     if (accepted)
         record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
     auto* preview = previewOf<Ovra1Button>(record);
@@ -108,12 +120,10 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
 void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
     BitmapSelectDialog dialog(runner, dialogParent);
     dialog.bitmapName = shown(record.bitmapName);
-    fillPosition(dialog.position(), record);
     dialog.browseBitmap = [this, &dialog](QString& target) {
         return browser.browse(&dialog, target);
     };
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
+    runFilled(dialog, record);
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
     auto* preview = previewOf<BitmapPreview>(record);
     if (!record.bitmapName.isEmpty() && preview)
@@ -130,13 +140,10 @@ void PropertyDispatcher::editJoystick(ControlRecord& record) {
     JoystickSettingsDialog dialog(runner, dialogParent);
     dialog.joystickHorizontalAxis = record.joystickHorizontalAxis;
     dialog.joystickVerticalAxis = record.joystickVerticalAxis;
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.joystickHorizontalAxis = dialog.joystickHorizontalAxis;
     record.joystickVerticalAxis = dialog.joystickVerticalAxis;
-    record.locked = dialog.position().locked();
 }
 
 void PropertyDispatcher::editLed(ControlRecord& record) {
@@ -146,16 +153,13 @@ void PropertyDispatcher::editLed(ControlRecord& record) {
     dialog.ledFlashing = record.ledFlashing;
     dialog.ledRedGreen = record.ledRedGreen;
     dialog.oemCode = record.oemCode;
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.oemCode;
     record.ledFlashing = dialog.ledFlashing == 1 ? 1 : 0;
     record.ledRedGreen = dialog.ledRedGreen == 1 ? 1 : 0;
     record.functionCode = dialog.functionCode;
     record.ledColour = dialog.ledColour;
-    record.locked = dialog.position().locked();
     const int strip = PreviewFactory::ledStripForColour(record.ledColour);
     if (auto* preview = previewOf<LedPreview>(record); preview && strip)
         preview->setLedBitmap(strip, 16);
@@ -164,34 +168,25 @@ void PropertyDispatcher::editLed(ControlRecord& record) {
 void PropertyDispatcher::editLabel(ControlRecord& record) {
     LabelSettingsDialog dialog(runner, dialogParent);
     dialog.labelText = shown(record.labelText);
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.labelText = takenBack(record.labelText, dialog.labelText);
-    record.locked = dialog.position().locked();
     if (record.preview)
         record.preview->setText(record.labelText);
 }
 
 void PropertyDispatcher::editMdiLine(ControlRecord& record) {
     CMDISet dialog(runner, dialogParent);
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
-    record.locked = dialog.position().locked();
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
 }
 
 void PropertyDispatcher::editGcodeList(ControlRecord& record) {
     GcodeListSettingsDialog dialog(runner, dialogParent);
     dialog.lineCount = record.oemCode;
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.lineCount;
-    record.locked = dialog.position().locked();
     if (auto* preview = previewOf<CGodeList>(record))
         preview->setLineCount(PreviewFactory::lineCountFor(record.oemCode));
 }
@@ -199,12 +194,9 @@ void PropertyDispatcher::editGcodeList(ControlRecord& record) {
 void PropertyDispatcher::editToolpath(ControlRecord& record) {
     ToolpathSettingsDialog dialog(runner, dialogParent);
     dialog.functionCode = record.functionCode;
-    fillPosition(dialog.position(), record);
-    dialog.putValuesToControls();
-    runner.runModal(dialog);
-    applyPosition(record, positionFrom(dialog.position(), record));
+    runFilled(dialog, record);
+    takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.functionCode = dialog.functionCode;
-    record.locked = dialog.position().locked();
 }
 
 } // namespace ovra
