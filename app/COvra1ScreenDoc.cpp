@@ -1,5 +1,7 @@
 #include "COvra1ScreenDoc.h"
 
+#include "BusyCursor.h"
+
 #include "COvra1ScreenView.h"
 #include "ControlSet.h"
 #include "DialogRunner.h"
@@ -9,6 +11,8 @@
 #include "ScreenSetReader.h"
 
 #include <QFileInfo>
+
+#include <memory>
 
 namespace ovra {
 
@@ -62,8 +66,10 @@ bool COvra1ScreenDoc::openDocument(const QString& fileName) {
 
 // Reset, read, ask for the password when the set is protected, then rebuild the previews.
 bool COvra1ScreenDoc::loadInto(const QString& fileName) {
+    auto busy = std::make_unique<BusyCursor>();
     QByteArray bytes;
     if (const ScreenSetError error = ScreenSetFile::readBytes(fileName, bytes)) {
+        busy.reset();
         showError(error.message());
         becomeUntitled();
         return false;
@@ -76,6 +82,7 @@ bool COvra1ScreenDoc::loadInto(const QString& fileName) {
     data.colours = context.colours;
     if (const ScreenSetError error = ScreenSetReader(context.codePage).read(bytes, data)) {
         view.refreshPage();
+        busy.reset();
         showError(error.message());
         becomeUntitled();
         return false;
@@ -83,6 +90,7 @@ bool COvra1ScreenDoc::loadInto(const QString& fileName) {
     context.colours = data.colours;
     ControlSet& controls = view.controlSet();
     controls.controlList = std::move(data.records);
+    busy.reset(); // the password prompt wants the ordinary cursor
     if (data.password && !askPassword(*data.password)) {
         // Keeping the file's name would let the next save overwrite the protected set with an
         // empty one: the document becomes untitled instead.
@@ -91,6 +99,7 @@ bool COvra1ScreenDoc::loadInto(const QString& fileName) {
         becomeUntitled();
         return false;
     }
+    BusyCursor rebuilding; // images are read here
     view.rebuildPreviews();
     return true;
 }
@@ -106,8 +115,12 @@ bool COvra1ScreenDoc::askPassword(const QByteArray& password) {
 
 bool COvra1ScreenDoc::saveDocument(const QString& fileName) {
     const ControlSet& controls = view.controlSet();
-    if (const ScreenSetError error =
-            ScreenSetFile::save(fileName, controls.controlList, context.colours)) {
+    ScreenSetError error;
+    {
+        BusyCursor saving;
+        error = ScreenSetFile::save(fileName, controls.controlList, context.colours);
+    }
+    if (error) {
         showError(error.message());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "ScreenSetWriter.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 using namespace ovra;
@@ -179,6 +180,23 @@ TEST_F(Document, EmptyPasswordOpensWithAnEmptyEntryOrEscape) {
     EXPECT_TRUE(doc().openDocument(path)); // Escape offers the empty text
     dialogs.dialogHandlers.push_back(typePassword(QString()));
     EXPECT_TRUE(doc().openDocument(path));
+}
+
+TEST_F(Document, WaitCursorNeverOutlivesALoadOrShowsOverThePasswordPrompt) {
+    const QString path = writeSet(QStringLiteral("locked.set"), protectedSet);
+    bool arrowDuringPrompt = false;
+    dialogs.dialogHandlers.push_back([&arrowDuringPrompt](QDialog& dialog) {
+        arrowDuringPrompt = QGuiApplication::overrideCursor() == nullptr;
+        auto& password = dynamic_cast<Password&>(dialog);
+        password.passwordEdit()->setText(QStringLiteral("Secret"));
+        return ovra::test::pressOk(password);
+    });
+    EXPECT_TRUE(doc().openDocument(path));
+    EXPECT_TRUE(arrowDuringPrompt);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(doc().openDocument(dir.filePath(QStringLiteral("missing.set"))));
+    EXPECT_FALSE(doc().saveDocument(dir.filePath(QStringLiteral("gone/x.set"))));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Document, ClipboardSurvivesLoadingAnotherSet) {
