@@ -105,6 +105,20 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().bytes);
 }
 
+// What any load must do at the least: one record object per control.
+void BM_AllocateRecordsOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto records = std::make_unique<ControlList>();
+        records->reserve(controlCount);
+        for (int i = 0; i < controlCount; ++i)
+            records->push_back(std::make_unique<ControlRecord>());
+        benchmark::DoNotOptimize(records->data());
+        state.PauseTiming();
+        records.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The save without the file: what serialisation itself costs.
 void BM_SerialiseOnly(benchmark::State& state) {
     const CodePage codePage("windows-1252");
@@ -121,6 +135,7 @@ BENCHMARK(BM_ReadAndCopyBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocateRecordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMillisecond);
 
 long statusKiB(const char* field) {

@@ -53,7 +53,8 @@ qint64 ArchiveReader::readStringLength(bool* wide) {
     return qint64(hugeLength);
 }
 
-QByteArray ArchiveReader::readString(const CodePage& codePage, const QByteArray& previous) {
+// Prefixes of three bytes and more, wide strings, and the failures.
+QByteArray ArchiveReader::readLongString(const CodePage& codePage, const QByteArray& previous) {
     bool wide = false;
     const qint64 length = readStringLength(&wide);
     if (!ok())

@@ -26,7 +26,34 @@ public:
     // A length-prefixed string; wide strings are converted to the code page. When the bytes
     // equal `previous`, a shared copy of it is returned instead of a new allocation: records
     // of one set repeat most of their texts.
-    QByteArray readString(const CodePage& codePage, const QByteArray& previous = {});
+    QByteArray readString(const CodePage& codePage, const QByteArray& previous = {}) {
+        // Nearly every record text is a short 8-bit string: take it here, inline.
+        if (currentStatus == Status::Ok && pos < data.size()) {
+            const auto length = qsizetype(quint8(data[pos]));
+            if (length < 0xFF && length < data.size() - pos) {
+                const char* bytes = data.data() + pos + 1;
+                pos += 1 + length;
+                if (length == previous.size() && sameBytes(bytes, previous.constData(), length))
+                    return previous;
+                return QByteArray(bytes, length);
+            }
+        }
+        return readLongString(codePage, previous);
+    }
+
+    // A run of fixed-size fields checked once: their bytes, or null after failing.
+    const char* takeRun(qsizetype count) {
+        if (currentStatus != Status::Ok || count > data.size() - pos) {
+            fail(Status::UnexpectedEnd);
+            return nullptr;
+        }
+        const char* run = data.data() + pos;
+        pos += count;
+        return run;
+    }
+    template <typename T> static T fieldAt(const char* run, qsizetype offset) {
+        return qFromLittleEndian<T>(run + offset);
+    }
 
     Status status() const { return currentStatus; }
     bool ok() const { return currentStatus == Status::Ok; }
@@ -45,6 +72,15 @@ private:
         return value;
     }
     bool take(qsizetype count, const char** bytes);
+    QByteArray readLongString(const CodePage& codePage, const QByteArray& previous);
+    // A plain loop: record texts are a few bytes, too short to pay for a library call.
+    static bool sameBytes(const char* a, const char* b, qsizetype length) {
+        for (qsizetype i = 0; i < length; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
     qint64 readStringLength(bool* wide);
     void fail(Status status);
 

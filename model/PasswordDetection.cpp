@@ -3,7 +3,9 @@
 namespace ovra {
 
 bool isPasswordRecord(const QByteArray& buttonName, const QByteArray& scriptText) {
-    return buttonName == QByteArrayView("eqbn") || scriptText.contains("OEMCall142");
+    constexpr QByteArrayView marker("OEMCall142");
+    return buttonName == QByteArrayView("eqbn") ||
+           (scriptText.size() >= marker.size() && scriptText.contains(marker));
 }
 
 } // namespace ovra

@@ -23,29 +23,39 @@ constexpr qsizetype minimumRecordBytes = 65;
 // `previous` is the record read before, or a fresh one: texts equal to its texts are shared.
 void readRecordFields(ArchiveReader& in, const CodePage& codePage, const ControlRecord& previous,
                       ControlRecord& record, std::optional<QByteArray>& password) {
-    record.functionCode = in.readInt32();
-    record.kind = in.readInt32();
-    record.screenNumber = in.readInt32();
+    using In = ArchiveReader;
+    // The fixed fields come in four runs between the texts; each run is checked once.
+    if (const char* run = in.takeRun(12)) {
+        record.functionCode = In::fieldAt<qint32>(run, 0);
+        record.kind = In::fieldAt<qint32>(run, 4);
+        record.screenNumber = In::fieldAt<qint32>(run, 8);
+    }
     record.buttonName = in.readString(codePage, previous.buttonName);
     record.scriptText = in.readString(codePage, previous.scriptText);
     if (in.ok() && !password && isPasswordRecord(record.buttonName, record.scriptText))
         password = record.scriptText;
     record.bitmapName = in.readString(codePage, previous.bitmapName);
-    record.joystickHorizontalAxis = in.readInt32();
-    record.joystickVerticalAxis = in.readInt32();
+    if (const char* run = in.takeRun(8)) {
+        record.joystickHorizontalAxis = In::fieldAt<qint32>(run, 0);
+        record.joystickVerticalAxis = In::fieldAt<qint32>(run, 4);
+    }
     record.labelText = in.readString(codePage, previous.labelText);
-    record.ledColour = in.readInt32();
-    record.oemCode = in.readInt32();
-    record.hotKeyCode = in.readInt32();
-    record.ledFlashing = in.readInt32();
-    record.ledRedGreen = in.readInt32();
+    if (const char* run = in.takeRun(20)) {
+        record.ledColour = In::fieldAt<qint32>(run, 0);
+        record.oemCode = In::fieldAt<qint32>(run, 4);
+        record.hotKeyCode = In::fieldAt<qint32>(run, 8);
+        record.ledFlashing = In::fieldAt<qint32>(run, 12);
+        record.ledRedGreen = In::fieldAt<qint32>(run, 16);
+    }
     record.droFormat = in.readString(codePage, previous.droFormat);
-    record.droGroup = in.readInt16();
-    record.locked = in.readUInt16() != 0;
-    record.rect.left = in.readInt32();
-    record.rect.top = in.readInt32();
-    record.rect.right = in.readInt32();
-    record.rect.bottom = in.readInt32();
+    if (const char* run = in.takeRun(20)) {
+        record.droGroup = In::fieldAt<qint16>(run, 0);
+        record.locked = In::fieldAt<quint16>(run, 2) != 0;
+        record.rect.left = In::fieldAt<qint32>(run, 4);
+        record.rect.top = In::fieldAt<qint32>(run, 8);
+        record.rect.right = In::fieldAt<qint32>(run, 12);
+        record.rect.bottom = In::fieldAt<qint32>(run, 16);
+    }
 }
 
 // A short or missing colour tail is not an error: whole colours are taken, the rest stay.
