@@ -310,9 +310,9 @@ void CMainFrame::runCommand(int commandId) {
         palette->setVisible(!palette->isVisible());
         break;
     default:
-        if (ControlPalette::commandIds().contains(commandId))
-            designView->armPlacement(commandId);
-        break; // undo, pane switching and 32790 are accepted and do nothing
+        // Palette buttons arm a placement; undo, pane switching and 32790 do nothing.
+        designView->armPlacement(commandId);
+        break;
     }
     updateCommandStates();
 }

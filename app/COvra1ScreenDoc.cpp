@@ -18,7 +18,6 @@ namespace ovra {
 
 namespace {
 const QString allFilesFilter = QStringLiteral("全部文件(*.*) (*)");
-const QString applicationTitle = QStringLiteral("Ovra3Screen");
 } // namespace
 
 COvra1ScreenDoc::COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context,
@@ -48,7 +47,8 @@ void COvra1ScreenDoc::becomeUntitled() {
 }
 
 void COvra1ScreenDoc::showError(const QString& text) {
-    runner.showMessage(dialogParent, text, applicationTitle, QMessageBox::Warning, QMessageBox::Ok);
+    runner.showMessage(dialogParent, text, DialogRunner::applicationTitle(), QMessageBox::Warning,
+                       QMessageBox::Ok);
 }
 
 void COvra1ScreenDoc::newDocument() {
@@ -152,9 +152,10 @@ bool COvra1ScreenDoc::fileSaveAs() {
 bool COvra1ScreenDoc::saveModified() {
     if (!modified)
         return true;
-    const auto answer = runner.showMessage(
-        dialogParent, QStringLiteral("是否要保存对%1的更改?").arg(title()), applicationTitle,
-        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer =
+        runner.showMessage(dialogParent, QStringLiteral("是否要保存对%1的更改?").arg(title()),
+                           DialogRunner::applicationTitle(), QMessageBox::Warning,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No)

@@ -28,7 +28,6 @@ public:
     ControlSet& controlSet() { return controls; }
     int placementPending() const { return pendingPlacement; }
     int placementKind() const { return armedKind; }
-    bool isDragging() const { return drag != Drag::None; }
 
     // Before a screen set is read: every control goes, the clipboard stays.
     void resetSurface();

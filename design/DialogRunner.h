@@ -25,6 +25,9 @@ public:
     virtual QString getSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& suggestion, const QString& filter);
 
+    // The caption of the program's own messages.
+    static QString applicationTitle() { return QStringLiteral("Ovra3Screen"); }
+
     // An information box with only OK and the application's title.
     void inform(QWidget* parent, const QString& text, const QString& caption);
 };

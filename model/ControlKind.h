@@ -18,10 +18,6 @@ constexpr qint32 MdiLine = 9;
 constexpr qint32 GcodeList = 10;
 constexpr qint32 Toolpath = 11;
 
-// Kinds that get a preview and a settings dialog; others are kept and saved untouched.
-constexpr bool isPlaceable(qint32 kind) {
-    return kind == Dro || (kind >= BitmapPicture && kind <= Toolpath);
-}
 } // namespace ControlKind
 
 } // namespace ovra

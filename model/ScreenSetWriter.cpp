@@ -95,12 +95,6 @@ void ScreenSetWriter::appendString(QByteArray& out, const QByteArray& text) {
     Cursor(out.data() + start).putString(text);
 }
 
-void ScreenSetWriter::appendRecord(QByteArray& out, const ControlRecord& record) {
-    const qsizetype start = out.size();
-    out.resize(start + recordBytes(record));
-    Cursor(out.data() + start).putRecord(record);
-}
-
 QByteArray ScreenSetWriter::write(const ControlList& records, const ScreenColours& colours) {
     qsizetype total = 4 + 4 * ScreenColours::count;
     for (const auto& record : records)

@@ -13,7 +13,6 @@ class ScreenSetWriter {
 public:
     static QByteArray write(const ControlList& records, const ScreenColours& colours);
     static void appendString(QByteArray& out, const QByteArray& text);
-    static void appendRecord(QByteArray& out, const ControlRecord& record);
 };
 
 } // namespace ovra

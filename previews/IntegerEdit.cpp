@@ -16,7 +16,7 @@ void IntegerEdit::setValue(qint32 value) {
 std::optional<qint32> IntegerEdit::takeValue(DialogRunner& runner) {
     const std::optional<qint32> value = parseDialogInteger(text());
     if (!value) {
-        runner.showMessage(window(), notAnIntegerText(), QStringLiteral("Ovra3Screen"),
+        runner.showMessage(window(), notAnIntegerText(), DialogRunner::applicationTitle(),
                            QMessageBox::Warning, QMessageBox::Ok);
         setFocus();
         selectAll();

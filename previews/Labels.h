@@ -10,7 +10,6 @@ public:
     using PreviewItem::PreviewItem;
 
     void setText(const QByteArray& value) override { text = value; }
-    const QByteArray& labelText() const { return text; }
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;

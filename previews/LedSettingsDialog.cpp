@@ -145,8 +145,7 @@ bool LedSettingsDialog::takeValuesFromControls() {
 
 bool LedSettingsDialog::confirmOk() {
     // Only informs: the code is kept as entered and the dialog closes.
-    if (functionCode != oemCodeSignal && oemCode != 0)
-        runner.inform(this, ignoredOemCodeText(), applicationTitle());
+    warnIfOemCodeIgnored(functionCode == oemCodeSignal, oemCode);
     return true;
 }
 

@@ -39,10 +39,6 @@ public:
     void putValuesToControls() override;
     bool takeValuesFromControls() override;
 
-    static QString ignoredOemCodeText() {
-        return QStringLiteral("You have not checked 'OEM code' so the code value will be ignored");
-    }
-
 protected:
     bool confirmOk() override;
 

@@ -24,7 +24,6 @@ public:
     // A G-code list's stored count, where 0 stands for 10.
     static qint32 lineCountFor(qint32 stored) { return stored == 0 ? 10 : stored; }
 
-    PreviewEnvironment& environment() { return shared; }
     // A record's bitmap name, decoded for the file system.
     QString bitmapName(const ControlRecord& record) const;
 

@@ -27,7 +27,6 @@ public:
     void setText(const QByteArray&) override {}
     void invalidate() override { update(); }
 
-    bool hasBorder() const { return withBorder; }
     QRect clientRect() const;
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

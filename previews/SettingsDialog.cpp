@@ -1,6 +1,7 @@
 #include "SettingsDialog.h"
 
 #include "DialogInteger.h"
+#include "DialogRunner.h"
 #include "IntegerEdit.h"
 
 namespace ovra {
@@ -18,6 +19,14 @@ bool SettingsDialog::numbersParse() {
         }
     }
     return true;
+}
+
+void SettingsDialog::warnIfOemCodeIgnored(bool oemCodeChosen, qint32 oemCode) {
+    if (!oemCodeChosen && oemCode != 0)
+        runner.inform(this,
+                      QStringLiteral("You have not checked 'OEM code' so the code value will be "
+                                     "ignored"),
+                      DialogRunner::applicationTitle());
 }
 
 void SettingsDialog::accept() {

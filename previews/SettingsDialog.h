@@ -23,8 +23,9 @@ public:
 protected:
     // Runs after the values were taken on OK; false keeps the dialog open.
     virtual bool confirmOk() { return true; }
-    // The application's title, the caption of the dialogs' own messages.
-    static QString applicationTitle() { return QStringLiteral("Ovra3Screen"); }
+    // The notice of the button, DRO and LED dialogs: an OEM code given without choosing the
+    // OEM function is kept, but the controller ignores it.
+    void warnIfOemCodeIgnored(bool oemCodeChosen, qint32 oemCode);
 
     DialogRunner& runner;
 

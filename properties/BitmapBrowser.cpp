@@ -37,9 +37,9 @@ bool BitmapBrowser::browse(QWidget* owner, QString& target) {
     const QString path = QDir::toNativeSeparators(chosen);
     const qsizetype start = BitmapPath::findBitmapsRelativeName(path);
     if (start < 0) {
-        runner.showMessage(owner,
-                           QStringLiteral("Bitmaps must be in a Bitmaps folder or sub-folder"),
-                           QStringLiteral("Ovra3Screen"), QMessageBox::Critical, QMessageBox::Ok);
+        runner.showMessage(
+            owner, QStringLiteral("Bitmaps must be in a Bitmaps folder or sub-folder"),
+            DialogRunner::applicationTitle(), QMessageBox::Critical, QMessageBox::Ok);
         target.clear();
     } else {
         target = BitmapPath::relativeName(path, start);

@@ -217,7 +217,8 @@ bool ButtonSettingsDialog::confirmOk() {
         runner.showMessage(this,
                            QStringLiteral("G-Code must not be more than one line \nor end with an "
                                           "<Enter>"),
-                           applicationTitle(), QMessageBox::Critical, QMessageBox::Ok);
+                           DialogRunner::applicationTitle(), QMessageBox::Critical,
+                           QMessageBox::Ok);
         return false;
     }
     bitmapNameConfirmed = bitmapNameShown;
@@ -236,12 +237,8 @@ void ButtonSettingsDialog::warnAboutIgnoredCode() {
         runner.inform(this,
                       QStringLiteral("You have entered GCode/VBScript but have not checked either "
                                      "of these options\nso the code will be ignored"),
-                      applicationTitle());
-    if (functionChoice != OemCodeFunction && oemCode != 0)
-        runner.inform(this,
-                      QStringLiteral("You have not checked 'OEM code' so the code value will be "
-                                     "ignored"),
-                      applicationTitle());
+                      DialogRunner::applicationTitle());
+    warnIfOemCodeIgnored(functionChoice == OemCodeFunction, oemCode);
 }
 
 } // namespace ovra

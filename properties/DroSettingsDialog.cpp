@@ -165,11 +165,7 @@ void DroSettingsDialog::setHotKey() {
 }
 
 bool DroSettingsDialog::confirmOk() {
-    if (functionChoice != OemCodeFunction && oemCode != 0)
-        runner.inform(this,
-                      QStringLiteral("You have not checked 'OEM code' so the code value will be "
-                                     "ignored"),
-                      applicationTitle());
+    warnIfOemCodeIgnored(functionChoice == OemCodeFunction, oemCode);
     return true;
 }
 
