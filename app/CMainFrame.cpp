@@ -3,6 +3,8 @@
 #include "BitmapBrowser.h"
 #include "COvra1ScreenDoc.h"
 #include "COvra1ScreenView.h"
+#include "CodePageChoice.h"
+#include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "CommandIds.h"
 #include "ControlPalette.h"
@@ -15,11 +17,14 @@
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
+#include "WindowsCodePages.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -47,20 +52,25 @@ constexpr Arrangement arrangements[] = {
 } // namespace
 
 CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
-                       const QByteArray& codePage)
-    : runner(runner), recentFiles(recentFiles), context(codePage),
+                       const QByteArray& codePageOverride)
+    : runner(runner), recentFiles(recentFiles),
+      codePageChoice(std::make_unique<CodePageChoice>(
+          settings, CodePage::defaultNameFor(QLocale::system()), codePageOverride)),
+      context(codePageOverride.isEmpty() ? codePageChoice->fallback() : codePageOverride),
       scene(new DesignScene(controlSet, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
-      browser(std::make_unique<BitmapBrowser>(settings, runner)),
+      browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
       dispatcher(std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
       designView(new COvra1ScreenView(controlSet, *scene, *previews, runner, this)),
-      doc(new COvra1ScreenDoc(*designView, context, runner, this)),
+      doc(new COvra1ScreenDoc(*designView, context, *codePageChoice, runner, this)),
       frameCommands(new FrameCommands(this)) {
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
+    codePageLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(codePageLabel);
     lockKeys = new LockKeyIndicators(*statusBar(), this);
     buildPalette();
 
@@ -69,8 +79,10 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(designView, &COvra1ScreenView::documentModified, this,
             [this] { doc->setModifiedFlag(true); });
     connect(designView, &COvra1ScreenView::surfaceChanged, this, &CMainFrame::updateCommandStates);
-    connect(designView, &COvra1ScreenView::propertiesRequested, this,
-            [this](const QPoint& point) { dispatcher->openPropertiesAt(point); });
+    connect(designView, &COvra1ScreenView::propertiesRequested, this, [this](const QPoint& point) {
+        if (dispatcher->openPropertiesAt(point))
+            doc->setModifiedFlag(true);
+    });
     dispatcher->repaintSurface = [this] { scene->update(); };
     connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
     connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
@@ -78,8 +90,17 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
         this->recentFiles.add(QDir::toNativeSeparators(fileName));
         rebuildRecentFiles();
     });
+    connect(doc, &COvra1ScreenDoc::codePageChanged, this, &CMainFrame::showCodePage);
+    connect(codePages, &CodePageMenu::chosen, doc, &COvra1ScreenDoc::changeCodePage);
+    showCodePage(context.codePage.name());
     updateTitle(doc->title());
     updateCommandStates();
+}
+
+void CMainFrame::showCodePage(const QByteArray& name) {
+    codePages->showCurrent(name);
+    const auto page = WindowsCodePages::find(name);
+    codePageLabel->setText(page ? page->caption() : QString::fromLatin1(name));
 }
 
 CMainFrame::~CMainFrame() {
@@ -96,7 +117,8 @@ void CMainFrame::buildMenus() {
     using namespace Command;
     FrameCommands& c = *frameCommands;
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    fileMenu->addActions({c.action(fileOpen), c.action(fileSave), c.action(fileSaveAs)});
+    fileMenu->addActions(
+        {c.action(fileNew), c.action(fileOpen), c.action(fileSave), c.action(fileSaveAs)});
     fileMenu->addSeparator();
     recentPlaceholder = fileMenu->addAction(QStringLiteral("最近文件"));
     recentPlaceholder->setEnabled(false);
@@ -118,12 +140,15 @@ void CMainFrame::buildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(pageDialog)});
 
+    codePages = new CodePageMenu(this);
+    menuBar()->addMenu(codePages);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addAction(c.action(appAbout));
 
     // Accelerators without a menu item still need a home to fire from.
-    addActions({c.action(fileNew), c.action(deleteSelection), c.action(editUndo),
-                c.action(nextPane), c.action(previousPane)});
+    addActions({c.action(deleteSelection), c.action(editUndo), c.action(nextPane),
+                c.action(previousPane)});
 }
 
 void CMainFrame::buildToolBar() {
@@ -206,24 +231,29 @@ bool CMainFrame::runScreenCommand(int commandId) {
     return true;
 }
 
+// Escape keeps the screen being designed.
 void CMainFrame::runPageDialog() {
     GetPage dialog(runner, this);
-    runner.runModal(dialog); // cancelled or not, the value it holds is taken
-    designView->showScreen(dialog.pageValue);
+    if (runner.runModal(dialog) == QDialog::Accepted)
+        designView->showScreen(dialog.pageValue);
 }
 
 void CMainFrame::runGroupDialog() {
-    doc->setModifiedFlag(true);
     GroupNumberDialog dialog(runner, this);
-    if (runner.runModal(dialog) == QDialog::Accepted)
-        controlSet.setGroup(dialog.groupValue);
+    if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selectionList.empty())
+        return;
+    doc->setModifiedFlag(true);
+    controlSet.setGroup(dialog.groupValue);
 }
 
-// New colours take effect at once and stay, whichever way the dialog closes.
+// New colours show at once while the dialog is open; cancelling it brings the old ones back.
 void CMainFrame::runColourDialog() {
-    doc->setModifiedFlag(true);
+    const ScreenColours before = context.colours;
     ColourSettingsDialog dialog(runner, context.colours, this);
-    runner.runModal(dialog);
+    if (runner.runModal(dialog) != QDialog::Accepted)
+        context.colours = before;
+    if (context.colours != before)
+        doc->setModifiedFlag(true);
     scene->update();
 }
 

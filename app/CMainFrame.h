@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDockWidget;
+class QLabel;
 class QMenu;
 class QSettings;
 class QToolBar;
@@ -22,6 +23,8 @@ class DialogRunner;
 class FrameCommands;
 class LockKeyIndicators;
 class BitmapBrowser;
+class CodePageChoice;
+class CodePageMenu;
 class PreviewFactory;
 class PropertyDispatcher;
 class RecentFileList;
@@ -31,8 +34,10 @@ class RecentFileList;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // An empty code page reads each set in its remembered or guessed page; any other name is
+    // used for every set, as the command line's --codepage asks.
     CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
-               const QByteArray& codePage);
+               const QByteArray& codePageOverride);
     ~CMainFrame() override;
 
     COvra1ScreenView& view() { return *designView; }
@@ -43,6 +48,7 @@ public:
     QDockWidget& paletteBar() { return *palette; }
     ControlPalette& paletteButtons() { return *paletteWidget; }
     PropertyDispatcher& properties() { return *dispatcher; }
+    CodePageMenu& codePageMenu() { return *codePages; }
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
     void runCommand(int commandId);
@@ -67,9 +73,11 @@ private:
     void runColourDialog();
     bool runSelectionCommand(int commandId);
     void updateTitle(const QString& documentTitle);
+    void showCodePage(const QByteArray& name);
 
     DialogRunner& runner;
     RecentFileList& recentFiles;
+    std::unique_ptr<CodePageChoice> codePageChoice;
     ScreenSetContext context;
     ControlSet controlSet;
     DesignScene* scene;
@@ -86,6 +94,8 @@ private:
     QList<QAction*> recentActions;
     QAction* recentPlaceholder = nullptr;
     LockKeyIndicators* lockKeys = nullptr;
+    CodePageMenu* codePages = nullptr;
+    QLabel* codePageLabel = nullptr;
 };
 
 } // namespace ovra

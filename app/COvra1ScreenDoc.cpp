@@ -3,9 +3,10 @@
 #include "BusyCursor.h"
 
 #include "COvra1ScreenView.h"
+#include "CodePageChoice.h"
 #include "ControlSet.h"
 #include "DialogRunner.h"
-#include "Password.h"
+#include "PasswordDialog.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
@@ -20,9 +21,16 @@ namespace {
 const QString allFilesFilter = QStringLiteral("全部文件(*.*) (*)");
 } // namespace
 
+// What a file gave before it replaces the open set.
+struct COvra1ScreenDoc::LoadedSet {
+    ScreenSetData data;
+    QByteArray codePage;
+};
+
 COvra1ScreenDoc::COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context,
-                                 DialogRunner& runner, QWidget* dialogParent)
-    : QObject(dialogParent), view(view), context(context), runner(runner),
+                                 CodePageChoice& codePages, DialogRunner& runner,
+                                 QWidget* dialogParent)
+    : QObject(dialogParent), view(view), context(context), codePages(codePages), runner(runner),
       dialogParent(dialogParent) {}
 
 QString COvra1ScreenDoc::title() const {
@@ -52,65 +60,113 @@ void COvra1ScreenDoc::showError(const QString& text) {
 }
 
 void COvra1ScreenDoc::newDocument() {
+    view.resetSurface();
+    context.colours = ScreenColours();
+    context.screenSetFolder.clear();
+    const QByteArray fixed = codePages.fixedFor(QString());
+    setCodePage(fixed.isEmpty() ? codePages.fallback() : fixed);
+    view.rebuildPreviews();
     becomeUntitled();
 }
 
 bool COvra1ScreenDoc::openDocument(const QString& fileName) {
-    if (!loadInto(fileName))
+    std::optional<LoadedSet> loaded = readSet(fileName);
+    if (!loaded)
         return false;
+    adopt(fileName, std::move(*loaded));
     setPath(fileName);
     setModifiedFlag(false);
     emit fileUsed(path);
     return true;
 }
 
-// Reset, read, ask for the password when the set is protected, then rebuild the previews.
-bool COvra1ScreenDoc::loadInto(const QString& fileName) {
+namespace {
+QByteArrayList textsOf(const ControlList& records) {
+    QByteArrayList texts;
+    for (const auto& record : records) {
+        texts << record->buttonName << record->scriptText << record->bitmapName << record->labelText
+              << record->droFormat;
+    }
+    return texts;
+}
+} // namespace
+
+// The whole file is read, decoded and unlocked before anything of the open set changes.
+std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString& fileName) {
     auto busy = std::make_unique<BusyCursor>();
     QByteArray bytes;
     if (const ScreenSetError error = ScreenSetFile::readBytes(fileName, bytes)) {
         busy.reset();
         showError(error.message());
-        becomeUntitled();
-        return false;
+        return std::nullopt;
     }
-    if (bytes.isEmpty())
-        return true; // an empty file is not read: the surface stays as it is
-    context.screenSetFolder = ScreenSetFile::folderOf(fileName);
-    view.resetSurface();
-    ScreenSetData data;
-    data.colours = context.colours;
-    if (const ScreenSetError error = ScreenSetReader(context.codePage).read(bytes, data)) {
-        view.refreshPage();
+    LoadedSet loaded;
+    const QByteArray fixed = codePages.fixedFor(fileName);
+    if (!parseInto(bytes, fixed.isEmpty() ? codePages.fallback() : fixed, loaded)) {
         busy.reset();
-        showError(error.message());
-        becomeUntitled();
-        return false;
+        return std::nullopt;
     }
-    context.colours = data.colours;
-    ControlSet& controls = view.controlSet();
-    controls.controlList = std::move(data.records);
+    if (fixed.isEmpty()) {
+        // Wide texts are converted while reading: a guessed page means reading again.
+        const QByteArray guessed = codePages.guessedOrFallback(textsOf(loaded.data.records));
+        if (guessed != loaded.codePage && !parseInto(bytes, guessed, loaded))
+            return std::nullopt;
+    }
     busy.reset(); // the password prompt wants the ordinary cursor
-    if (data.password && !askPassword(*data.password)) {
-        // Keeping the file's name would let the next save overwrite the protected set with an
-        // empty one: the document becomes untitled instead.
-        controls.removeAllControls();
-        view.refreshPage();
-        becomeUntitled();
+    if (loaded.data.password && !askPassword(*loaded.data.password, CodePage(loaded.codePage))) {
+        showError(QStringLiteral("密码错误"));
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+// An empty file is an empty set; colours the file does not hold keep their current values.
+bool COvra1ScreenDoc::parseInto(const QByteArray& bytes, const QByteArray& codePage,
+                                LoadedSet& loaded) {
+    loaded.codePage = codePage;
+    loaded.data = ScreenSetData();
+    loaded.data.colours = context.colours;
+    if (bytes.isEmpty())
+        return true;
+    if (const ScreenSetError error = ScreenSetReader(CodePage(codePage)).read(bytes, loaded.data)) {
+        showError(error.message());
         return false;
     }
-    BusyCursor rebuilding; // images are read here
-    view.rebuildPreviews();
     return true;
 }
 
-bool COvra1ScreenDoc::askPassword(const QByteArray& password) {
-    Password dialog(dialogParent);
+void COvra1ScreenDoc::adopt(const QString& fileName, LoadedSet loaded) {
+    BusyCursor rebuilding; // images are read here
+    view.resetSurface();
+    context.screenSetFolder = ScreenSetFile::folderOf(fileName);
+    context.colours = loaded.data.colours;
+    setCodePage(loaded.codePage);
+    view.controlSet().controlList = std::move(loaded.data.records);
+    view.rebuildPreviews();
+}
+
+bool COvra1ScreenDoc::askPassword(const QByteArray& password, const CodePage& codePage) {
+    PasswordDialog dialog(dialogParent);
     context.passwordPromptActive = true;
     const int result = runner.runModal(dialog);
     context.passwordPromptActive = false;
     const QString entered = result == QDialog::Accepted ? dialog.passwordText : QString();
-    return context.codePage.encode(entered) == password;
+    return codePage.encode(entered) == password;
+}
+
+void COvra1ScreenDoc::setCodePage(const QByteArray& name) {
+    if (name == context.codePage.name())
+        return;
+    context.codePage = CodePage(name);
+    emit codePageChanged(name);
+}
+
+void COvra1ScreenDoc::changeCodePage(const QByteArray& name) {
+    if (name == context.codePage.name())
+        return;
+    setCodePage(name);
+    codePages.remember(path, name);
+    view.rebuildPreviews();
 }
 
 bool COvra1ScreenDoc::saveDocument(const QString& fileName) {
@@ -124,6 +180,10 @@ bool COvra1ScreenDoc::saveDocument(const QString& fileName) {
         showError(error.message());
         return false;
     }
+    // Images are looked up beside the file, wherever it now lives, and its texts are in the
+    // page they were shown in.
+    context.screenSetFolder = ScreenSetFile::folderOf(fileName);
+    codePages.remember(fileName, context.codePage.name());
     setPath(fileName);
     setModifiedFlag(false);
     emit fileUsed(path);

@@ -3,21 +3,26 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace ovra {
 
+class CodePage;
+class CodePageChoice;
 class COvra1ScreenView;
 class DialogRunner;
 struct ScreenSetContext;
+struct ScreenSetData;
 
 // The open screen set as a document: its file, its modified flag and the open, save and
 // save-as flow. The controls themselves live in the view's control set.
 class COvra1ScreenDoc : public QObject {
     Q_OBJECT
 public:
-    COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context, DialogRunner& runner,
-                    QWidget* dialogParent);
+    COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context, CodePageChoice& codePages,
+                    DialogRunner& runner, QWidget* dialogParent);
 
     static QString untitledName() { return QStringLiteral("未命名"); }
 
@@ -26,11 +31,14 @@ public:
     bool isModified() const { return modified; }
     void setModifiedFlag(bool value = true);
 
-    // Reads a screen set; on failure the error is shown and the document is untitled.
+    // Reads a whole screen set and only then replaces the open one; on failure the error is
+    // shown and the open set stays exactly as it was.
     bool openDocument(const QString& fileName);
     bool saveDocument(const QString& fileName);
-    // Ctrl+N: an untitled document that keeps the controls on the surface.
+    // Ctrl+N: an empty untitled set on screen 1 with the default colours; the clipboard stays.
     void newDocument();
+    // Shows the set's texts in another code page; their bytes stay as they are.
+    void changeCodePage(const QByteArray& name);
 
     // The user's commands, with their file dialogs.
     bool fileOpen();
@@ -44,16 +52,22 @@ signals:
     void modifiedChanged(bool modified);
     // A file was opened or saved under this name.
     void fileUsed(const QString& fileName);
+    void codePageChanged(const QByteArray& name);
 
 private:
-    bool loadInto(const QString& fileName);
-    bool askPassword(const QByteArray& password);
+    struct LoadedSet;
+    std::optional<LoadedSet> readSet(const QString& fileName);
+    bool parseInto(const QByteArray& bytes, const QByteArray& codePage, LoadedSet& loaded);
+    void adopt(const QString& fileName, LoadedSet loaded);
+    bool askPassword(const QByteArray& password, const CodePage& codePage);
+    void setCodePage(const QByteArray& name);
     void becomeUntitled();
     void setPath(const QString& fileName);
     void showError(const QString& text);
 
     COvra1ScreenView& view;
     ScreenSetContext& context;
+    CodePageChoice& codePages;
     DialogRunner& runner;
     QWidget* dialogParent;
     QString path;

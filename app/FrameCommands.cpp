@@ -19,7 +19,7 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
         ->setIcon(toolIcon("open"));
     add(fileSave, QStringLiteral("保存(&S)"));
     add(fileSaveAs, QStringLiteral("另存为(&A).."));
-    add(fileNew, QStringLiteral("新建"));
+    add(fileNew, QStringLiteral("新建(&N)"));
     add(appExit, QStringLiteral("退出(&X)"));
     add(appAbout, QStringLiteral("关于Ovra2Screen(&A)..."));
     add(editCut, QStringLiteral("剪切(&T)"));

@@ -21,9 +21,7 @@ Ovra3ScreenApp::~Ovra3ScreenApp() = default;
 
 bool Ovra3ScreenApp::start(const StartupOptions& options) {
     splash = options.splash;
-    const QByteArray codePage =
-        options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system()) : options.codePage;
-    frame = std::make_unique<CMainFrame>(settings, runner, *recent, codePage);
+    frame = std::make_unique<CMainFrame>(settings, runner, *recent, options.codePage);
     QObject::connect(frame.get(), &CMainFrame::aboutRequested, frame.get(),
                      [this] { showAbout(); });
     if (!options.fileName.isEmpty())

@@ -91,8 +91,6 @@ void COvra1ScreenView::startClick(const QPoint& point, Qt::KeyboardModifiers mod
     const int flags = (modifiers & Qt::ShiftModifier ? ControlSet::shiftKeyFlag : 0) |
                       (modifiers & Qt::ControlModifier ? ControlSet::controlKeyFlag : 0);
     const ControlSet::Click click = controls.clickAt(point, flags, true);
-    if (click.hit)
-        emit documentModified();
     dragOrigin = point;
     dragStart = click.start;
     resizing = click.record;
@@ -138,9 +136,13 @@ void COvra1ScreenView::finishDrag(const QPoint& point) {
     const Drag finished = drag;
     const Rect end = draggedRect(point);
     cancelDrag();
-    if (finished == Drag::Group) {
+    // A drag that ends where it started changes nothing and leaves the document as it was.
+    const bool moved = end != dragStart;
+    if (finished == Drag::Group && moved) {
+        emit documentModified();
         controls.finishGroupDrag(dragStart, end);
-    } else if (finished == Drag::Resize && resizing) {
+    } else if (finished == Drag::Resize && resizing && moved) {
+        emit documentModified();
         resizing->rect = end;
         if (resizing->preview)
             resizing->preview->moveTo(end);
@@ -185,7 +187,6 @@ void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     cancelDrag();
-    emit documentModified();
     emit propertiesRequested(event->position().toPoint());
     scene.update();
     emit surfaceChanged();

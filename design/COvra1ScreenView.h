@@ -40,8 +40,7 @@ public:
     // Places the armed control with its top-left corner at `point`; false when none is armed.
     bool placeAt(const QPoint& point);
 
-    // Commands on the selection. Every one that can change controls reports the document
-    // modified first.
+    // Commands on the selection; those that can change controls report the document modified.
     void unlockCommand();
     void lockCommand();
     void retrieveCommand();
@@ -52,7 +51,7 @@ public:
 
 signals:
     void captionChanged(const QString& caption);
-    // Every editing action reports itself before it acts, whether or not anything changes.
+    // An editing action that changes the set reports itself; clicks and cancelled drags do not.
     void documentModified();
     // The selection, clipboard or lock state may have changed: commands update their state.
     void surfaceChanged();

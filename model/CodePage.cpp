@@ -47,19 +47,44 @@ QByteArray CodePage::encode(QStringView text) const {
     return encoder.hasError() ? encodeCharByChar(text) : bytes;
 }
 
-// Slow path, taken only when some character does not fit.
-QByteArray CodePage::encodeCharByChar(QStringView text) const {
-    QByteArray bytes;
+// Whole characters: a surrogate pair stays one.
+template <typename Visit> void CodePage::forEachCharacter(QStringView text, Visit visit) {
     qsizetype i = 0;
     while (i < text.size()) {
         const bool pair =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const qsizetype length = pair ? 2 : 1;
-        QStringEncoder encoder = makeEncoder();
-        const QByteArray one = encoder.encode(text.mid(i, length));
-        bytes += encoder.hasError() ? QByteArray("?") : one;
+        visit(text.mid(i, length));
         i += length;
     }
+}
+
+QStringList CodePage::charactersNotStorable(QStringView text) const {
+    QStringList missing;
+    if (!valid)
+        return missing;
+    // encode() converts only when its result becomes bytes.
+    QStringEncoder whole = makeEncoder();
+    const QByteArray wholeBytes = whole.encode(text);
+    if (!whole.hasError())
+        return missing;
+    forEachCharacter(text, [&](QStringView character) {
+        QStringEncoder encoder = makeEncoder();
+        const QByteArray bytes = encoder.encode(character);
+        if (encoder.hasError() && !missing.contains(character))
+            missing << character.toString();
+    });
+    return missing;
+}
+
+// Slow path, taken only when some character does not fit.
+QByteArray CodePage::encodeCharByChar(QStringView text) const {
+    QByteArray bytes;
+    forEachCharacter(text, [&](QStringView character) {
+        QStringEncoder encoder = makeEncoder();
+        const QByteArray one = encoder.encode(character);
+        bytes += encoder.hasError() ? QByteArray("?") : one;
+    });
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,12 +29,16 @@ public:
     std::optional<QString> decodeExactly(QByteArrayView bytes) const;
     // Characters the code page cannot hold become "?", as on the controller's platform.
     QByteArray encode(QStringView text) const;
+    // Each character of the text that the code page cannot hold, once, in order of appearance;
+    // empty when the whole text can be stored.
+    QStringList charactersNotStorable(QStringView text) const;
 
 private:
     // Fresh converters per call: an error stays set on a converter even after a reset.
     QStringDecoder makeDecoder() const;
     QStringEncoder makeEncoder() const;
     QByteArray encodeCharByChar(QStringView text) const;
+    template <typename Visit> static void forEachCharacter(QStringView text, Visit visit);
 
     QByteArray codePageName;
     bool valid = false;

@@ -23,6 +23,9 @@ public:
     void putValuesToControls() override;
     bool takeValuesFromControls() override;
 
+protected:
+    QStringList storedTexts() const override { return {labelText}; }
+
 private:
     QLineEdit* edit;
     PositionLockFields* fields;

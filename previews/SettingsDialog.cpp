@@ -1,5 +1,6 @@
 #include "SettingsDialog.h"
 
+#include "CodePage.h"
 #include "DialogInteger.h"
 #include "DialogRunner.h"
 #include "IntegerEdit.h"
@@ -29,8 +30,33 @@ void SettingsDialog::warnIfOemCodeIgnored(bool oemCodeChosen, qint32 oemCode) {
                       DialogRunner::applicationTitle());
 }
 
+QString SettingsDialog::notStorableMessage(const QByteArray& codePageName,
+                                           const QStringList& missing) {
+    return QStringLiteral("代码页 %1 无法保存这些字符: %2\n请改用其他文字或选择其他编码.")
+        .arg(QString::fromLatin1(codePageName), missing.join(u' '));
+}
+
+bool SettingsDialog::textsStorable() {
+    if (!codePage)
+        return true;
+    const QStringList texts = storedTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i < textsAtStart->size() && texts[i] == textsAtStart->at(i))
+            continue;
+        const QStringList missing = codePage->charactersNotStorable(texts[i]);
+        if (missing.isEmpty())
+            continue;
+        runner.showMessage(this, notStorableMessage(codePage->name(), missing),
+                           DialogRunner::applicationTitle(), QMessageBox::Warning, QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
 void SettingsDialog::accept() {
-    if (!numbersParse() || !takeValuesFromControls() || !confirmOk())
+    if (!textsAtStart)
+        textsAtStart = storedTexts();
+    if (!numbersParse() || !takeValuesFromControls() || !textsStorable() || !confirmOk())
         return;
     QDialog::accept();
 }

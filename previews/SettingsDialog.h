@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <optional>
 
 namespace ovra {
 
+class CodePage;
 class DialogRunner;
 
 // Base of the settings dialogs: public values that the caller sets before and reads after the
@@ -20,7 +24,15 @@ public:
 
     void accept() override;
 
+    // The set's code page: OK is refused while a text that changed holds a character the page
+    // cannot store, so no text is ever saved with characters replaced.
+    void setCodePage(const CodePage* page) { codePage = page; }
+    // The refusal of a text with characters the code page cannot store, naming them.
+    static QString notStorableMessage(const QByteArray& codePageName, const QStringList& missing);
+
 protected:
+    // The texts the record stores, as the public values hold them, in a fixed order.
+    virtual QStringList storedTexts() const { return {}; }
     // Runs after the values were taken on OK; false keeps the dialog open.
     virtual bool confirmOk() { return true; }
     // The notice of the button, DRO and LED dialogs: an OEM code given without choosing the
@@ -31,6 +43,11 @@ protected:
 
 private:
     bool numbersParse();
+    bool textsStorable();
+
+    const CodePage* codePage = nullptr;
+    // The texts as they were filled in: unchanged ones keep their bytes and need no check.
+    std::optional<QStringList> textsAtStart;
 };
 
 } // namespace ovra

@@ -33,6 +33,9 @@ public:
     void putValuesToControls() override;
     bool takeValuesFromControls() override;
 
+protected:
+    QStringList storedTexts() const override { return {bitmapName}; }
+
 private:
     void browseClicked();
     void originalSizeClicked(bool checked);

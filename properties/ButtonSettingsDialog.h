@@ -46,6 +46,10 @@ public:
     void putValuesToControls() override;
     bool takeValuesFromControls() override;
 
+protected:
+    QStringList storedTexts() const override { return {buttonName, scriptText, bitmapNameShown}; }
+
+public:
     IndexedRadioGroup& functions() { return *functionGroup; }
     IntegerEdit* oemCodeEdit() const { return oemEdit; }
     ScriptEdit* scriptEdit() const { return script; }

@@ -15,7 +15,7 @@ namespace ovra {
 class DialogRunner;
 
 // Shows the ten screen colours as solid swatches; a row's "新定义" button replaces its colour
-// through the colour picker at once. OK and cancel only close: nothing is restored on cancel.
+// through the colour picker at once; the caller restores the old colours on cancel.
 class ColourSettingsDialog : public QDialog {
     Q_OBJECT
 public:

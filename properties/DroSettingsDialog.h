@@ -37,6 +37,10 @@ public:
     void putValuesToControls() override;
     bool takeValuesFromControls() override;
 
+protected:
+    QStringList storedTexts() const override { return {droFormat}; }
+
+public:
     IndexedRadioGroup& functions() { return *functionGroup; }
     IntegerEdit* oemCodeEdit() const { return oemEdit; }
     QLineEdit* formatEdit() const { return format; }

@@ -49,43 +49,35 @@ bool PropertyDispatcher::openPropertiesAt(const QPoint& point) {
         return false;
     if (repaintSurface)
         repaintSurface();
-    editProperties(*record);
+    if (!editProperties(*record))
+        return false;
     warnAboutDuplicateHotKey(*record);
     return true;
 }
 
-void PropertyDispatcher::editProperties(ControlRecord& record) {
+bool PropertyDispatcher::editProperties(ControlRecord& record) {
     switch (record.kind) {
     case ControlKind::Dro:
-        editDro(record);
-        break;
+        return editDro(record);
     case ControlKind::Button:
     case ControlKind::BitmapButton:
-        editButton(record);
-        break;
+        return editButton(record);
     case ControlKind::BitmapPicture:
-        editBitmapPicture(record);
-        break;
+        return editBitmapPicture(record);
     case ControlKind::Joystick:
-        editJoystick(record);
-        break;
+        return editJoystick(record);
     case ControlKind::Led:
-        editLed(record);
-        break;
+        return editLed(record);
     case ControlKind::Label:
-        editLabel(record);
-        break;
+        return editLabel(record);
     case ControlKind::MdiLine:
-        editMdiLine(record);
-        break;
+        return editMdiLine(record);
     case ControlKind::GcodeList:
-        editGcodeList(record);
-        break;
+        return editGcodeList(record);
     case ControlKind::Toolpath:
-        editToolpath(record);
-        break;
+        return editToolpath(record);
     default:
-        break; // kinds without a dialog are left as they are
+        return false; // kinds without a dialog are left as they are
     }
 }
 

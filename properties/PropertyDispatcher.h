@@ -22,7 +22,7 @@ class PositionLockFields;
 struct ScreenSetContext;
 
 // Opens the settings dialog of a double-clicked control's kind, copies the record's values in
-// and back whatever button closed it, updates the preview, and warns about a hot key that
+// and, after OK, back, updates the preview, and warns about a hot key that
 // another control of the screen already uses.
 class PropertyDispatcher {
 public:
@@ -36,24 +36,26 @@ public:
     // The smallest control of the current screen whose body holds the point, when at most one
     // control is selected; nothing otherwise.
     ControlRecord* controlForPropertiesAt(const QPoint& point);
-    // True when a control was found and edited; the caller repaints.
+    // True when a control was found and its dialog closed with OK; the caller repaints.
     bool openPropertiesAt(const QPoint& point);
-    void editProperties(ControlRecord& record);
+    // Cancel, Escape or the close box leave the record and its preview exactly as they were;
+    // true when the dialog closed with OK and its values were taken.
+    bool editProperties(ControlRecord& record);
 
     // The first other control of the current screen with the same non-zero hot key.
     const ControlRecord* duplicateHotKey(const ControlRecord& record) const;
     static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
-    void editDro(ControlRecord& record);
-    void editButton(ControlRecord& record);
-    void editBitmapPicture(ControlRecord& record);
-    void editJoystick(ControlRecord& record);
-    void editLed(ControlRecord& record);
-    void editLabel(ControlRecord& record);
-    void editMdiLine(ControlRecord& record);
-    void editGcodeList(ControlRecord& record);
-    void editToolpath(ControlRecord& record);
+    bool editDro(ControlRecord& record);
+    bool editButton(ControlRecord& record);
+    bool editBitmapPicture(ControlRecord& record);
+    bool editJoystick(ControlRecord& record);
+    bool editLed(ControlRecord& record);
+    bool editLabel(ControlRecord& record);
+    bool editMdiLine(ControlRecord& record);
+    bool editGcodeList(ControlRecord& record);
+    bool editToolpath(ControlRecord& record);
     // Runs the hot-key capture over a settings dialog; Ctrl and Shift held in one capture
     // carry over to the next, as the capture state lives as long as the dispatcher.
     qint32 captureHotKey(QWidget* owner);

@@ -21,6 +21,7 @@
 #include "Ovra1Button.h"
 #include "PositionLockFields.h"
 #include "PreviewFactory.h"
+#include "ScreenSetContext.h"
 #include "ToolpathSettingsDialog.h"
 
 namespace ovra {
@@ -36,6 +37,7 @@ template <typename Preview> Preview* previewOf(ControlRecord& record) {
 template <typename Dialog>
 bool PropertyDispatcher::runFilled(Dialog& dialog, const ControlRecord& record) {
     fillPosition(dialog.position(), record);
+    dialog.setCodePage(&context.codePage);
     dialog.putValuesToControls();
     return runner.runModal(dialog) == QDialog::Accepted;
 }
@@ -55,7 +57,7 @@ Rect PropertyDispatcher::withOriginalSize(const Rect& rect, bool originalSize,
     return Rect::fromSize(rect.left, rect.top, imageSize.width(), imageSize.height());
 }
 
-void PropertyDispatcher::editDro(ControlRecord& record) {
+bool PropertyDispatcher::editDro(ControlRecord& record) {
     DroSettingsDialog dialog(runner, dialogParent);
     dialog.functionChoice = record.functionCode;
     dialog.oemCode = record.oemCode;
@@ -63,7 +65,8 @@ void PropertyDispatcher::editDro(ControlRecord& record) {
     dialog.droFormat = shown(record.droFormat);
     dialog.droGroup = record.droGroup;
     dialog.captureHotKey = [this, &dialog] { return captureHotKey(&dialog); };
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.droGroup = dialog.droGroup;
     record.droFormat = takenBack(record.droFormat, dialog.droFormat);
@@ -72,10 +75,11 @@ void PropertyDispatcher::editDro(ControlRecord& record) {
     record.functionCode = dialog.functionChoice;
     if (auto* preview = previewOf<DroPreview>(record))
         preview->setFormat(record.droFormat);
+    return true;
 }
 
 // Plain and bitmap buttons share the dialog; the bitmap name is taken only after OK.
-void PropertyDispatcher::editButton(ControlRecord& record) {
+bool PropertyDispatcher::editButton(ControlRecord& record) {
     const bool bitmapButton = record.kind == ControlKind::BitmapButton;
     ButtonSettingsDialog dialog(runner, dialogParent);
     dialog.plainButton = !bitmapButton;
@@ -89,9 +93,9 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
     dialog.browseBitmap = [this, &dialog](QString& target) {
         return browser.browse(&dialog, target);
     };
-    const bool accepted = runFilled(dialog, record);
-    if (accepted)
-        record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
+    if (!runFilled(dialog, record))
+        return false;
+    record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
     auto* preview = previewOf<Ovra1Button>(record);
     Rect rect = positionFrom(dialog.position(), record);
     if (bitmapButton && preview) {
@@ -107,7 +111,7 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
     record.scriptText = takenBack(record.scriptText, dialog.scriptText);
     record.locked = dialog.position().locked();
     if (!preview)
-        return;
+        return true;
     if (bitmapButton) {
         preview->setCaption(record.buttonName);
         preview->hideCaption = false;
@@ -115,15 +119,17 @@ void PropertyDispatcher::editButton(ControlRecord& record) {
     } else {
         preview->setText(record.buttonName);
     }
+    return true;
 }
 
-void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
+bool PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
     BitmapSelectDialog dialog(runner, dialogParent);
     dialog.bitmapName = shown(record.bitmapName);
     dialog.browseBitmap = [this, &dialog](QString& target) {
         return browser.browse(&dialog, target);
     };
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
     auto* preview = previewOf<BitmapPreview>(record);
     if (!record.bitmapName.isEmpty() && preview)
@@ -134,26 +140,30 @@ void PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
     record.locked = dialog.position().locked();
     if (preview)
         preview->invalidate();
+    return true;
 }
 
-void PropertyDispatcher::editJoystick(ControlRecord& record) {
+bool PropertyDispatcher::editJoystick(ControlRecord& record) {
     JoystickSettingsDialog dialog(runner, dialogParent);
     dialog.joystickHorizontalAxis = record.joystickHorizontalAxis;
     dialog.joystickVerticalAxis = record.joystickVerticalAxis;
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.joystickHorizontalAxis = dialog.joystickHorizontalAxis;
     record.joystickVerticalAxis = dialog.joystickVerticalAxis;
+    return true;
 }
 
-void PropertyDispatcher::editLed(ControlRecord& record) {
+bool PropertyDispatcher::editLed(ControlRecord& record) {
     LedSettingsDialog dialog(runner, dialogParent);
     dialog.functionCode = record.functionCode;
     dialog.ledColour = record.ledColour;
     dialog.ledFlashing = record.ledFlashing;
     dialog.ledRedGreen = record.ledRedGreen;
     dialog.oemCode = record.oemCode;
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.oemCode;
     record.ledFlashing = dialog.ledFlashing == 1 ? 1 : 0;
@@ -163,40 +173,49 @@ void PropertyDispatcher::editLed(ControlRecord& record) {
     const int strip = PreviewFactory::ledStripForColour(record.ledColour);
     if (auto* preview = previewOf<LedPreview>(record); preview && strip)
         preview->setLedBitmap(strip, 16);
+    return true;
 }
 
-void PropertyDispatcher::editLabel(ControlRecord& record) {
+bool PropertyDispatcher::editLabel(ControlRecord& record) {
     LabelSettingsDialog dialog(runner, dialogParent);
     dialog.labelText = shown(record.labelText);
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.labelText = takenBack(record.labelText, dialog.labelText);
     if (record.preview)
         record.preview->setText(record.labelText);
+    return true;
 }
 
-void PropertyDispatcher::editMdiLine(ControlRecord& record) {
+bool PropertyDispatcher::editMdiLine(ControlRecord& record) {
     CMDISet dialog(runner, dialogParent);
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
+    return true;
 }
 
-void PropertyDispatcher::editGcodeList(ControlRecord& record) {
+bool PropertyDispatcher::editGcodeList(ControlRecord& record) {
     GcodeListSettingsDialog dialog(runner, dialogParent);
     dialog.lineCount = record.oemCode;
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.lineCount;
     if (auto* preview = previewOf<CGodeList>(record))
         preview->setLineCount(PreviewFactory::lineCountFor(record.oemCode));
+    return true;
 }
 
-void PropertyDispatcher::editToolpath(ControlRecord& record) {
+bool PropertyDispatcher::editToolpath(ControlRecord& record) {
     ToolpathSettingsDialog dialog(runner, dialogParent);
     dialog.functionCode = record.functionCode;
-    runFilled(dialog, record);
+    if (!runFilled(dialog, record))
+        return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.functionCode = dialog.functionCode;
+    return true;
 }
 
 } // namespace ovra

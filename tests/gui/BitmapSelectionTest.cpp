@@ -1,13 +1,17 @@
 #include "BitmapBrowser.h"
 #include "BitmapSelectDialog.h"
+#include "BmpWriter.h"
 #include "IntegerEdit.h"
 #include "PositionLockFields.h"
+#include "ScreenSetContext.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -20,8 +24,21 @@ protected:
     QTemporaryDir dir;
     QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
     test::ScriptedDialogs dialogs;
-    BitmapBrowser browser{settings, dialogs};
+    ScreenSetContext context{"windows-1252"};
+    BitmapBrowser browser{settings, dialogs, context};
+
+    void SetUp() override { context.screenSetFolder = dir.filePath(QStringLiteral("set/")); }
     QString stored() { return settings.value(QStringLiteral("Preferences/BMPPath")).toString(); }
+    QString makeFile(const QString& relative, const QByteArray& contents) {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        test::writeFile(path, contents);
+        return path;
+    }
+    static QByteArray contentsOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 TEST_F(BitmapBrowse, CancelChangesNeitherTheNameNorTheRememberedPath) {
@@ -32,28 +49,85 @@ TEST_F(BitmapBrowse, CancelChangesNeitherTheNameNorTheRememberedPath) {
     EXPECT_EQ(browser.startPath(), BitmapBrowser::defaultStartPath());
 }
 
-TEST_F(BitmapBrowse, FileOutsideABitmapsFolderIsRefusedButRemembered) {
-    dialogs.fileNames.push_back(QStringLiteral("/data/Images/x.bmp"));
-    QString target = QStringLiteral("old.bmp");
-    EXPECT_TRUE(browser.browse(nullptr, target));
-    EXPECT_TRUE(target.isEmpty());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Bitmaps must be in a Bitmaps folder or sub-folder"));
-    EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(stored(), QDir::toNativeSeparators(QStringLiteral("/data/Images/x.bmp")));
-}
-
-TEST_F(BitmapBrowse, FileInsideGivesItsPathBelowTheFolderWithBackslashes) {
-    QDir(dir.path()).mkpath(QStringLiteral("Ovra3/BITMAPS/Buttons"));
-    const QString chosen = dir.filePath(QStringLiteral("Ovra3/BITMAPS/Buttons/Start.bmp"));
-    dialogs.fileNames.push_back(chosen);
+TEST_F(BitmapBrowse, FileInsideTheSetsFolderGivesItsPathBelowWithBackslashes) {
+    makeFile(QStringLiteral("set/BITMAPS/Buttons/Start.bmp"), "x");
+    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("set/BITMAPS/Buttons/Start.bmp")));
     QString target;
     EXPECT_TRUE(browser.browse(nullptr, target));
     EXPECT_EQ(target, QStringLiteral("Buttons\\Start.bmp"));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(browser.startPath(), dir.filePath(QStringLiteral("Ovra3/BITMAPS/Buttons")))
+    EXPECT_EQ(browser.startPath(), dir.filePath(QStringLiteral("set/BITMAPS/Buttons")))
         << "the next browse starts where the last one ended";
+}
+
+struct OutsideCase {
+    const char* what;
+    const char* chosen; // below the temporary folder
+    QMessageBox::StandardButton answer;
+    const char* alreadyThere; // contents of Bitmaps/x.bmp before, or none
+    bool taken;
+    const char* expectedName;
+};
+
+class BitmapBrowseOutside : public BitmapBrowse, public testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(BitmapBrowseOutside, OffersACopyIntoTheSetsBitmapsFolder) {
+    const OutsideCase& c = GetParam();
+    const QString chosen = makeFile(QString::fromLatin1(c.chosen), "picture");
+    if (c.alreadyThere)
+        makeFile(QStringLiteral("set/Bitmaps/x.bmp"), c.alreadyThere);
+    dialogs.fileNames.push_back(chosen);
+    dialogs.answers.push_back(c.answer);
+    QString target = QStringLiteral("old.bmp");
+    EXPECT_EQ(browser.browse(nullptr, target), c.taken);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(chosen)));
+    EXPECT_EQ(stored(), QDir::toNativeSeparators(chosen));
+    if (!c.taken) {
+        EXPECT_EQ(target, QStringLiteral("old.bmp")) << "the control keeps its picture";
+        EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("set/Bitmaps"))).exists());
+        return;
+    }
+    EXPECT_EQ(target, QString::fromLatin1(c.expectedName));
+    EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("set/Bitmaps/")) + target), "picture");
+    if (c.alreadyThere) {
+        EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("set/Bitmaps/x.bmp"))), c.alreadyThere)
+            << "an existing picture is never overwritten";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitmapBrowseOutside,
+    testing::Values(OutsideCase{"Declined", "Images/x.bmp", QMessageBox::No, nullptr, false, ""},
+                    OutsideCase{"CopiedIntoANewFolder", "Images/x.bmp", QMessageBox::Yes, nullptr,
+                                true, "x.bmp"},
+                    OutsideCase{"AnotherSetsBitmapsFolder", "other/Bitmaps/sub/x.bmp",
+                                QMessageBox::Yes, nullptr, true, "x.bmp"},
+                    OutsideCase{"SameNameOtherPicture", "Images/x.bmp", QMessageBox::Yes,
+                                "different", true, "x-2.bmp"},
+                    OutsideCase{"IdenticalCopyReused", "Images/x.bmp", QMessageBox::Yes, "picture",
+                                true, "x.bmp"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(BitmapBrowse, AnUntitledSetMustBeSavedFirst) {
+    context.screenSetFolder.clear();
+    dialogs.fileNames.push_back(makeFile(QStringLiteral("Images/x.bmp"), "picture"));
+    QString target = QStringLiteral("old.bmp");
+    EXPECT_FALSE(browser.browse(nullptr, target));
+    EXPECT_EQ(target, QStringLiteral("old.bmp"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("请先保存屏幕集")));
+}
+
+TEST_F(BitmapBrowse, ANameTheCodePageCannotHoldIsRefused) {
+    dialogs.fileNames.push_back(makeFile(QStringLiteral("set/Bitmaps/主轴.bmp"), "picture"));
+    QString target = QStringLiteral("old.bmp");
+    EXPECT_FALSE(browser.browse(nullptr, target));
+    EXPECT_EQ(target, QStringLiteral("old.bmp"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("windows-1252")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("主 轴")));
 }
 
 class BitmapSelect : public testing::Test {

@@ -1,11 +1,14 @@
 #include "ControlKind.h"
 #include "FrameFixture.h"
-#include "Password.h"
+#include "PasswordDialog.h"
+#include "ScreenColours.h"
 #include "ScreenSetWriter.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -29,7 +32,7 @@ QByteArray contentsOf(const QString& path) {
 
 ovra::test::ScriptedDialogs::DialogHandler typePassword(const QString& text) {
     return [text](QDialog& dialog) {
-        auto& password = dynamic_cast<Password&>(dialog);
+        auto& password = dynamic_cast<PasswordDialog&>(dialog);
         password.passwordEdit()->setText(text);
         return ovra::test::pressOk(password);
     };
@@ -82,19 +85,25 @@ struct LoadFailure {
 
 class DocumentLoadFailure : public Document, public testing::WithParamInterface<LoadFailure> {};
 
-TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndFallsBackToUntitled) {
+// The whole file is read before the open set is touched: a failure leaves it as it was.
+TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndKeepsTheOpenSet) {
     const QString path = dir.filePath(QStringLiteral("bad.set"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().bytes);
     file.close();
-    place(1000, QPoint(0, 0));
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("open.set"), twoScreens)));
+    place(1000, QPoint(300, 300));
+    const QByteArray before =
+        ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
 
     EXPECT_FALSE(doc().openDocument(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(GetParam().message));
-    EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
-    EXPECT_TRUE(controls().controlList.empty()) << "the surface was reset before reading";
+    EXPECT_EQ(doc().title(), QStringLiteral("open.set"));
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(ScreenSetWriter::write(controls().controlList, frame.screenSet().colours), before);
+    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,12 +126,18 @@ TEST_F(Document, MissingFileNamesTheFile) {
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("nowhere.set")));
 }
 
-TEST_F(Document, ZeroByteFileLeavesTheControlsAsTheyWere) {
+TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     place(1000, QPoint(0, 0));
     const QString path = dir.filePath(QStringLiteral("zero.set"));
     QFile(path).open(QIODevice::WriteOnly);
     EXPECT_TRUE(doc().openDocument(path));
-    EXPECT_EQ(controls().controlList.size(), 1u);
+    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_EQ(doc().title(), QStringLiteral("zero.set"));
+    EXPECT_FALSE(doc().isModified());
+    frame.runCommand(1000);
+    click(QPoint(10, 10));
+    frame.runCommand(57603); // the saved file holds only what this set holds
+    EXPECT_EQ(contentsOf(path).left(4), QByteArray("\x01\x00\x00\x00", 4));
 }
 
 TEST_F(Document, FailedSaveReportsTheFrameworkText) {
@@ -150,17 +165,25 @@ struct WrongPassword {
 
 class DocumentWrongPassword : public Document, public testing::WithParamInterface<WrongPassword> {};
 
-// The set is dropped without a message, and the document forgets the protected file's name so
-// that a save cannot overwrite it with an empty set.
-TEST_P(DocumentWrongPassword, DropsTheControlsAndMakesTheDocumentUntitled) {
+// Nothing of the protected file is applied, not even its colours, and its name is never taken,
+// so a save cannot overwrite it.
+TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     const QString path = writeSet(QStringLiteral("locked.set"), protectedSet);
+    {
+        ScreenSetData data;
+        ASSERT_FALSE(ScreenSetFile::load(path, CodePage("windows-1252"), data));
+        data.colours.setValue(ScreenColour::screenBackground, 0x123456);
+        ASSERT_FALSE(ScreenSetFile::save(path, data.records, data.colours));
+    }
     const QByteArray original = contentsOf(path);
     if (GetParam().typeSomething)
         dialogs.dialogHandlers.push_back(typePassword(QString::fromUtf8(GetParam().text)));
     EXPECT_FALSE(doc().openDocument(path));
     EXPECT_TRUE(controls().controlList.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("密码错误"));
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
+    EXPECT_EQ(frame.screenSet().colours, ScreenColours());
 
     doc().setModifiedFlag(true);
     frame.runCommand(57603); // save asks for a name; the user cancels
@@ -187,7 +210,7 @@ TEST_F(Document, WaitCursorNeverOutlivesALoadOrShowsOverThePasswordPrompt) {
     bool arrowDuringPrompt = false;
     dialogs.dialogHandlers.push_back([&arrowDuringPrompt](QDialog& dialog) {
         arrowDuringPrompt = QGuiApplication::overrideCursor() == nullptr;
-        auto& password = dynamic_cast<Password&>(dialog);
+        auto& password = dynamic_cast<PasswordDialog&>(dialog);
         password.passwordEdit()->setText(QStringLiteral("Secret"));
         return ovra::test::pressOk(password);
     });
@@ -232,3 +255,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentClose,
                                          ClosePrompt{"Cancel", true, QMessageBox::Cancel, false, 1},
                                          ClosePrompt{"DontSave", true, QMessageBox::No, true, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
+    frame.screenSet().colours.setValue(ScreenColour::screenBackground, 0x000000);
+    click(QPoint(100, 40));
+    frame.runCommand(57634); // copy the DRO
+    frame.runCommand(32777); // screen 3
+    place(1000, QPoint(50, 50));
+    QAction* fileNew = frame.commands().action(57600);
+    EXPECT_EQ(fileNew->text(), QStringLiteral("新建(&N)"));
+    EXPECT_EQ(fileNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(frame.menuBar()->actions().first()->menu()->actions().first(), fileNew);
+
+    dialogs.answers.push_back(QMessageBox::No); // do not save the changes
+    fileNew->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("是否要保存对old.set的更改?"));
+    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_EQ(controls().currentScreen, 1);
+    EXPECT_EQ(frame.screenSet().colours, ScreenColours());
+    EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_TRUE(enabled(57637)) << "the clipboard stays";
+
+    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("new.set")));
+    frame.runCommand(57604);
+    EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("new.set"))).size(), 44)
+        << "nothing of the old set is saved into the new one";
+}
+
+TEST_F(Document, NewCancelledAtThePromptKeepsEverything) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
+    place(1000, QPoint(50, 50));
+    dialogs.answers.push_back(QMessageBox::Cancel);
+    frame.runCommand(57600);
+    EXPECT_EQ(controls().controlList.size(), 4u);
+    EXPECT_EQ(doc().title(), QStringLiteral("old.set"));
+    EXPECT_TRUE(doc().isModified());
+}

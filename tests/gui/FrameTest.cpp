@@ -26,14 +26,14 @@ class Frame : public FrameFixture {};
 
 struct PageCase {
     const char* what;
-    std::vector<QString> typed; // each is typed, then OK; none means Escape
+    std::vector<QString> typed; // each is typed, then OK; none means Escape, which keeps screen 3
     qint32 screen;
     size_t messages;
 };
 
 class FramePageDialog : public Frame, public testing::WithParamInterface<PageCase> {};
 
-TEST_P(FramePageDialog, ShowsTheScreenTheDialogHoldsWhenItCloses) {
+TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
     frame.runCommand(32777);
     ovra::test::ScriptedDialogs::DialogHandler handler = [typed = GetParam().typed](QDialog& d) {
         auto& page = dynamic_cast<GetPage&>(d);
@@ -56,12 +56,12 @@ TEST_P(FramePageDialog, ShowsTheScreenTheDialogHoldsWhenItCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramePageDialog,
-                         testing::Values(PageCase{"Escape", {}, 0, 0},
+                         testing::Values(PageCase{"Escape", {}, 3, 0},
                                          PageCase{"Three", {"3"}, 3, 0},
                                          PageCase{"Negative", {"-1"}, -1, 0},
                                          PageCase{"Large", {"99"}, 99, 0},
                                          PageCase{"NotANumberThenFive", {"x5", "5"}, 5, 1},
-                                         PageCase{"NotANumberThenEscape", {"abc"}, 0, 1}),
+                                         PageCase{"NotANumberThenEscape", {"abc"}, 3, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
@@ -90,7 +90,8 @@ TEST_F(Frame, MenusCarryTheirCaptions) {
     for (QAction* menu : frame.menuBar()->actions())
         titles << menu->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
-                                   QStringLiteral("视图(&V)"), QStringLiteral("帮助(&H)")}));
+                                   QStringLiteral("视图(&V)"), QStringLiteral("编码(&C)"),
+                                   QStringLiteral("帮助(&H)")}));
     EXPECT_EQ(frame.commands().action(57601)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(frame.commands().action(57634)->shortcuts().size(), 2);
 }

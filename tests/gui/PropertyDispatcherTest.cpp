@@ -46,7 +46,7 @@ TEST_F(Properties, SmallestControlUnderTheDoubleClickOpensWhicheverWasPlacedLast
     EXPECT_TRUE(controls().selectionList.empty());
 }
 
-TEST_F(Properties, TwoSelectedControlsOpenNothingButMarkTheDocumentModified) {
+TEST_F(Properties, TwoSelectedControlsOpenNothingAndLeaveTheDocumentUnmodified) {
     open(R"({"controls": [{"kind": 9, "screenNumber": 1, "rect": [0, 0, 30, 30]},
                           {"kind": 9, "screenNumber": 1, "rect": [100, 0, 130, 30]}]})");
     controls().addToSelection(&control(0));
@@ -58,7 +58,7 @@ TEST_F(Properties, TwoSelectedControlsOpenNothingButMarkTheDocumentModified) {
     QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view().viewport(), &press);
-    EXPECT_TRUE(doc().isModified());
+    EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(dialogs.dialogsRun, 0);
 }
 
@@ -150,6 +150,7 @@ TEST_P(PropertiesHotKey, DuplicateOnTheSameScreenIsReportedOnce) {
     controls().append(std::move(other));
     controls().append(std::make_unique<ControlRecord>()).hotKeyCode = 116; // a second match
 
+    dialogs.dialogHandlers.push_back([](QDialog& dialog) { return ovra::test::pressOk(dialog); });
     EXPECT_TRUE(frame.properties().openPropertiesAt({10, 10}));
     if (!GetParam().description) {
         EXPECT_TRUE(dialogs.messages.empty());

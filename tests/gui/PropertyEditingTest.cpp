@@ -67,7 +67,7 @@ TEST_F(PropertyEditing, ButtonEditedCancelledAndEditedAgainKeepsItsValues) {
     EXPECT_EQ(static_cast<Ovra1Button&>(*control(0).preview).windowText(), "Cycle Start");
 }
 
-TEST_F(PropertyEditing, HotKeySetThenCancelledStaysAndWarnsAboutTheDro) {
+TEST_F(PropertyEditing, HotKeySetThenOkWarnsAboutTheDro) {
     open(R"({"controls": [{"kind": 1, "screenNumber": 1, "hotKeyCode": 116, "functionCode": 3,
                            "oemCode": 0, "rect": [100, 40, 300, 80]},
                           {"kind": 4, "screenNumber": 1, "rect": [10, 10, 70, 30]}]})");
@@ -79,8 +79,7 @@ TEST_F(PropertyEditing, HotKeySetThenCancelledStaysAndWarnsAboutTheDro) {
         });
         d.hotKeyButton()->click();
         EXPECT_EQ(d.hotKeyEdit()->text(), QStringLiteral("116"));
-        d.reject();
-        return int(QDialog::Rejected);
+        return pressOk(d);
     });
     EXPECT_TRUE(frame.properties().openPropertiesAt({40, 20}));
     EXPECT_EQ(control(1).hotKeyCode, 0x74);
@@ -189,15 +188,15 @@ TEST_F(PropertyEditing, GcodeListOfZeroLinesShowsTen) {
     EXPECT_EQ(image.pixelColor(398, 151), QColor(Qt::white)) << "ten lines: the band at 150";
 }
 
-TEST_F(PropertyEditing, ScreenBackgroundChangedToBlackStaysAfterCancel) {
+TEST_F(PropertyEditing, ScreenBackgroundChangedToBlackStaysAfterOk) {
     onDialog<ColourSettingsDialog>([this](ColourSettingsDialog& d) {
         onDialog<QColorDialog>([](QColorDialog& picker) {
             picker.setCurrentColor(Qt::black);
             return int(QDialog::Accepted);
         });
         d.redefineButton(7)->click(); // the screen background row
-        d.reject();
-        return int(QDialog::Rejected);
+        d.accept();
+        return int(QDialog::Accepted);
     });
     frame.runCommand(32799);
     EXPECT_TRUE(doc().isModified());

@@ -138,7 +138,7 @@ TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
     frame.runCommand(32798); // cancelled
-    EXPECT_TRUE(doc().isModified());
+    EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 0);
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
         auto& group = dynamic_cast<GroupNumberDialog&>(dialog);
@@ -147,6 +147,7 @@ TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
         return ovra::test::pressOk(group);
     });
     frame.runCommand(32798);
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 4);
     EXPECT_EQ(control(1).droGroup, 4);
 }

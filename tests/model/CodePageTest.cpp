@@ -45,3 +45,25 @@ TEST(CodePage, DecodeExactlyRefusesBytesThatDoNotRoundTrip) {
     EXPECT_FALSE(CodePage("utf-8").decodeExactly("\xff").has_value());
     EXPECT_FALSE(CodePage("no-such-code-page").isValid());
 }
+
+struct NotStorableCase {
+    const char* codePage;
+    const char* utf8;
+    QStringList missing;
+};
+
+class CodePageNotStorable : public testing::TestWithParam<NotStorableCase> {};
+
+TEST_P(CodePageNotStorable, NamesEachMissingCharacterOnce) {
+    const CodePage codePage(GetParam().codePage);
+    EXPECT_EQ(codePage.charactersNotStorable(QString::fromUtf8(GetParam().utf8)),
+              GetParam().missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageNotStorable,
+                         testing::Values(NotStorableCase{"windows-1252", "Feed é €", {}},
+                                         NotStorableCase{"windows-1252", "主轴 主", {"主", "轴"}},
+                                         NotStorableCase{"GBK", "主轴 é", {}},
+                                         NotStorableCase{"windows-1251", "Ж a ß", {"ß"}},
+                                         NotStorableCase{"GBK", "x 😀", {"😀"}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -1,5 +1,6 @@
-#include "Password.h"
+#include "PasswordDialog.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,20 +8,27 @@
 
 namespace ovra {
 
-Password::Password(QWidget* parent) : QDialog(parent), edit(new QLineEdit(this)) {
+PasswordDialog::PasswordDialog(QWidget* parent)
+    : QDialog(parent), edit(new QLineEdit(this)),
+      showText(new QCheckBox(QStringLiteral("显示密码"), this)) {
     setWindowTitle(QStringLiteral("密码保护!!"));
+    edit->setEchoMode(QLineEdit::Password);
+    connect(showText, &QCheckBox::toggled, this, [this](bool shown) {
+        edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &Password::accept);
+    connect(ok, &QPushButton::clicked, this, &PasswordDialog::accept);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("这个screenset是有密码保护."), this), 0, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("请输入密码,然后点击确定."), this), 1, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("密码:"), this), 2, 0);
     layout->addWidget(edit, 2, 1);
-    layout->addWidget(ok, 3, 1, Qt::AlignRight);
+    layout->addWidget(showText, 3, 1);
+    layout->addWidget(ok, 4, 1, Qt::AlignRight);
 }
 
-void Password::accept() {
+void PasswordDialog::accept() {
     passwordText = edit->text();
     QDialog::accept();
 }
