@@ -240,7 +240,7 @@ void CMainFrame::runPageDialog() {
 
 void CMainFrame::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
-    if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selectionList.empty())
+    if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selection.empty())
         return;
     doc->setModifiedFlag(true);
     controlSet.setGroup(dialog.groupValue);
@@ -353,7 +353,7 @@ void CMainFrame::updateCommandStates() {
     c.action(fileSave)->setEnabled(doc->isModified());
     c.action(unusedA)->setEnabled(false);
     c.action(unusedB)->setEnabled(false);
-    const bool selection = !controlSet.selectionList.empty();
+    const bool selection = !controlSet.selection.empty();
     const bool clipboard = !controlSet.clipboardList.empty();
     c.action(editCopy)->setEnabled(selection);
     c.action(editCut)->setEnabled(selection);

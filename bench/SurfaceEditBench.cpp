@@ -95,7 +95,7 @@ void BM_RubberBand(benchmark::State& state) {
     ControlSet& controls = designer().controls();
     for (auto _ : state) {
         controls.finishRubberBand({0, 0, 500, 400});
-        benchmark::DoNotOptimize(controls.selectionList.data());
+        benchmark::DoNotOptimize(controls.selection.members().data());
         state.PauseTiming();
         controls.clearSelection();
         state.ResumeTiming();

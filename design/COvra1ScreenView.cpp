@@ -245,7 +245,7 @@ void COvra1ScreenView::keyReleaseEvent(QKeyEvent* event) {
     }
     // Only a release that ends a nudge is an edit: releasing Ctrl after Ctrl+S is not.
     const bool nudged = controls.moveLatch;
-    for (ControlRecord* member : controls.selectionList) {
+    for (ControlRecord* member : controls.selection.members()) {
         if (member->preview)
             member->preview->invalidate();
     }

@@ -14,20 +14,16 @@ ControlSet::~ControlSet() {
     removeAllControls();
 }
 
-// The flag mirrors membership, so large selections are not searched.
 bool ControlSet::isSelected(const ControlRecord* record) const {
-    return record->selected != 0;
+    return selection.contains(record);
 }
 
+// Selecting a locked control only takes the reference mark away.
 void ControlSet::selectControl(ControlRecord* record) {
-    // Only the last member can carry the reference mark.
-    if (!selectionList.empty())
-        selectionList.back()->lastSelected = 0;
+    selection.dropMark();
     if (record->locked)
         return;
-    selectionList.push_back(record);
-    record->selected = 1;
-    record->lastSelected = 1;
+    selection.add(record);
     moveLatch = false;
 }
 
@@ -40,28 +36,16 @@ bool ControlSet::addToSelection(ControlRecord* record) {
 
 bool ControlSet::deselectControl(ControlRecord* record) {
     moveLatch = false;
-    const auto found = std::find(selectionList.begin(), selectionList.end(), record);
-    if (found == selectionList.end())
-        return false;
-    selectionList.erase(found);
-    for (ControlRecord* member : selectionList)
-        member->lastSelected = 0;
-    record->selected = 0;
-    record->lastSelected = 0;
-    return true;
+    return selection.remove(record);
 }
 
 void ControlSet::clearSelection() {
-    for (const auto& record : controlList) {
-        record->selected = 0;
-        record->lastSelected = 0;
-    }
-    selectionList.clear();
+    selection.clear();
 }
 
 Rect ControlSet::selectionBounds() const {
-    Rect bounds = selectionList.front()->rect;
-    for (const ControlRecord* member : selectionList) {
+    Rect bounds = selection.members().front()->rect;
+    for (const ControlRecord* member : selection.members()) {
         bounds.left = std::min(bounds.left, member->rect.left);
         bounds.top = std::min(bounds.top, member->rect.top);
         bounds.right = std::max(bounds.right, member->rect.right);
@@ -142,7 +126,8 @@ ControlSet::Click ControlSet::clickAt(const QPoint& point, int keyFlags, bool ru
 void ControlSet::finishGroupDrag(const Rect& start, const Rect& end) {
     const qint64 dx = qint64(end.left) - start.left;
     const qint64 dy = qint64(end.top) - start.top;
-    for (auto it = selectionList.rbegin(); it != selectionList.rend(); ++it)
+    const auto& members = selection.members();
+    for (auto it = members.rbegin(); it != members.rend(); ++it)
         setControlRect(**it, (*it)->rect.translated(dx, dy));
 }
 
@@ -170,7 +155,7 @@ std::optional<int> ControlSet::setTrackerCursor(const QPoint& point) const {
 
 bool ControlSet::nudgeSelection(qint64 dx, qint64 dy) {
     bool repaint = false;
-    for (ControlRecord* member : selectionList) {
+    for (ControlRecord* member : selection.members()) {
         if (member->locked)
             break;
         if (!moveLatch) {
@@ -203,7 +188,7 @@ bool ControlSet::hasLockedVisibleControl() const {
 
 int ControlSet::lockSelection() {
     int count = 0;
-    for (ControlRecord* member : selectionList) {
+    for (ControlRecord* member : selection.members()) {
         if (!member->locked) {
             member->locked = true;
             ++count;
@@ -254,7 +239,7 @@ void ControlSet::rebuildPreviews(PreviewProvider& previews) {
 }
 
 void ControlSet::removeAllControls() {
-    selectionList.clear();
+    selection.clear();
     controlList.clear();
 }
 

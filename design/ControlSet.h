@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlList.h"
+#include "Selection.h"
 
 #include <QPoint>
 
@@ -21,7 +22,7 @@ public:
     ControlSet& operator=(const ControlSet&) = delete;
 
     ControlList controlList;
-    std::vector<ControlRecord*> selectionList;
+    Selection selection;
     ControlList clipboardList;
     qint32 currentScreen = 1;
     bool moveLatch = false;

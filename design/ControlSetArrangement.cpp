@@ -5,26 +5,24 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+
 namespace ovra {
 
 namespace {
 
-// The last selected control, looked for from the second member on; none gives all zeros.
-Rect referenceRect(const std::vector<ControlRecord*>& selection) {
-    Rect reference;
-    for (std::size_t i = 1; i < selection.size(); ++i) {
-        if (selection[i]->lastSelected)
-            reference = selection[i]->rect;
-    }
-    return reference;
+// The last selected control, when it is not the only member; none gives all zeros.
+Rect referenceRect(const Selection& selection) {
+    const ControlRecord* marked = selection.marked();
+    return marked && selection.size() > 1 ? marked->rect : Rect{};
 }
 
-template <typename Reshape>
-void arrangeToReference(const std::vector<ControlRecord*>& selection, Reshape reshape) {
+template <typename Reshape> void arrangeToReference(const Selection& selection, Reshape reshape) {
     const Rect reference = referenceRect(selection);
     if (reference.top == reference.bottom)
         return;
-    for (auto it = selection.rbegin(); it != selection.rend(); ++it)
+    const auto& members = selection.members();
+    for (auto it = members.rbegin(); it != members.rend(); ++it)
         ControlSet::setControlRect(**it, reshape((*it)->rect, reference));
 }
 
@@ -63,44 +61,44 @@ void spread(const std::vector<ControlRecord*>& selection, Edge edge, Place place
 } // namespace
 
 void ControlSet::alignLeft() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(ref.left, r.top, r.width(), r.height());
     });
 }
 
 void ControlSet::alignRight() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect{clampToInt32(qint64(ref.right) - r.width()), r.top, ref.right, r.bottom};
     });
 }
 
 void ControlSet::alignTop() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(r.left, ref.top, r.width(), r.height());
     });
 }
 
 void ControlSet::alignBottom() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect{r.left, clampToInt32(qint64(ref.bottom) - r.height()), r.right, ref.bottom};
     });
 }
 
 void ControlSet::matchHeight() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect{r.left, clampToInt32(qint64(r.bottom) - ref.height()), r.right, r.bottom};
     });
 }
 
 void ControlSet::matchWidth() {
-    arrangeToReference(selectionList, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(r.left, r.top, ref.width(), r.height());
     });
 }
 
 void ControlSet::spreadHorizontally() {
     spread(
-        selectionList, [](const ControlRecord& r) { return r.rect.left; },
+        selection.members(), [](const ControlRecord& r) { return r.rect.left; },
         [](const Rect& r, qint64 left) {
             return Rect::fromSize(clampToInt32(left), r.top, r.width(), r.height());
         });
@@ -108,22 +106,22 @@ void ControlSet::spreadHorizontally() {
 
 void ControlSet::spreadVertically() {
     spread(
-        selectionList, [](const ControlRecord& r) { return r.rect.bottom; },
+        selection.members(), [](const ControlRecord& r) { return r.rect.bottom; },
         [](const Rect& r, qint64 bottom) {
             return Rect{r.left, clampToInt32(bottom - r.height()), r.right, clampToInt32(bottom)};
         });
 }
 
 void ControlSet::setGroup(qint32 group) {
-    for (ControlRecord* member : selectionList)
+    for (ControlRecord* member : selection.members())
         member->droGroup = group;
 }
 
 void ControlSet::deleteSelection() {
-    for (ControlRecord* member : selectionList)
-        member->deletePending = true;
+    const std::unordered_set<const ControlRecord*> doomed(selection.members().begin(),
+                                                          selection.members().end());
     clearSelection();
-    std::erase_if(controlList, [](const auto& record) { return record->deletePending; });
+    std::erase_if(controlList, [&](const auto& record) { return doomed.contains(record.get()); });
 }
 
 void ControlSet::bitmapsToTop() {

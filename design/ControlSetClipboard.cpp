@@ -8,7 +8,7 @@ namespace ovra {
 
 void ControlSet::copySelection() {
     clipboardList.clear();
-    for (const ControlRecord* member : selectionList) {
+    for (const ControlRecord* member : selection.members()) {
         auto copy = std::make_unique<ControlRecord>();
         copy->copyPropertiesFrom(*member);
         copy->rect = member->rect;
@@ -18,8 +18,6 @@ void ControlSet::copySelection() {
 
 void ControlSet::cutSelection() {
     copySelection();
-    for (ControlRecord* member : selectionList)
-        member->deletePending = true;
     deleteSelection();
 }
 

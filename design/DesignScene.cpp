@@ -41,7 +41,7 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
         const QRect area = exposed.toAlignedRect();
         for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
             const ControlRecord& record = **it;
-            if (!record.selected || !record.preview || !record.preview->isVisible())
+            if (!controls.isSelected(&record) || !record.preview || !record.preview->isVisible())
                 continue;
             const QRect reach = toQRect(record.rect)
                                     .adjusted(-RectTracker::handleSize, -RectTracker::handleSize,

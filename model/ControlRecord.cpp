@@ -22,7 +22,6 @@ void ControlRecord::copyPropertiesFrom(const ControlRecord& source) {
     functionCode = source.functionCode;
     kind = source.kind;
     screenNumber = source.screenNumber;
-    deletePending = source.deletePending;
     buttonName = source.buttonName;
     scriptText = source.scriptText;
     bitmapName = source.bitmapName;

@@ -19,13 +19,12 @@ public:
     ControlRecord& operator=(const ControlRecord&) = delete;
 
     // Copies what copy and paste carry: every property from functionCode through locked,
-    // but neither the rectangle nor selection state nor the preview.
+    // but neither the rectangle nor the preview.
     void copyPropertiesFrom(const ControlRecord& source);
 
     qint32 functionCode = -1;
     qint32 kind = 0;
     qint32 screenNumber = 0;
-    bool deletePending = false;
     QByteArray buttonName;
     QByteArray scriptText;
     QByteArray bitmapName;
@@ -41,8 +40,6 @@ public:
     qint32 droGroup = 0;
     bool locked = false;
 
-    int selected = 0;
-    int lastSelected = 0;
     Rect rect;
     std::unique_ptr<PreviewHandle> preview;
 };

@@ -24,7 +24,7 @@ qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
 }
 
 ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
-    if (controls.selectionList.size() > 1)
+    if (controls.selection.size() > 1)
         return nullptr;
     controls.clearSelection();
     ControlRecord* chosen = nullptr;

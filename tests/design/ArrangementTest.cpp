@@ -154,7 +154,7 @@ TEST_F(Arrangement, GroupIsGivenToEveryMember) {
     EXPECT_EQ(a.droGroup, 4);
     EXPECT_EQ(b.droGroup, 4);
     EXPECT_EQ(c.droGroup, 0);
-    EXPECT_EQ(set.selectionList.size(), 2u);
+    EXPECT_EQ(set.selection.members().size(), 2u);
 }
 
 TEST_F(Arrangement, DeleteRemovesTheSelectionAndKeepsTheOrder) {

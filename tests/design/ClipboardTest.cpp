@@ -18,8 +18,8 @@ TEST_F(Clipboard, PasteCascadesOnTheCurrentScreenAndSelectsTheCopies) {
     EXPECT_EQ(first.screenNumber, 2);
     EXPECT_EQ(first.droGroup, 3);
     EXPECT_EQ(first.droFormat, "%.2f");
-    EXPECT_EQ(set.selectionList, std::vector<ControlRecord*>{&first});
-    EXPECT_EQ(first.lastSelected, 1);
+    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&first});
+    EXPECT_EQ(set.selection.marked(), &first);
     EXPECT_NE(first.preview, nullptr);
 
     set.paste(previews, true);
@@ -45,7 +45,7 @@ TEST_F(Clipboard, PasteAsIsKeepsPositionsAndSelectionOrder) {
     for (std::size_t i = 3; i < 6; ++i)
         EXPECT_EQ(set.controlList[i]->screenNumber, 4);
     EXPECT_EQ(static_cast<test::FakePreview&>(*set.controlList[5]->preview).text, "Go");
-    EXPECT_EQ(set.selectionList.size(), 3u);
+    EXPECT_EQ(set.selection.members().size(), 3u);
     expectInvariants();
 }
 
@@ -58,7 +58,7 @@ TEST_F(Clipboard, CutRemovesTheControlsAndPasteBringsThemBackShifted) {
     ASSERT_EQ(set.clipboardList.size(), 1u);
     set.paste(previews, true);
     EXPECT_EQ(set.controlList.back()->rect, (Rect{20, 10, 30, 20}));
-    EXPECT_FALSE(set.controlList.back()->deletePending);
+    EXPECT_TRUE(set.isSelected(set.controlList.back().get()));
 }
 
 TEST_F(Clipboard, CopyWithNothingSelectedEmptiesTheClipboard) {

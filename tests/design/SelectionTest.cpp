@@ -5,9 +5,9 @@
 using namespace ovra;
 using ovra::test::ControlSetFixture;
 
-class Selection : public ControlSetFixture {};
+class Selecting : public ControlSetFixture {};
 
-TEST_F(Selection, SmallestControlUnderThePointWinsAndLaterWinsOnATie) {
+TEST_F(Selecting, SmallestControlUnderThePointWinsAndLaterWinsOnATie) {
     ControlRecord& big = add({0, 0, 100, 100});
     ControlRecord& small = add({10, 10, 30, 30});
     ControlRecord& twinA = add({200, 0, 220, 20});
@@ -18,7 +18,7 @@ TEST_F(Selection, SmallestControlUnderThePointWinsAndLaterWinsOnATie) {
     (void)twinA;
 }
 
-TEST_F(Selection, ControlOfAMillionSquarePixelsIsNeverHitButCanBeBanded) {
+TEST_F(Selecting, ControlOfAMillionSquarePixelsIsNeverHitButCanBeBanded) {
     ControlRecord& huge = add({0, 0, 1000, 1000});
     const auto click = plainClick({500, 500});
     EXPECT_FALSE(click.hit);
@@ -28,7 +28,7 @@ TEST_F(Selection, ControlOfAMillionSquarePixelsIsNeverHitButCanBeBanded) {
     expectInvariants();
 }
 
-TEST_F(Selection, ExtremeRectanglesDoNotOverflowTheHitTest) {
+TEST_F(Selecting, ExtremeRectanglesDoNotOverflowTheHitTest) {
     constexpr qint32 lo = std::numeric_limits<qint32>::min();
     constexpr qint32 hi = std::numeric_limits<qint32>::max();
     add({lo, lo, hi, hi});
@@ -37,7 +37,7 @@ TEST_F(Selection, ExtremeRectanglesDoNotOverflowTheHitTest) {
     EXPECT_EQ(set.hitTest({500, 500}).record, nullptr);
 }
 
-TEST_F(Selection, HandleJustOutsideAnUnselectedControlSelectsItAloneAndResizes) {
+TEST_F(Selecting, HandleJustOutsideAnUnselectedControlSelectsItAloneAndResizes) {
     ControlRecord& other = add({300, 300, 350, 350});
     ControlRecord& target = add({100, 100, 200, 140});
     select({&other});
@@ -46,11 +46,11 @@ TEST_F(Selection, HandleJustOutsideAnUnselectedControlSelectsItAloneAndResizes) 
     EXPECT_EQ(click.then, ControlSet::Click::Then::Resize);
     EXPECT_EQ(click.record, &target);
     EXPECT_EQ(click.handle, 5);
-    EXPECT_EQ(set.selectionList, std::vector<ControlRecord*>{&target});
+    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&target});
     expectInvariants();
 }
 
-TEST_F(Selection, PlainClickOnASelectedControlKeepsTheGroupAndDragsIt) {
+TEST_F(Selecting, PlainClickOnASelectedControlKeepsTheGroupAndDragsIt) {
     ControlRecord& a = add({0, 0, 50, 20});
     ControlRecord& b = add({100, 100, 150, 120});
     select({&a, &b});
@@ -63,16 +63,16 @@ TEST_F(Selection, PlainClickOnASelectedControlKeepsTheGroupAndDragsIt) {
     EXPECT_EQ(static_cast<test::FakePreview&>(*b.preview).movedTo, b.rect);
 }
 
-TEST_F(Selection, CtrlClickOnASelectedControlRemovesItAndTheReferenceMark) {
+TEST_F(Selecting, CtrlClickOnASelectedControlRemovesItAndTheReferenceMark) {
     ControlRecord& a = add({0, 0, 50, 20});
     ControlRecord& b = add({100, 0, 150, 20});
     ControlRecord& c = add({200, 0, 250, 20});
     select({&a, &b, &c});
     EXPECT_TRUE(ctrlClick({110, 10}).hit);
-    EXPECT_EQ(set.selectionList, (std::vector<ControlRecord*>{&a, &c}));
-    EXPECT_EQ(a.lastSelected + c.lastSelected, 0);
+    EXPECT_EQ(set.selection.members(), (std::vector<ControlRecord*>{&a, &c}));
+    EXPECT_EQ(set.selection.marked(), nullptr);
     set.alignLeft();
-    EXPECT_EQ(lefts(set.selectionList), (std::vector<qint32>{0, 200})) << "no reference";
+    EXPECT_EQ(lefts(set.selection.members()), (std::vector<qint32>{0, 200})) << "no reference";
     expectInvariants();
 }
 
@@ -94,7 +94,7 @@ TEST_P(SelectionLocked, LockedControlsNeverJoinTheSelection) {
     EXPECT_EQ(click.hit, GetParam().marksModified);
     EXPECT_EQ(click.then, ControlSet::Click::Then::Nothing);
     EXPECT_FALSE(set.isSelected(&locked));
-    EXPECT_EQ(free.lastSelected, 0) << "the reference mark is gone";
+    EXPECT_EQ(set.selection.marked(), nullptr) << "the reference mark is gone";
     EXPECT_EQ(locked.rect, (Rect{100, 0, 150, 20}));
     expectInvariants();
 }
@@ -105,16 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectionLocked,
                                          LockedClick{"Shift", ControlSet::shiftKeyFlag, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(Selection, PlainClickOnALockedControlClearsTheSelection) {
+TEST_F(Selecting, PlainClickOnALockedControlClearsTheSelection) {
     ControlRecord& free = add({0, 0, 50, 20});
     ControlRecord& locked = add({100, 0, 150, 20});
     locked.locked = true;
     select({&free});
     plainClick({110, 10});
-    EXPECT_TRUE(set.selectionList.empty());
+    EXPECT_TRUE(set.selection.members().empty());
 }
 
-TEST_F(Selection, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
+TEST_F(Selecting, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
     ControlRecord& a = add({0, 0, 50, 20});
     select({&a});
     for (int flags : {ControlSet::shiftKeyFlag, ControlSet::controlKeyFlag}) {
@@ -123,10 +123,10 @@ TEST_F(Selection, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
         EXPECT_TRUE(set.isSelected(&a));
     }
     plainClick({500, 500});
-    EXPECT_TRUE(set.selectionList.empty());
+    EXPECT_TRUE(set.selection.members().empty());
 }
 
-TEST_F(Selection, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
+TEST_F(Selecting, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
     set.currentScreen = 2;
     ControlRecord& inside = add({10, 10, 50, 30}, 2);
     ControlRecord& partly = add({90, 10, 130, 30}, 2);
@@ -134,13 +134,13 @@ TEST_F(Selection, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
     ControlRecord& locked = add({20, 70, 60, 90}, 2);
     locked.locked = true;
     set.finishRubberBand({100, 100, 0, 0}); // dragged up and to the left
-    EXPECT_EQ(set.selectionList, std::vector<ControlRecord*>{&inside});
+    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&inside});
     EXPECT_FALSE(set.isSelected(&partly));
     EXPECT_FALSE(set.isSelected(&persistent));
     expectInvariants();
 }
 
-TEST_F(Selection, TrackerCursorComesFromTheLastControlOfferingOne) {
+TEST_F(Selecting, TrackerCursorComesFromTheLastControlOfferingOne) {
     add({0, 0, 100, 100});
     add({50, 50, 150, 150});
     add({0, 0, 10, 10}, 3); // another screen never shows a cursor
@@ -149,7 +149,7 @@ TEST_F(Selection, TrackerCursorComesFromTheLastControlOfferingOne) {
     EXPECT_EQ(set.setTrackerCursor({400, 400}), std::nullopt);
 }
 
-TEST_F(Selection, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
+TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
     ControlRecord& a = add({0, 0, 50, 20});
     ControlRecord& b = add({100, 0, 150, 20});
     select({&a, &b});
@@ -159,7 +159,7 @@ TEST_F(Selection, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
     EXPECT_EQ(static_cast<test::FakePreview&>(*b.preview).movedTo, (Rect{101, 3, 151, 23}));
 }
 
-TEST_F(Selection, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
+TEST_F(Selecting, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
     set.currentScreen = 5;
     for (qint32 screen : {5, 0, 3}) {
         add({0, 0, 10, 10}, screen).locked = true;
@@ -170,17 +170,17 @@ TEST_F(Selection, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
     EXPECT_FALSE(set.hasLockedVisibleControl());
 }
 
-TEST_F(Selection, LockLocksTheSelectionAndClearsIt) {
+TEST_F(Selecting, LockLocksTheSelectionAndClearsIt) {
     ControlRecord& a = add({0, 0, 50, 20});
     ControlRecord& b = add({100, 0, 150, 20});
     select({&a, &b});
     EXPECT_EQ(set.lockSelection(), 2);
     EXPECT_TRUE(a.locked && b.locked);
-    EXPECT_TRUE(set.selectionList.empty());
+    EXPECT_TRUE(set.selection.members().empty());
     EXPECT_EQ(set.lockSelection(), 0);
 }
 
-TEST_F(Selection, RetrieveBringsOffScreenControlsBackInACascade) {
+TEST_F(Selecting, RetrieveBringsOffScreenControlsBackInACascade) {
     set.currentScreen = 2;
     ControlRecord& wide = add({1000, 5, 1040, 25}, 2);
     ControlRecord& low = add({5, 780, 25, 805}, 0);
@@ -193,7 +193,7 @@ TEST_F(Selection, RetrieveBringsOffScreenControlsBackInACascade) {
     EXPECT_EQ(inside.rect, (Rect{0, 0, 1023, 799}));
 }
 
-TEST_F(Selection, RetrieveKeepsHugeSizesWithoutOverflow) {
+TEST_F(Selecting, RetrieveKeepsHugeSizesWithoutOverflow) {
     constexpr qint32 hi = std::numeric_limits<qint32>::max();
     ControlRecord& huge = add({std::numeric_limits<qint32>::min(), 0, hi, hi});
     EXPECT_EQ(set.retrieveOffScreenControls(), 1);

@@ -29,7 +29,7 @@ TEST_F(DesignView, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) 
     EXPECT_EQ(dro.kind, ControlKind::Dro);
     EXPECT_EQ(dro.rect, (Rect{100, 60, 300, 100}));
     EXPECT_EQ(dro.screenNumber, 2);
-    EXPECT_EQ(dro.selected, 0);
+    EXPECT_FALSE(controls().isSelected(&dro));
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(view().placementPending(), 2);
 
@@ -65,7 +65,7 @@ TEST_F(DesignView, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{3, 0}));
     frame.runCommand(screen4);
     EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{4, 0}));
-    EXPECT_TRUE(controls().selectionList.empty());
+    EXPECT_TRUE(controls().selection.members().empty());
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 4 "));
 
     frame.runCommand(persistentScreen);

@@ -169,7 +169,7 @@ TEST_F(PreviewPixels, ReopenedDroShowsItsStoredFormat) {
 TEST_F(PreviewPixels, SelectedControlsShowAFrameAndEightHandlesUnlessThePasswordIsAsked) {
     open(
         R"({"controls": [{"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 101, 140]}]})");
-    controls().controlList[0]->selected = 1;
+    controls().selectControl(controls().controlList[0].get());
     const QImage framed = render();
     const QColor black(Qt::black);
     EXPECT_EQ(framed.pixelColor(99, 120), black) << "frame one pixel outside, left";

@@ -43,7 +43,7 @@ TEST_F(Properties, SmallestControlUnderTheDoubleClickOpensWhicheverWasPlacedLast
     doubleClick({100, 100});
     EXPECT_EQ(opened,
               (std::vector<QString>{QStringLiteral("设置MDI"), QStringLiteral("选择位图")}));
-    EXPECT_TRUE(controls().selectionList.empty());
+    EXPECT_TRUE(controls().selection.members().empty());
 }
 
 TEST_F(Properties, TwoSelectedControlsOpenNothingAndLeaveTheDocumentUnmodified) {
@@ -53,7 +53,7 @@ TEST_F(Properties, TwoSelectedControlsOpenNothingAndLeaveTheDocumentUnmodified) 
     controls().addToSelection(&control(1));
     ControlRecord* target = frame.properties().controlForPropertiesAt({10, 10});
     EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(controls().selectionList.size(), 2u);
+    EXPECT_EQ(controls().selection.members().size(), 2u);
     doc().setModifiedFlag(false);
     QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);

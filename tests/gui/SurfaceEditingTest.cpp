@@ -46,7 +46,7 @@ protected:
 TEST_F(SurfaceEditing, DraggingAGroupMovesEveryMemberAndEscapeCancels) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    ASSERT_EQ(controls().selectionList.size(), 2u);
+    ASSERT_EQ(controls().selection.members().size(), 2u);
 
     press({150, 120});
     moveTo({170, 150});
@@ -83,7 +83,7 @@ TEST_F(SurfaceEditing, RubberBandSelectsFromAnyDirection) {
     press({450, 200});
     moveTo({50, 50});
     release({50, 50});
-    EXPECT_EQ(controls().selectionList.size(), 2u);
+    EXPECT_EQ(controls().selection.members().size(), 2u);
     EXPECT_FALSE(doc().isModified()) << "banding is no edit";
     EXPECT_TRUE(enabled(57634));
 }
@@ -115,7 +115,7 @@ TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
     EXPECT_TRUE(enabled(32807));
 
     click({150, 120});
-    EXPECT_TRUE(controls().selectionList.empty()) << "locked controls cannot be selected";
+    EXPECT_TRUE(controls().selection.members().empty()) << "locked controls cannot be selected";
     frame.runCommand(32807);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("3 controls have been unlocked"));

@@ -23,12 +23,11 @@ TEST(ControlRecord, DefaultsAreThoseOfANeverEditedControl) {
     EXPECT_EQ(record.preview, nullptr);
 }
 
-TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlaceOrSelection) {
+TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlace) {
     ControlRecord source;
     source.functionCode = 7;
     source.kind = ControlKind::Button;
     source.screenNumber = 3;
-    source.deletePending = true;
     source.buttonName = "Start";
     source.scriptText = "G0 X0";
     source.bitmapName = "a.bmp";
@@ -43,8 +42,6 @@ TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlaceOrSelection) {
     source.droFormat = "%.2f";
     source.droGroup = -4;
     source.locked = true;
-    source.selected = 1;
-    source.lastSelected = 1;
     source.rect = {1, 2, 3, 4};
 
     ControlRecord copy;
@@ -54,7 +51,6 @@ TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlaceOrSelection) {
     EXPECT_EQ(copy.functionCode, 7);
     EXPECT_EQ(copy.kind, ControlKind::Button);
     EXPECT_EQ(copy.screenNumber, 3);
-    EXPECT_TRUE(copy.deletePending);
     EXPECT_EQ(copy.buttonName, "Start");
     EXPECT_EQ(copy.scriptText, "G0 X0");
     EXPECT_EQ(copy.bitmapName, "a.bmp");
@@ -69,8 +65,6 @@ TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlaceOrSelection) {
     EXPECT_EQ(copy.droFormat, "%.2f");
     EXPECT_EQ(copy.droGroup, -4);
     EXPECT_TRUE(copy.locked);
-    EXPECT_EQ(copy.selected, 0);
-    EXPECT_EQ(copy.lastSelected, 0);
     EXPECT_EQ(copy.rect, Rect{});
 }
 

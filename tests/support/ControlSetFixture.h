@@ -37,17 +37,17 @@ protected:
     }
     // Checks the selection invariants after every operation that touches it.
     void expectInvariants() const {
-        int marks = 0;
-        for (const auto& record : set.controlList) {
-            EXPECT_EQ(record->selected == 1, set.isSelected(record.get()));
-            marks += record->lastSelected;
-            if (record->lastSelected) {
-                EXPECT_EQ(set.selectionList.back(), record.get());
-            }
+        if (const ControlRecord* marked = set.selection.marked()) {
+            EXPECT_EQ(set.selection.members().back(), marked);
         }
-        EXPECT_LE(marks, 1);
-        for (const ControlRecord* member : set.selectionList)
+        for (const ControlRecord* member : set.selection.members()) {
             EXPECT_FALSE(member->locked);
+            EXPECT_TRUE(set.isSelected(member));
+        }
+        std::size_t selected = 0;
+        for (const auto& record : set.controlList)
+            selected += set.isSelected(record.get()) ? 1 : 0;
+        EXPECT_EQ(selected, set.selection.size()) << "every member is one control of the set";
     }
     static std::vector<qint32> lefts(const std::vector<ControlRecord*>& records) {
         std::vector<qint32> values;
