@@ -79,10 +79,11 @@ bool COvra1ScreenView::placeAt(const QPoint& point) {
     if (!row)
         return true; // an unknown kind places nothing and stays armed
     auto record = std::make_unique<ControlRecord>();
-    previews.createPreview(*record, row->factoryCode, row->withBorder,
-                           Rect::fromSize(point.x(), point.y(), row->width, row->height));
+    std::unique_ptr<PreviewHandle> preview =
+        previews.createPreview(*record, row->factoryCode, row->withBorder,
+                               Rect::fromSize(point.x(), point.y(), row->width, row->height));
     record->screenNumber = controls.currentScreen;
-    controls.append(std::move(record));
+    controls.attachPreview(controls.append(std::move(record)), std::move(preview));
     pendingPlacement = 2;
     return true;
 }
@@ -144,8 +145,8 @@ void COvra1ScreenView::finishDrag(const QPoint& point) {
     } else if (finished == Drag::Resize && resizing && moved) {
         emit documentModified();
         resizing->rect = end;
-        if (resizing->preview)
-            resizing->preview->moveTo(end);
+        if (PreviewHandle* preview = controls.previewOf(*resizing))
+            preview->moveTo(end);
     } else if (finished == Drag::RubberBand) {
         controls.finishRubberBand(end);
     }
@@ -246,8 +247,8 @@ void COvra1ScreenView::keyReleaseEvent(QKeyEvent* event) {
     // Only a release that ends a nudge is an edit: releasing Ctrl after Ctrl+S is not.
     const bool nudged = controls.moveLatch;
     for (ControlRecord* member : controls.selection.members()) {
-        if (member->preview)
-            member->preview->invalidate();
+        if (PreviewHandle* preview = controls.previewOf(*member))
+            preview->invalidate();
     }
     controls.moveLatch = false;
     scene.update();

@@ -14,6 +14,38 @@ ControlSet::~ControlSet() {
     removeAllControls();
 }
 
+PreviewHandle* ControlSet::previewOf(const ControlRecord& record) const {
+    const auto found = previews.find(&record);
+    return found == previews.end() ? nullptr : found->second.get();
+}
+
+void ControlSet::attachPreview(const ControlRecord& record,
+                               std::unique_ptr<PreviewHandle> preview) {
+    if (preview)
+        previews[&record] = std::move(preview);
+    else
+        previews.erase(&record);
+}
+
+bool ControlSet::createStoredPreview(PreviewProvider& provider, ControlRecord& record) {
+    const int code = Placement::factoryCodeForKind(record.kind);
+    if (code == 0)
+        return false;
+    std::unique_ptr<PreviewHandle> preview = provider.createPreview(record, code, false, Rect{});
+    if (!preview)
+        return false;
+    provider.applyStoredProperties(record, *preview);
+    attachPreview(record, std::move(preview));
+    return true;
+}
+
+// A preview draws its record: it goes first.
+void ControlSet::eraseControls(const std::unordered_set<const ControlRecord*>& doomed) {
+    for (const ControlRecord* record : doomed)
+        previews.erase(record);
+    std::erase_if(controlList, [&](const auto& record) { return doomed.contains(record.get()); });
+}
+
 bool ControlSet::isSelected(const ControlRecord* record) const {
     return selection.contains(record);
 }
@@ -55,10 +87,11 @@ Rect ControlSet::selectionBounds() const {
 }
 
 void ControlSet::setControlRect(ControlRecord& record, const Rect& rect) {
-    if (!record.preview || !record.preview->isVisible())
+    PreviewHandle* preview = previewOf(record);
+    if (!preview || !preview->isVisible())
         return;
     record.rect = rect;
-    record.preview->moveTo(rect);
+    preview->moveTo(rect);
 }
 
 ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
@@ -163,8 +196,8 @@ bool ControlSet::nudgeSelection(qint64 dx, qint64 dy) {
             repaint = true;
         }
         member->rect = member->rect.translated(dx, dy);
-        if (member->preview)
-            member->preview->moveTo(member->rect);
+        if (PreviewHandle* preview = previewOf(*member))
+            preview->moveTo(member->rect);
     }
     return repaint;
 }
@@ -211,8 +244,8 @@ int ControlSet::retrieveOffScreenControls() {
         place += 10;
         const qint32 corner = clampToInt32(place);
         record->rect = Rect::fromSize(corner, corner, record->rect.width(), record->rect.height());
-        if (record->preview)
-            record->preview->moveTo(record->rect);
+        if (PreviewHandle* preview = previewOf(*record))
+            preview->moveTo(record->rect);
         ++count;
     }
     return count;
@@ -221,25 +254,22 @@ int ControlSet::retrieveOffScreenControls() {
 void ControlSet::applyPageVisibility() {
     for (const bool bitmapPictures : {true, false}) {
         for (const auto& record : controlList) {
-            if ((record->kind == ControlKind::BitmapPicture) != bitmapPictures || !record->preview)
+            PreviewHandle* preview = previewOf(*record);
+            if ((record->kind == ControlKind::BitmapPicture) != bitmapPictures || !preview)
                 continue;
-            record->preview->setVisible(isVisibleOnCurrentScreen(*record));
+            preview->setVisible(isVisibleOnCurrentScreen(*record));
         }
     }
 }
 
-void ControlSet::rebuildPreviews(PreviewProvider& previews) {
-    for (const auto& record : controlList) {
-        const int code = Placement::factoryCodeForKind(record->kind);
-        if (code == 0)
-            continue;
-        previews.createPreview(*record, code, false, Rect{});
-        previews.applyStoredProperties(*record);
-    }
+void ControlSet::rebuildPreviews(PreviewProvider& provider) {
+    for (const auto& record : controlList)
+        createStoredPreview(provider, *record);
 }
 
 void ControlSet::removeAllControls() {
     selection.clear();
+    previews.clear();
     controlList.clear();
 }
 

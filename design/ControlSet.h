@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ControlList.h"
+#include "PreviewHandle.h"
 #include "Selection.h"
 
 #include <QPoint>
 
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ovra {
@@ -24,6 +27,12 @@ public:
     ControlList controlList;
     Selection selection;
     ControlList clipboardList;
+
+    // The preview drawing a record, if it has one.
+    PreviewHandle* previewOf(const ControlRecord& record) const;
+    void attachPreview(const ControlRecord& record, std::unique_ptr<PreviewHandle> preview);
+    // Previews are items of a scene: they go before the scene does.
+    void dropPreviews() { previews.clear(); }
     qint32 currentScreen = 1;
     bool moveLatch = false;
 
@@ -75,7 +84,7 @@ public:
     Rect selectionBounds() const;
 
     // Moves a control and its preview; a hidden preview leaves the control where it is.
-    static void setControlRect(ControlRecord& record, const Rect& rect);
+    void setControlRect(ControlRecord& record, const Rect& rect);
 
     // Lock commands; each returns how many controls it changed.
     int unlockVisibleControls();
@@ -109,6 +118,14 @@ public:
     // Destroys every record with its preview; the clipboard is kept.
     void removeAllControls();
     ControlRecord& append(std::unique_ptr<ControlRecord> record);
+
+private:
+    // Creates a record's preview and gives it what the record stores; false for kinds that
+    // have none.
+    bool createStoredPreview(PreviewProvider& provider, ControlRecord& record);
+    void eraseControls(const std::unordered_set<const ControlRecord*>& doomed);
+
+    std::unordered_map<const ControlRecord*, std::unique_ptr<PreviewHandle>> previews;
 };
 
 } // namespace ovra

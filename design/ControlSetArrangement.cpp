@@ -17,13 +17,14 @@ Rect referenceRect(const Selection& selection) {
     return marked && selection.size() > 1 ? marked->rect : Rect{};
 }
 
-template <typename Reshape> void arrangeToReference(const Selection& selection, Reshape reshape) {
+template <typename Reshape> void arrangeToReference(ControlSet& set, Reshape reshape) {
+    const Selection& selection = set.selection;
     const Rect reference = referenceRect(selection);
     if (reference.top == reference.bottom)
         return;
     const auto& members = selection.members();
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        ControlSet::setControlRect(**it, reshape((*it)->rect, reference));
+        set.setControlRect(**it, reshape((*it)->rect, reference));
 }
 
 // Members ordered by an edge, ascending; on equal edges the later member comes first.
@@ -38,8 +39,8 @@ std::vector<ControlRecord*> orderedBy(const std::vector<ControlRecord*>& selecti
 
 // Even spacing of one edge between its smallest and largest value; the division truncates, so
 // the last control may end short of the largest edge.
-template <typename Edge, typename Place>
-void spread(const std::vector<ControlRecord*>& selection, Edge edge, Place place) {
+template <typename Edge, typename Place> void spread(ControlSet& set, Edge edge, Place place) {
+    const std::vector<ControlRecord*>& selection = set.selection.members();
     const qint64 n = qint64(selection.size());
     if (n < 3)
         return;
@@ -54,51 +55,51 @@ void spread(const std::vector<ControlRecord*>& selection, Edge edge, Place place
     qint64 position = edge(*order.front());
     for (std::size_t k = 1; k < order.size(); ++k) {
         position += spacing;
-        ControlSet::setControlRect(*order[k], place(order[k]->rect, position));
+        set.setControlRect(*order[k], place(order[k]->rect, position));
     }
 }
 
 } // namespace
 
 void ControlSet::alignLeft() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(ref.left, r.top, r.width(), r.height());
     });
 }
 
 void ControlSet::alignRight() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect{clampToInt32(qint64(ref.right) - r.width()), r.top, ref.right, r.bottom};
     });
 }
 
 void ControlSet::alignTop() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(r.left, ref.top, r.width(), r.height());
     });
 }
 
 void ControlSet::alignBottom() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect{r.left, clampToInt32(qint64(ref.bottom) - r.height()), r.right, ref.bottom};
     });
 }
 
 void ControlSet::matchHeight() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect{r.left, clampToInt32(qint64(r.bottom) - ref.height()), r.right, r.bottom};
     });
 }
 
 void ControlSet::matchWidth() {
-    arrangeToReference(selection, [](const Rect& r, const Rect& ref) {
+    arrangeToReference(*this, [](const Rect& r, const Rect& ref) {
         return Rect::fromSize(r.left, r.top, ref.width(), r.height());
     });
 }
 
 void ControlSet::spreadHorizontally() {
     spread(
-        selection.members(), [](const ControlRecord& r) { return r.rect.left; },
+        *this, [](const ControlRecord& r) { return r.rect.left; },
         [](const Rect& r, qint64 left) {
             return Rect::fromSize(clampToInt32(left), r.top, r.width(), r.height());
         });
@@ -106,7 +107,7 @@ void ControlSet::spreadHorizontally() {
 
 void ControlSet::spreadVertically() {
     spread(
-        selection.members(), [](const ControlRecord& r) { return r.rect.bottom; },
+        *this, [](const ControlRecord& r) { return r.rect.bottom; },
         [](const Rect& r, qint64 bottom) {
             return Rect{r.left, clampToInt32(bottom - r.height()), r.right, clampToInt32(bottom)};
         });
@@ -121,17 +122,18 @@ void ControlSet::deleteSelection() {
     const std::unordered_set<const ControlRecord*> doomed(selection.members().begin(),
                                                           selection.members().end());
     clearSelection();
-    std::erase_if(controlList, [&](const auto& record) { return doomed.contains(record.get()); });
+    eraseControls(doomed);
 }
 
 void ControlSet::bitmapsToTop() {
-    std::stable_partition(controlList.begin(), controlList.end(), [](const auto& record) {
-        return record->kind == ControlKind::BitmapPicture && record->preview &&
-               record->preview->isVisible();
+    std::stable_partition(controlList.begin(), controlList.end(), [this](const auto& record) {
+        const PreviewHandle* preview = previewOf(*record);
+        return record->kind == ControlKind::BitmapPicture && preview && preview->isVisible();
     });
     for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
-        if (isEditableOnCurrentScreen(**it) && (*it)->preview)
-            (*it)->preview->raiseToTop();
+        PreviewHandle* preview = previewOf(**it);
+        if (isEditableOnCurrentScreen(**it) && preview)
+            preview->raiseToTop();
     }
 }
 

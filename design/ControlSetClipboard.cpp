@@ -31,11 +31,8 @@ void ControlSet::paste(PreviewProvider& previews, bool offset) {
     ControlList pasted = std::move(clipboardList);
     clipboardList.clear();
     for (auto& record : pasted) {
-        const int code = Placement::factoryCodeForKind(record->kind);
-        if (code == 0)
+        if (!createStoredPreview(previews, *record))
             continue; // kinds without a preview are dropped
-        previews.createPreview(*record, code, false, Rect{});
-        previews.applyStoredProperties(*record);
         ControlRecord* added = &append(std::move(record));
         addToSelection(added);
     }

@@ -41,7 +41,8 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
         const QRect area = exposed.toAlignedRect();
         for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
             const ControlRecord& record = **it;
-            if (!controls.isSelected(&record) || !record.preview || !record.preview->isVisible())
+            const PreviewHandle* preview = controls.previewOf(record);
+            if (!controls.isSelected(&record) || !preview || !preview->isVisible())
                 continue;
             const QRect reach = toQRect(record.rect)
                                     .adjusted(-RectTracker::handleSize, -RectTracker::handleSize,

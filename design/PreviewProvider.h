@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ControlRecord.h"
+#include "PreviewHandle.h"
+
+#include <memory>
 
 namespace ovra {
 
@@ -12,12 +15,13 @@ public:
 
     // Creates the preview for a factory code and stamps the record's kind; a non-empty `rect`
     // replaces the record's rectangle first. Codes that create nothing leave the record as it
-    // was. `withBorder` adds the window border that palette placement gives some kinds.
-    virtual void createPreview(ControlRecord& record, int factoryCode, bool withBorder,
-                               const Rect& rect) = 0;
+    // was and give no preview. `withBorder` adds the window border that palette placement
+    // gives some kinds. The preview draws the record, which must outlive it.
+    virtual std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode,
+                                                         bool withBorder, const Rect& rect) = 0;
     // Gives a re-created or pasted preview what the record stores: caption, bitmap file, label
     // text, LED colour or line count, by kind.
-    virtual void applyStoredProperties(ControlRecord& record) = 0;
+    virtual void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) = 0;
 };
 
 } // namespace ovra

@@ -14,10 +14,6 @@ ControlRecord::ControlRecord()
       bitmapName(literalText("None", 4)), labelText(literalText("Label", 5)),
       droFormat(literalText("%+.4f", 5)) {}
 
-ControlRecord::~ControlRecord() {
-    preview.reset();
-}
-
 void ControlRecord::copyPropertiesFrom(const ControlRecord& source) {
     functionCode = source.functionCode;
     kind = source.kind;

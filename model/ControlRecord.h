@@ -1,11 +1,8 @@
 #pragma once
 
-#include "PreviewHandle.h"
 #include "Rect.h"
 
 #include <QByteArray>
-
-#include <memory>
 
 namespace ovra {
 
@@ -14,12 +11,9 @@ namespace ovra {
 class ControlRecord {
 public:
     ControlRecord();
-    ~ControlRecord();
-    ControlRecord(const ControlRecord&) = delete;
-    ControlRecord& operator=(const ControlRecord&) = delete;
 
     // Copies what copy and paste carry: every property from functionCode through locked,
-    // but neither the rectangle nor the preview.
+    // but not the rectangle.
     void copyPropertiesFrom(const ControlRecord& source);
 
     qint32 functionCode = -1;
@@ -41,7 +35,6 @@ public:
     bool locked = false;
 
     Rect rect;
-    std::unique_ptr<PreviewHandle> preview;
 };
 
 } // namespace ovra

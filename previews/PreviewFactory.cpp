@@ -64,53 +64,51 @@ std::unique_ptr<PreviewItem> PreviewFactory::makeItem(ControlRecord& record, int
     }
 }
 
-void PreviewFactory::createPreview(ControlRecord& record, int factoryCode, bool withBorder,
-                                   const Rect& rect) {
+std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(ControlRecord& record, int factoryCode,
+                                                             bool withBorder, const Rect& rect) {
     if (!rect.isEmpty())
         record.rect = rect;
     const qint32 kind = Placement::kindForFactoryCode(factoryCode);
     if (kind == 0)
-        return;
+        return nullptr;
     record.kind = kind;
     if (factoryCode == 12 && record.oemCode == 0)
         record.oemCode = 10;
     std::unique_ptr<PreviewItem> item = makeItem(record, factoryCode, withBorder);
     scene.addItem(item.get());
-    record.preview = std::move(item);
+    return item;
 }
 
 QString PreviewFactory::bitmapName(const ControlRecord& record) const {
     return shared.context.codePage.decode(record.bitmapName);
 }
 
-void PreviewFactory::applyStoredProperties(ControlRecord& record) {
-    if (!record.preview)
-        return;
+void PreviewFactory::applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) {
     switch (record.kind) {
     case ControlKind::Dro:
         // The stored format, so a reopened set shows what the controller will show.
-        static_cast<DroPreview&>(*record.preview).setFormat(record.droFormat);
+        static_cast<DroPreview&>(preview).setFormat(record.droFormat);
         break;
     case ControlKind::Button:
-        record.preview->setText(record.buttonName);
+        preview.setText(record.buttonName);
         break;
     case ControlKind::BitmapPicture:
         if (!record.bitmapName.isEmpty())
-            static_cast<BitmapPreview&>(*record.preview).setBitmapFile(bitmapName(record));
+            static_cast<BitmapPreview&>(preview).setBitmapFile(bitmapName(record));
         break;
     case ControlKind::BitmapButton:
         if (!record.bitmapName.isEmpty())
-            static_cast<Ovra1Button&>(*record.preview).setBitmapFile(bitmapName(record));
+            static_cast<Ovra1Button&>(preview).setBitmapFile(bitmapName(record));
         break;
     case ControlKind::Led:
         if (const int strip = ledStripForColour(record.ledColour))
-            static_cast<LedPreview&>(*record.preview).setLedBitmap(strip, 16);
+            static_cast<LedPreview&>(preview).setLedBitmap(strip, 16);
         break;
     case ControlKind::Label:
-        record.preview->setText(record.labelText);
+        preview.setText(record.labelText);
         break;
     case ControlKind::GcodeList:
-        static_cast<CGodeList&>(*record.preview).setLineCount(lineCountFor(record.oemCode));
+        static_cast<CGodeList&>(preview).setLineCount(lineCountFor(record.oemCode));
         break;
     default:
         break;

@@ -15,9 +15,9 @@ class PreviewFactory : public PreviewProvider {
 public:
     PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context);
 
-    void createPreview(ControlRecord& record, int factoryCode, bool withBorder,
-                       const Rect& rect) override;
-    void applyStoredProperties(ControlRecord& record) override;
+    std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode,
+                                                 bool withBorder, const Rect& rect) override;
+    void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override;
 
     // LED colours 0, 1 and 2 pick the green, red and yellow strip; 0 for any other colour.
     static int ledStripForColour(qint32 colour);

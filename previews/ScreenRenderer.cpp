@@ -21,8 +21,7 @@ QImage ScreenRenderer::render(ScreenSetData& data, ScreenSetContext& context, qi
         controls.applyPageVisibility();
         image = scene.renderArea(size);
         // The previews are items of this scene: they go before it does.
-        for (const auto& record : controls.controlList)
-            record->preview.reset();
+        controls.dropPreviews();
     }
     data.records = std::move(controls.controlList);
     return image;

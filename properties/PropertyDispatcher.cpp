@@ -133,8 +133,8 @@ QByteArray PropertyDispatcher::takenBack(const QByteArray& original, const QStri
 
 void PropertyDispatcher::applyPosition(ControlRecord& record, const Rect& rect) {
     record.rect = rect;
-    if (record.preview)
-        record.preview->moveTo(rect);
+    if (PreviewHandle* preview = controls.previewOf(record))
+        preview->moveTo(rect);
 }
 
 void PropertyDispatcher::fillPosition(PositionLockFields& fields, const ControlRecord& record) {

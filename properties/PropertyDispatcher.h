@@ -68,10 +68,12 @@ private:
     QByteArray takenBack(const QByteArray& original, const QString& text) const;
     // The position step shared by every kind: the rectangle from the dialog, the preview
     // moved without changing its stacking order.
-    static void applyPosition(ControlRecord& record, const Rect& rect);
+    void applyPosition(ControlRecord& record, const Rect& rect);
     static void fillPosition(PositionLockFields& fields, const ControlRecord& record);
     static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
     template <typename Dialog> bool runFilled(Dialog& dialog, const ControlRecord& record);
+    // The record's preview as the class its kind makes.
+    template <typename Preview> Preview* previewOf(const ControlRecord& record) const;
     template <typename Dialog>
     void takePositionAndLock(Dialog& dialog, ControlRecord& record, const Rect& rect);
 

@@ -9,6 +9,7 @@
 #include "CGodeList.h"
 #include "CMDISet.h"
 #include "ControlKind.h"
+#include "ControlSet.h"
 #include "DialogRunner.h"
 #include "DroPreview.h"
 #include "DroSettingsDialog.h"
@@ -26,11 +27,10 @@
 
 namespace ovra {
 
-namespace {
-template <typename Preview> Preview* previewOf(ControlRecord& record) {
-    return static_cast<Preview*>(record.preview.get());
+template <typename Preview>
+Preview* PropertyDispatcher::previewOf(const ControlRecord& record) const {
+    return static_cast<Preview*>(controls.previewOf(record));
 }
-} // namespace
 
 // Position and lock into the dialog, every value into its controls, then the modal run;
 // true when it ended with OK.
@@ -183,8 +183,8 @@ bool PropertyDispatcher::editLabel(ControlRecord& record) {
         return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.labelText = takenBack(record.labelText, dialog.labelText);
-    if (record.preview)
-        record.preview->setText(record.labelText);
+    if (PreviewHandle* preview = controls.previewOf(record))
+        preview->setText(record.labelText);
     return true;
 }
 

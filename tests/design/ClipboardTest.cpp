@@ -20,7 +20,7 @@ TEST_F(Clipboard, PasteCascadesOnTheCurrentScreenAndSelectsTheCopies) {
     EXPECT_EQ(first.droFormat, "%.2f");
     EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&first});
     EXPECT_EQ(set.selection.marked(), &first);
-    EXPECT_NE(first.preview, nullptr);
+    EXPECT_NE(set.previewOf(first), nullptr);
 
     set.paste(previews, true);
     EXPECT_EQ(set.controlList.back()->rect, (Rect{140, 80, 340, 120}));
@@ -44,7 +44,7 @@ TEST_F(Clipboard, PasteAsIsKeepsPositionsAndSelectionOrder) {
     EXPECT_EQ(set.controlList[5]->rect, b.rect);
     for (std::size_t i = 3; i < 6; ++i)
         EXPECT_EQ(set.controlList[i]->screenNumber, 4);
-    EXPECT_EQ(static_cast<test::FakePreview&>(*set.controlList[5]->preview).text, "Go");
+    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(*set.controlList[5])).text, "Go");
     EXPECT_EQ(set.selection.members().size(), 3u);
     expectInvariants();
 }

@@ -60,7 +60,7 @@ TEST_F(Selecting, PlainClickOnASelectedControlKeepsTheGroupAndDragsIt) {
     set.finishGroupDrag(click.start, click.start.translated(7, -3));
     EXPECT_EQ(a.rect, (Rect{7, -3, 57, 17}));
     EXPECT_EQ(b.rect, (Rect{107, 97, 157, 117}));
-    EXPECT_EQ(static_cast<test::FakePreview&>(*b.preview).movedTo, b.rect);
+    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(b)).movedTo, b.rect);
 }
 
 TEST_F(Selecting, CtrlClickOnASelectedControlRemovesItAndTheReferenceMark) {
@@ -156,7 +156,7 @@ TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
     EXPECT_TRUE(set.nudgeSelection(1, 0));
     EXPECT_FALSE(set.nudgeSelection(0, 3));
     EXPECT_EQ(a.rect, (Rect{1, 3, 51, 23}));
-    EXPECT_EQ(static_cast<test::FakePreview&>(*b.preview).movedTo, (Rect{101, 3, 151, 23}));
+    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(b)).movedTo, (Rect{101, 3, 151, 23}));
 }
 
 TEST_F(Selecting, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {

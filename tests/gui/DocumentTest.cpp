@@ -49,7 +49,8 @@ TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
     EXPECT_EQ(controls().currentScreen, 1);
     EXPECT_EQ(controls().controlList.size(), 3u);
     EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1}));
-    EXPECT_EQ(controls().controlList[2]->preview, nullptr) << "kind 2 gets no preview";
+    EXPECT_EQ(controls().previewOf(*controls().controlList[2]), nullptr)
+        << "kind 2 gets no preview";
     EXPECT_FALSE(enabled(57603));
     EXPECT_EQ(doc().title(), QStringLiteral("two.set"));
     EXPECT_EQ(recent.files().value(0), QDir::toNativeSeparators(path));

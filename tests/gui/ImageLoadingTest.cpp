@@ -42,10 +42,12 @@ protected:
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), json)));
     }
     BitmapPreview& picture(int index) {
-        return static_cast<BitmapPreview&>(*controls().controlList[std::size_t(index)]->preview);
+        return static_cast<BitmapPreview&>(
+            *controls().previewOf(*controls().controlList[std::size_t(index)]));
     }
     Ovra1Button& button(int index) {
-        return static_cast<Ovra1Button&>(*controls().controlList[std::size_t(index)]->preview);
+        return static_cast<Ovra1Button&>(
+            *controls().previewOf(*controls().controlList[std::size_t(index)]));
     }
 };
 

@@ -68,7 +68,7 @@ TEST_F(PreviewPixels, DroFormatsThatAreNotOneNumberShowTheirOwnText) {
         R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%s%n", "rect": [0, 0, 300, 40]}]})");
     const QImage image = render(); // must not crash or write through the format
     EXPECT_GT(countMatching(image, QRect(0, 0, 298, 38), isDark), 50);
-    auto& preview = static_cast<DroPreview&>(*controls().controlList[0]->preview);
+    auto& preview = static_cast<DroPreview&>(*controls().previewOf(*controls().controlList[0]));
     EXPECT_EQ(preview.format(), "%s%n");
 }
 
@@ -162,7 +162,7 @@ TEST_F(PreviewPixels, BitmapButtonWithoutImageShowsItsCaptionInGreyInsideABlackF
 TEST_F(PreviewPixels, ReopenedDroShowsItsStoredFormat) {
     open(
         R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%.1f", "rect": [0, 0, 200, 40]}]})");
-    auto& preview = static_cast<DroPreview&>(*controls().controlList[0]->preview);
+    auto& preview = static_cast<DroPreview&>(*controls().previewOf(*controls().controlList[0]));
     EXPECT_EQ(preview.format(), "%.1f");
 }
 

@@ -64,7 +64,8 @@ TEST_F(PropertyEditing, ButtonEditedCancelledAndEditedAgainKeepsItsValues) {
     EXPECT_EQ(control(0).functionCode, 34);
     EXPECT_EQ(control(0).scriptText, "a\nb");
     EXPECT_EQ(control(0).bitmapName, "None");
-    EXPECT_EQ(static_cast<Ovra1Button&>(*control(0).preview).windowText(), "Cycle Start");
+    EXPECT_EQ(static_cast<Ovra1Button&>(*controls().previewOf(control(0))).windowText(),
+              "Cycle Start");
 }
 
 TEST_F(PropertyEditing, HotKeySetThenOkWarnsAboutTheDro) {
@@ -110,7 +111,7 @@ TEST_F(PropertyEditing, DroFormatShowsAtOnceAndCancelLeavesIt) {
     EXPECT_EQ(control(0).droFormat, "%.2f");
     EXPECT_EQ(control(0).functionCode, 12);
     EXPECT_EQ(control(0).droGroup, -3);
-    EXPECT_EQ(static_cast<DroPreview&>(*control(0).preview).format(), "%.2f");
+    EXPECT_EQ(static_cast<DroPreview&>(*controls().previewOf(control(0))).format(), "%.2f");
 }
 
 struct LedCase {
@@ -135,7 +136,8 @@ TEST_P(PropertyEditingLed, ColourPicksTheLampStrip) {
     });
     edit(0);
     EXPECT_EQ(control(0).ledColour, GetParam().storedColour);
-    EXPECT_EQ(static_cast<LedPreview&>(*control(0).preview).ledBitmap(), GetParam().strip);
+    EXPECT_EQ(static_cast<LedPreview&>(*controls().previewOf(control(0))).ledBitmap(),
+              GetParam().strip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyEditingLed,

@@ -20,7 +20,6 @@ TEST(ControlRecord, DefaultsAreThoseOfANeverEditedControl) {
     EXPECT_EQ(record.joystickHorizontalAxis, 0);
     EXPECT_EQ(record.joystickVerticalAxis, 1);
     EXPECT_FALSE(record.locked);
-    EXPECT_EQ(record.preview, nullptr);
 }
 
 TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlace) {

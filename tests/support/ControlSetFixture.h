@@ -17,9 +17,11 @@ protected:
     ControlRecord& add(const Rect& rect, qint32 screen = 1, qint32 kind = ControlKind::Dro) {
         auto record = std::make_unique<ControlRecord>();
         record->screenNumber = screen;
-        previews.createPreview(*record, Placement::factoryCodeForKind(kind), false, rect);
+        auto preview =
+            previews.createPreview(*record, Placement::factoryCodeForKind(kind), false, rect);
         ControlRecord& added = set.append(std::move(record));
-        added.preview->setVisible(set.isVisibleOnCurrentScreen(added));
+        preview->setVisible(set.isVisibleOnCurrentScreen(added));
+        set.attachPreview(added, std::move(preview));
         return added;
     }
 

@@ -35,19 +35,19 @@ private:
 
 class FakePreviews : public PreviewProvider {
 public:
-    void createPreview(ControlRecord& record, int factoryCode, bool, const Rect& rect) override {
+    std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode, bool,
+                                                 const Rect& rect) override {
         if (!rect.isEmpty())
             record.rect = rect;
         const qint32 kind = Placement::kindForFactoryCode(factoryCode);
         if (kind == 0)
-            return;
+            return nullptr;
         record.kind = kind;
-        record.preview = std::make_unique<FakePreview>(&raised, &record);
         ++created;
+        return std::make_unique<FakePreview>(&raised, &record);
     }
-    void applyStoredProperties(ControlRecord& record) override {
-        if (record.preview)
-            record.preview->setText(record.buttonName);
+    void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override {
+        preview.setText(record.buttonName);
     }
 
     int created = 0;

@@ -62,7 +62,8 @@ protected:
     static std::vector<qint32> screensShown(const ControlSet& set) {
         std::vector<qint32> shown;
         for (const auto& record : set.controlList) {
-            if (record->preview && record->preview->isVisible())
+            const PreviewHandle* preview = set.previewOf(*record);
+            if (preview && preview->isVisible())
                 shown.push_back(record->screenNumber);
         }
         return shown;
