@@ -15,6 +15,7 @@
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
+#include "SurfaceIndicators.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,13 +62,16 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
+    surfaceIndicators = new SurfaceIndicators(*statusBar(), this);
     lockKeys = new LockKeyIndicators(*statusBar(), this);
     buildPalette();
 
     connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
     connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
-    connect(designView, &COvra1ScreenView::documentModified, this,
-            [this] { doc->setModifiedFlag(true); });
+    connect(designView, &COvra1ScreenView::documentModified, this, [this] {
+        doc->setModifiedFlag(true);
+        surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
+    });
     connect(designView, &COvra1ScreenView::surfaceChanged, this, &CMainFrame::updateCommandStates);
     connect(designView, &COvra1ScreenView::propertiesRequested, this,
             [this](const QPoint& point) { dispatcher->openPropertiesAt(point); });
@@ -191,19 +195,10 @@ void CMainFrame::openRecentFile(const QString& fileName) {
 }
 
 bool CMainFrame::runScreenCommand(int commandId) {
-    for (int i = 0; i < 15; ++i) {
-        if (Command::screenCommands[i] == commandId) {
-            designView->showScreen(i + 1);
-            return true;
-        }
-    }
-    if (commandId == Command::persistent)
-        designView->showScreen(0);
-    else if (commandId == Command::screen50)
-        designView->showScreen(50);
-    else
-        return false;
-    return true;
+    const std::optional<qint32> screen = FrameCommands::screenOf(commandId);
+    if (screen)
+        designView->showScreen(*screen);
+    return screen.has_value();
 }
 
 void CMainFrame::runPageDialog() {
@@ -333,6 +328,9 @@ void CMainFrame::updateCommandStates() {
     c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
+    c.markCurrentScreen(controlSet.currentScreen);
+    if (surfaceIndicators)
+        surfaceIndicators->refresh(controlSet);
     if (lockKeys)
         lockKeys->refresh();
 }

@@ -25,6 +25,7 @@ class BitmapBrowser;
 class PreviewFactory;
 class PropertyDispatcher;
 class RecentFileList;
+class SurfaceIndicators;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
 // palette. It owns the screen set being edited and routes every command.
@@ -42,6 +43,7 @@ public:
     FrameCommands& commands() { return *frameCommands; }
     QDockWidget& paletteBar() { return *palette; }
     ControlPalette& paletteButtons() { return *paletteWidget; }
+    SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
@@ -86,6 +88,7 @@ private:
     QList<QAction*> recentActions;
     QAction* recentPlaceholder = nullptr;
     LockKeyIndicators* lockKeys = nullptr;
+    SurfaceIndicators* surfaceIndicators = nullptr;
 };
 
 } // namespace ovra
