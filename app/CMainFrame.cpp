@@ -12,6 +12,7 @@
 #include "GetPage.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
+#include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDockWidget>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -64,7 +64,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     statusBar()->showMessage(QStringLiteral("准备"));
     surfaceIndicators = new SurfaceIndicators(*statusBar(), this);
     lockKeys = new LockKeyIndicators(*statusBar(), this);
-    buildPalette();
+    buildPalette(settings);
 
     connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
     connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
@@ -120,7 +120,8 @@ void CMainFrame::buildMenus() {
     edit->addAction(c.action(retrieve));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
-    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(pageDialog)});
+    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
+                      c.action(pageDialog)});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addAction(c.action(appAbout));
@@ -152,23 +153,35 @@ void CMainFrame::buildToolBar() {
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
 }
 
-void CMainFrame::buildPalette() {
-    palette = new QDockWidget(this);
-    palette->setObjectName(QStringLiteral("controlPalette"));
-    palette->setWindowTitle(QStringLiteral("Ovra3控制栏"));
-    paletteWidget = new ControlPalette(palette);
-    palette->setWidget(paletteWidget);
-    palette->setAllowedAreas(Qt::NoDockWidgetArea);
-    palette->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                         QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, palette);
-    palette->setFloating(true);
-    palette->move(400, 90);
-    QAction* toggle = palette->toggleViewAction();
-    toggle->setData(Command::togglePalette);
-    toggle->setStatusTip(QStringLiteral("显示或隐藏Ovra3控制栏"));
-    toggle->setToolTip(QStringLiteral("切换Ovra3控制栏"));
-    connect(paletteWidget, &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+void CMainFrame::buildPalette(QSettings& settings) {
+    palette = new PaletteWindow(settings, this);
+    connect(&palette->buttons(), &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+    connect(palette, &PaletteWindow::closedByUser, this, [this] {
+        paletteWanted = false;
+        updateCommandStates();
+    });
+}
+
+ControlPalette& CMainFrame::paletteButtons() {
+    return palette->buttons();
+}
+
+// The palette is a window of its own: it follows the main window in and out of view.
+void CMainFrame::setPaletteWanted(bool wanted) {
+    paletteWanted = wanted;
+    palette->setVisible(wanted && isVisible());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (paletteWanted)
+        palette->show();
+}
+
+void CMainFrame::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        palette->hide();
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -302,7 +315,7 @@ void CMainFrame::runCommand(int commandId) {
         statusBar()->setVisible(!statusBar()->isVisible());
         break;
     case togglePalette:
-        palette->setVisible(!palette->isVisible());
+        setPaletteWanted(!paletteWanted);
         break;
     default:
         // Palette buttons arm a placement; undo, pane switching and 32790 do nothing.
@@ -328,6 +341,7 @@ void CMainFrame::updateCommandStates() {
     c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
+    c.action(togglePalette)->setChecked(paletteWanted);
     c.markCurrentScreen(controlSet.currentScreen);
     if (surfaceIndicators)
         surfaceIndicators->refresh(controlSet);

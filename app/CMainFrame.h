@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QDockWidget;
 class QMenu;
 class QSettings;
 class QToolBar;
@@ -17,6 +16,8 @@ namespace ovra {
 class COvra1ScreenDoc;
 class COvra1ScreenView;
 class ControlPalette;
+class PaletteWindow;
+class SurfaceIndicators;
 class DesignScene;
 class DialogRunner;
 class FrameCommands;
@@ -25,7 +26,6 @@ class BitmapBrowser;
 class PreviewFactory;
 class PropertyDispatcher;
 class RecentFileList;
-class SurfaceIndicators;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
 // palette. It owns the screen set being edited and routes every command.
@@ -41,8 +41,8 @@ public:
     ControlSet& controls() { return controlSet; }
     ScreenSetContext& screenSet() { return context; }
     FrameCommands& commands() { return *frameCommands; }
-    QDockWidget& paletteBar() { return *palette; }
-    ControlPalette& paletteButtons() { return *paletteWidget; }
+    PaletteWindow& paletteBar() { return *palette; }
+    ControlPalette& paletteButtons();
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
 
@@ -56,11 +56,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
-    void buildPalette();
+    void buildPalette(QSettings& settings);
+    void setPaletteWanted(bool wanted);
     void rebuildRecentFiles();
     void openRecentFile(const QString& fileName);
     bool runScreenCommand(int commandId);
@@ -82,13 +85,13 @@ private:
     COvra1ScreenDoc* doc;
     FrameCommands* frameCommands;
     QToolBar* toolBar = nullptr;
-    QDockWidget* palette = nullptr;
-    ControlPalette* paletteWidget = nullptr;
+    PaletteWindow* palette = nullptr;
+    bool paletteWanted = true;
+    SurfaceIndicators* surfaceIndicators = nullptr;
     QMenu* fileMenu = nullptr;
     QList<QAction*> recentActions;
     QAction* recentPlaceholder = nullptr;
     LockKeyIndicators* lockKeys = nullptr;
-    SurfaceIndicators* surfaceIndicators = nullptr;
 };
 
 } // namespace ovra

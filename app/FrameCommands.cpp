@@ -37,6 +37,9 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(pageDialog, QStringLiteral("屏幕号码.."));
     add(viewToolBar, QStringLiteral("工具栏(&T)"))->setCheckable(true);
     add(viewStatusBar, QStringLiteral("状态栏(&S)"))->setCheckable(true);
+    add(togglePalette, QStringLiteral("控制栏"),
+        QStringLiteral("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
+        ->setCheckable(true);
     add(deleteSelection, QStringLiteral("删除"));
     add(editUndo, QStringLiteral("撤消"));
     add(nextPane, QStringLiteral("下一窗格"));
