@@ -350,10 +350,12 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (doc->saveModified())
-        event->accept();
-    else
+    if (!doc->saveModified()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit closeAccepted();
 }
 
 } // namespace ovra

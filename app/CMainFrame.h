@@ -53,6 +53,8 @@ public:
 
 signals:
     void aboutRequested();
+    // The window closes for good: the user saved or gave up the changes.
+    void closeAccepted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

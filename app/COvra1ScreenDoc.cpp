@@ -163,4 +163,16 @@ bool COvra1ScreenDoc::saveModified() {
     return fileSave();
 }
 
+// Bitmaps are named relative to the set's own folder, not the copy's: previews are built again.
+bool COvra1ScreenDoc::restoreRecovered(const QString& copyPath, const QString& originalPath) {
+    if (!loadInto(copyPath))
+        return false;
+    context.screenSetFolder =
+        originalPath.isEmpty() ? QString() : ScreenSetFile::folderOf(originalPath);
+    view.rebuildPreviews();
+    setPath(originalPath);
+    setModifiedFlag(true);
+    return true;
+}
+
 } // namespace ovra

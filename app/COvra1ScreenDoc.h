@@ -39,6 +39,9 @@ public:
     // Asks whether to save a modified document; false when the user cancels.
     bool saveModified();
 
+    // Opens a recovery copy as the unsaved edit of the set at originalPath (empty: untitled).
+    bool restoreRecovered(const QString& copyPath, const QString& originalPath);
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
