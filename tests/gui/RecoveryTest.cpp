@@ -89,18 +89,12 @@ protected:
     }
 };
 
-struct CrashCase {
-    const char* what;
-    bool titled;
-    QMessageBox::StandardButton answer;
-};
-
-class RecoveryAfterKill : public RecoveryFixture, public testing::WithParamInterface<CrashCase> {
+// A designer in a child process that edits a set and keeps running until it is killed.
+class RecoveryWithChild : public RecoveryFixture {
 protected:
     QProcess child;
 
-    // Runs the designer in a child process, lets it write a copy, then kills it outright.
-    QByteArray crashWhileEditing(const QString& setPath) {
+    void startEditingChild(const QString& setPath) {
         QStringList arguments{settingsPath, folder};
         if (!setPath.isEmpty())
             arguments << setPath;
@@ -108,14 +102,40 @@ protected:
         child.start(QStringLiteral(RECOVERY_CHILD), arguments);
         EXPECT_TRUE(child.waitForStarted());
         EXPECT_TRUE(waitForCopy()) << "no copy in " << folder.toStdString();
-        const QByteArray copy = contentsOf(onlyCopy());
+    }
+    void killChild() {
         child.kill(); // SIGKILL: nothing in the child gets to clean up
         EXPECT_TRUE(child.waitForFinished());
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
         EXPECT_TRUE(child.readAllStandardOutput().contains("edited"));
+    }
+    // Lets the child write a copy, then kills it outright; returns the copy.
+    QByteArray crashWhileEditing(const QString& setPath) {
+        startEditingChild(setPath);
+        const QByteArray copy = contentsOf(onlyCopy());
+        killChild();
         return copy;
     }
 };
+
+TEST_F(RecoveryWithChild, TheCopyOfAnInstanceStillRunningIsNotOffered) {
+    startEditingChild(QString());
+    {
+        const auto app = startApp();
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_FALSE(onlyCopy().isEmpty()) << "still the running child's";
+    killChild();
+}
+
+struct CrashCase {
+    const char* what;
+    bool titled;
+    QMessageBox::StandardButton answer;
+};
+
+class RecoveryAfterKill : public RecoveryWithChild,
+                          public testing::WithParamInterface<CrashCase> {};
 
 TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
     const CrashCase& c = GetParam();
@@ -129,7 +149,7 @@ TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const QString name = c.titled ? QStringLiteral("lathe.set") : QStringLiteral("未命名");
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("上次运行没有正常结束。是否恢复%1未保存的更改?").arg(name));
+              QStringLiteral("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name));
     EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
     COvra1ScreenDoc& doc = app->mainFrame().document();
