@@ -41,7 +41,7 @@ if [ -z "$palette" ] || [ -z "$frame" ]; then
   exit 1
 fi
 printf 'frame 0x%x, palette 0x%x\n' "$frame" "$palette"
-xprop -id "$palette" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE | sed 's/^/palette: /'
+xprop -id "$palette" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS | sed 's/^/palette: /'
 xprop -id "$frame" _NET_WM_STATE | sed 's/^/frame: /'
 
 # Bottom to top; the palette must come after the frame.
