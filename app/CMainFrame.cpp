@@ -14,15 +14,16 @@
 #include "GetPage.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
+#include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
+#include "SurfaceIndicators.h"
 #include "WindowsCodePages.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDockWidget>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -71,13 +72,16 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     statusBar()->showMessage(QStringLiteral("准备"));
     codePageLabel = new QLabel(this);
     statusBar()->addPermanentWidget(codePageLabel);
+    surfaceIndicators = new SurfaceIndicators(*statusBar(), this);
     lockKeys = new LockKeyIndicators(*statusBar(), this);
-    buildPalette();
+    buildPalette(settings);
 
     connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
     connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
-    connect(designView, &COvra1ScreenView::documentModified, this,
-            [this] { doc->setModifiedFlag(true); });
+    connect(designView, &COvra1ScreenView::documentModified, this, [this] {
+        doc->setModifiedFlag(true);
+        surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
+    });
     connect(designView, &COvra1ScreenView::surfaceChanged, this, &CMainFrame::updateCommandStates);
     connect(designView, &COvra1ScreenView::propertiesRequested, this, [this](const QPoint& point) {
         if (dispatcher->openPropertiesAt(point))
@@ -138,7 +142,8 @@ void CMainFrame::buildMenus() {
     edit->addAction(c.action(retrieve));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
-    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(pageDialog)});
+    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
+                      c.action(pageDialog)});
 
     codePages = new CodePageMenu(this);
     menuBar()->addMenu(codePages);
@@ -173,23 +178,35 @@ void CMainFrame::buildToolBar() {
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
 }
 
-void CMainFrame::buildPalette() {
-    palette = new QDockWidget(this);
-    palette->setObjectName(QStringLiteral("controlPalette"));
-    palette->setWindowTitle(QStringLiteral("Ovra3控制栏"));
-    paletteWidget = new ControlPalette(palette);
-    palette->setWidget(paletteWidget);
-    palette->setAllowedAreas(Qt::NoDockWidgetArea);
-    palette->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                         QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, palette);
-    palette->setFloating(true);
-    palette->move(400, 90);
-    QAction* toggle = palette->toggleViewAction();
-    toggle->setData(Command::togglePalette);
-    toggle->setStatusTip(QStringLiteral("显示或隐藏Ovra3控制栏"));
-    toggle->setToolTip(QStringLiteral("切换Ovra3控制栏"));
-    connect(paletteWidget, &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+void CMainFrame::buildPalette(QSettings& settings) {
+    palette = new PaletteWindow(settings, this);
+    connect(&palette->buttons(), &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+    connect(palette, &PaletteWindow::closedByUser, this, [this] {
+        paletteWanted = false;
+        updateCommandStates();
+    });
+}
+
+ControlPalette& CMainFrame::paletteButtons() {
+    return palette->buttons();
+}
+
+// The palette is a window of its own: it follows the main window in and out of view.
+void CMainFrame::setPaletteWanted(bool wanted) {
+    paletteWanted = wanted;
+    palette->setVisible(wanted && isVisible());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (paletteWanted)
+        palette->show();
+}
+
+void CMainFrame::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        palette->hide();
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -216,19 +233,10 @@ void CMainFrame::openRecentFile(const QString& fileName) {
 }
 
 bool CMainFrame::runScreenCommand(int commandId) {
-    for (int i = 0; i < 15; ++i) {
-        if (Command::screenCommands[i] == commandId) {
-            designView->showScreen(i + 1);
-            return true;
-        }
-    }
-    if (commandId == Command::persistent)
-        designView->showScreen(0);
-    else if (commandId == Command::screen50)
-        designView->showScreen(50);
-    else
-        return false;
-    return true;
+    const std::optional<qint32> screen = FrameCommands::screenOf(commandId);
+    if (screen)
+        designView->showScreen(*screen);
+    return screen.has_value();
 }
 
 // Escape keeps the screen being designed.
@@ -337,7 +345,7 @@ void CMainFrame::runCommand(int commandId) {
         statusBar()->setVisible(!statusBar()->isVisible());
         break;
     case togglePalette:
-        palette->setVisible(!palette->isVisible());
+        setPaletteWanted(!paletteWanted);
         break;
     default:
         // Palette buttons arm a placement; undo, pane switching and 32790 do nothing.
@@ -363,15 +371,21 @@ void CMainFrame::updateCommandStates() {
     c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
+    c.action(togglePalette)->setChecked(paletteWanted);
+    c.markCurrentScreen(controlSet.currentScreen);
+    if (surfaceIndicators)
+        surfaceIndicators->refresh(controlSet);
     if (lockKeys)
         lockKeys->refresh();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (doc->saveModified())
-        event->accept();
-    else
+    if (!doc->saveModified()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit closeAccepted();
 }
 
 } // namespace ovra

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QDockWidget;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -18,6 +17,8 @@ namespace ovra {
 class COvra1ScreenDoc;
 class COvra1ScreenView;
 class ControlPalette;
+class PaletteWindow;
+class SurfaceIndicators;
 class DesignScene;
 class DialogRunner;
 class FrameCommands;
@@ -45,8 +46,9 @@ public:
     ControlSet& controls() { return controlSet; }
     ScreenSetContext& screenSet() { return context; }
     FrameCommands& commands() { return *frameCommands; }
-    QDockWidget& paletteBar() { return *palette; }
-    ControlPalette& paletteButtons() { return *paletteWidget; }
+    PaletteWindow& paletteBar() { return *palette; }
+    ControlPalette& paletteButtons();
+    SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
     CodePageMenu& codePageMenu() { return *codePages; }
 
@@ -57,14 +59,19 @@ public:
 
 signals:
     void aboutRequested();
+    // The window closes for good: the user saved or gave up the changes.
+    void closeAccepted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
-    void buildPalette();
+    void buildPalette(QSettings& settings);
+    void setPaletteWanted(bool wanted);
     void rebuildRecentFiles();
     void openRecentFile(const QString& fileName);
     bool runScreenCommand(int commandId);
@@ -88,8 +95,9 @@ private:
     COvra1ScreenDoc* doc;
     FrameCommands* frameCommands;
     QToolBar* toolBar = nullptr;
-    QDockWidget* palette = nullptr;
-    ControlPalette* paletteWidget = nullptr;
+    PaletteWindow* palette = nullptr;
+    bool paletteWanted = true;
+    SurfaceIndicators* surfaceIndicators = nullptr;
     QMenu* fileMenu = nullptr;
     QList<QAction*> recentActions;
     QAction* recentPlaceholder = nullptr;

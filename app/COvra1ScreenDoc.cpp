@@ -92,7 +92,8 @@ QByteArrayList textsOf(const ControlList& records) {
 } // namespace
 
 // The whole file is read, decoded and unlocked before anything of the open set changes.
-std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString& fileName) {
+std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString& fileName,
+                                                                   const QByteArray& codePage) {
     auto busy = std::make_unique<BusyCursor>();
     QByteArray bytes;
     if (const ScreenSetError error = ScreenSetFile::readBytes(fileName, bytes)) {
@@ -101,7 +102,7 @@ std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString
         return std::nullopt;
     }
     LoadedSet loaded;
-    const QByteArray fixed = codePages.fixedFor(fileName);
+    const QByteArray fixed = codePage.isEmpty() ? codePages.fixedFor(fileName) : codePage;
     if (!parseInto(bytes, fixed.isEmpty() ? codePages.fallback() : fixed, loaded)) {
         busy.reset();
         return std::nullopt;
@@ -138,7 +139,7 @@ bool COvra1ScreenDoc::parseInto(const QByteArray& bytes, const QByteArray& codeP
 void COvra1ScreenDoc::adopt(const QString& fileName, LoadedSet loaded) {
     BusyCursor rebuilding; // images are read here
     view.resetSurface();
-    context.screenSetFolder = ScreenSetFile::folderOf(fileName);
+    context.screenSetFolder = fileName.isEmpty() ? QString() : ScreenSetFile::folderOf(fileName);
     context.colours = loaded.data.colours;
     setCodePage(loaded.codePage);
     view.controlSet().controlList = std::move(loaded.data.records);
@@ -221,6 +222,18 @@ bool COvra1ScreenDoc::saveModified() {
     if (answer == QMessageBox::No)
         return true;
     return fileSave();
+}
+
+// Bitmaps are named relative to the set's own folder, not the copy's.
+bool COvra1ScreenDoc::restoreRecovered(const QString& copyPath, const QString& originalPath,
+                                       const QByteArray& codePage) {
+    std::optional<LoadedSet> loaded = readSet(copyPath, codePage);
+    if (!loaded)
+        return false;
+    adopt(originalPath, std::move(*loaded));
+    setPath(originalPath);
+    setModifiedFlag(true);
+    return true;
 }
 
 } // namespace ovra

@@ -47,6 +47,11 @@ public:
     // Asks whether to save a modified document; false when the user cancels.
     bool saveModified();
 
+    // Opens a recovery copy, read in its code page, as the unsaved edit of the set at
+    // originalPath (empty: untitled).
+    bool restoreRecovered(const QString& copyPath, const QString& originalPath,
+                          const QByteArray& codePage);
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
@@ -56,7 +61,8 @@ signals:
 
 private:
     struct LoadedSet;
-    std::optional<LoadedSet> readSet(const QString& fileName);
+    // An empty code page: the one fixed for the file, else a guess.
+    std::optional<LoadedSet> readSet(const QString& fileName, const QByteArray& codePage = {});
     bool parseInto(const QByteArray& bytes, const QByteArray& codePage, LoadedSet& loaded);
     void adopt(const QString& fileName, LoadedSet loaded);
     bool askPassword(const QByteArray& password, const CodePage& codePage);

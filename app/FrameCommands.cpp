@@ -3,11 +3,15 @@
 #include "CommandIds.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 
 namespace ovra {
 
 namespace {
+// Persistent, 1 to 15 and 50: the screens with a tool-bar button.
+constexpr qint32 screensWithButtons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 50};
+
 QIcon toolIcon(const char* name) {
     return QIcon(QStringLiteral(":/images/toolbar/%1.png").arg(QLatin1String(name)));
 }
@@ -33,6 +37,9 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(pageDialog, QStringLiteral("屏幕号码.."));
     add(viewToolBar, QStringLiteral("工具栏(&T)"))->setCheckable(true);
     add(viewStatusBar, QStringLiteral("状态栏(&S)"))->setCheckable(true);
+    add(togglePalette, QStringLiteral("控制栏"),
+        QStringLiteral("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
+        ->setCheckable(true);
     add(deleteSelection, QStringLiteral("删除"));
     add(editUndo, QStringLiteral("撤消"));
     add(nextPane, QStringLiteral("下一窗格"));
@@ -68,6 +75,42 @@ void FrameCommands::addScreenCommands() {
         QStringLiteral("Persistant控件\n编辑persistent控件"))
         ->setIcon(toolIcon("persistent"));
     add(Command::screen50, QString())->setIcon(toolIcon("screen-50"));
+    screens = new QActionGroup(this);
+    screens->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (qint32 screen : screensWithButtons) {
+        QAction* button = action(screenCommand(screen));
+        button->setCheckable(true);
+        screens->addAction(button);
+    }
+}
+
+int FrameCommands::screenCommand(qint32 screen) {
+    if (screen >= 1 && screen <= 15)
+        return Command::screenCommands[screen - 1];
+    if (screen == 0)
+        return Command::persistent;
+    return screen == 50 ? Command::screen50 : 0;
+}
+
+std::optional<qint32> FrameCommands::screenOf(int commandId) {
+    for (qint32 screen : screensWithButtons) {
+        if (screenCommand(screen) == commandId)
+            return screen;
+    }
+    return std::nullopt;
+}
+
+void FrameCommands::markCurrentScreen(qint32 screen) {
+    if (const int commandId = screenCommand(screen)) {
+        action(commandId)->setChecked(true);
+        return;
+    }
+    if (QAction* checked = screens->checkedAction())
+        checked->setChecked(false);
+}
+
+QAction* FrameCommands::checkedScreenAction() const {
+    return screens->checkedAction();
 }
 
 void FrameCommands::addArrangementCommands() {

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QObject>
 
+#include <optional>
+
 class QAction;
+class QActionGroup;
 
 namespace ovra {
 
@@ -16,6 +19,13 @@ public:
 
     QAction* action(int commandId) const;
     QList<int> commandIds() const { return actions.keys(); }
+    // The button of the screen being designed shows pressed; a screen without one, none.
+    void markCurrentScreen(qint32 screen);
+    QAction* checkedScreenAction() const;
+    // The command that shows this screen, 0 when no button does.
+    static int screenCommand(qint32 screen);
+    // The screen a command shows, nothing for any other command.
+    static std::optional<qint32> screenOf(int commandId);
 
 signals:
     void triggered(int commandId);
@@ -27,6 +37,7 @@ private:
     void addShortcuts();
 
     QHash<int, QAction*> actions;
+    QActionGroup* screens = nullptr;
 };
 
 } // namespace ovra

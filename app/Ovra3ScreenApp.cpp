@@ -1,11 +1,13 @@
 #include "Ovra3ScreenApp.h"
 
 #include "AboutDialog.h"
+#include "AutoRecovery.h"
 #include "CMainFrame.h"
 #include "COvra1ScreenDoc.h"
 #include "CodePage.h"
 #include "DialogRunner.h"
 #include "RecentFileList.h"
+#include "RecoveryStore.h"
 #include "SplashWindow.h"
 
 #include <QLocale>
@@ -14,8 +16,10 @@
 
 namespace ovra {
 
-Ovra3ScreenApp::Ovra3ScreenApp(QSettings& settings, DialogRunner& runner)
-    : settings(settings), runner(runner), recent(std::make_unique<RecentFileList>(settings)) {}
+Ovra3ScreenApp::Ovra3ScreenApp(QSettings& settings, DialogRunner& runner,
+                               const QString& recoveryFolder)
+    : settings(settings), runner(runner), recent(std::make_unique<RecentFileList>(settings)),
+      recoveryStore(std::make_unique<RecoveryStore>(recoveryFolder)) {}
 
 Ovra3ScreenApp::~Ovra3ScreenApp() = default;
 
@@ -24,6 +28,10 @@ bool Ovra3ScreenApp::start(const StartupOptions& options) {
     frame = std::make_unique<CMainFrame>(settings, runner, *recent, options.codePage);
     QObject::connect(frame.get(), &CMainFrame::aboutRequested, frame.get(),
                      [this] { showAbout(); });
+    autoRecovery = std::make_unique<AutoRecovery>(*recoveryStore, *frame,
+                                                  AutoRecovery::intervalFrom(settings));
+    if (autoRecovery->offerLeftCopies(runner))
+        return true;
     if (!options.fileName.isEmpty())
         return frame->document().openDocument(options.fileName);
     return true;

@@ -1,5 +1,6 @@
 #include "DialogRunner.h"
 #include "Ovra3ScreenApp.h"
+#include "RecoveryStore.h"
 #include "StartupOptions.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     }
     QSettings settings(QStringLiteral("Ovra3 Screen"), QStringLiteral("Ovra3Screen"));
     ovra::DialogRunner runner;
-    ovra::Ovra3ScreenApp app(settings, runner);
+    ovra::Ovra3ScreenApp app(settings, runner, ovra::RecoveryStore::defaultFolder());
     if (!app.start(options))
         return 1;
     app.showMainWindow();

@@ -2,10 +2,10 @@
 #include "FrameFixture.h"
 #include "GetPage.h"
 #include "IntegerEdit.h"
+#include "PaletteWindow.h"
 #include "SplashWindow.h"
 #include "StartupOptions.h"
 
-#include <QDockWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -96,16 +96,68 @@ TEST_F(Frame, MenusCarryTheirCaptions) {
     EXPECT_EQ(frame.commands().action(57634)->shortcuts().size(), 2);
 }
 
-TEST_F(Frame, PaletteFloatsAndCannotDock) {
-    QDockWidget& palette = frame.paletteBar();
-    EXPECT_TRUE(palette.isFloating());
-    EXPECT_EQ(palette.allowedAreas(), Qt::NoDockWidgetArea);
+TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
+    PaletteWindow& palette = frame.paletteBar();
+    EXPECT_EQ(palette.windowType(), Qt::Tool);
+    EXPECT_EQ(palette.parentWidget(), &frame) << "owned, so it stays above the frame";
+    EXPECT_EQ(palette.windowTitle(), QStringLiteral("Ovra3控制栏"));
     EXPECT_EQ(ControlPalette::commandIds().size(), 10);
     EXPECT_EQ(frame.paletteButtons().button(1053)->text(), QStringLiteral("位图按钮"));
-    frame.runCommand(103);
-    EXPECT_FALSE(palette.isVisible());
+    EXPECT_TRUE(palette.isVisible());
+
+    QMenu* viewMenu = frame.menuBar()->actions()[2]->menu();
+    QStringList items;
+    for (QAction* item : viewMenu->actions())
+        items << item->text();
+    EXPECT_EQ(items.mid(0, 3),
+              (QStringList{QStringLiteral("工具栏(&T)"), QStringLiteral("状态栏(&S)"),
+                           QStringLiteral("控制栏")}));
+    QAction* toggle = viewMenu->actions()[2];
+    EXPECT_TRUE(toggle->isCheckable());
+    for (bool shown : {false, true, false}) {
+        toggle->trigger();
+        EXPECT_EQ(palette.isVisible(), shown);
+        EXPECT_EQ(toggle->isChecked(), shown);
+    }
     frame.runCommand(103);
     EXPECT_TRUE(palette.isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+}
+
+struct PalettePositionCase {
+    const char* what;
+    QVariant saved;
+    QPoint expected;
+};
+
+class PalettePosition : public testing::TestWithParam<PalettePositionCase> {};
+
+TEST_P(PalettePosition, IsTakenFromTheSettingsWhileOnAScreen) {
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    if (GetParam().saved.isValid())
+        settings.setValue(QStringLiteral("Palette/position"), GetParam().saved);
+    QWidget owner;
+    PaletteWindow palette(settings, &owner);
+    EXPECT_EQ(palette.pos(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PalettePosition,
+    testing::Values(PalettePositionCase{"NeverSaved", QVariant(), QPoint(400, 90)},
+                    PalettePositionCase{"OnTheScreen", QPoint(123, 45), QPoint(123, 45)},
+                    PalettePositionCase{"FarLeftAndAbove", QPoint(-5000, -5000), QPoint(400, 90)},
+                    PalettePositionCase{"TitleBeyondTheRightEdge", QPoint(790, 10),
+                                        QPoint(400, 90)},
+                    PalettePositionCase{"BelowTheBottom", QPoint(100, 20000), QPoint(400, 90)}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Frame, PaletteRemembersWhereItWasMoved) {
+    frame.paletteBar().move(150, 70);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings.value(QStringLiteral("Palette/position")) == QPoint(150, 70); }));
+    CMainFrame next(settings, dialogs, recent, "windows-1252");
+    EXPECT_EQ(next.paletteBar().pos(), QPoint(150, 70));
 }
 
 TEST_F(Frame, PaletteButtonArmsPlacement) {

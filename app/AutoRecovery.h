@@ -1,0 +1,42 @@
+#pragma once
+
+#include "RecoveryStore.h"
+
+#include <QObject>
+#include <QTimer>
+
+class QSettings;
+
+namespace ovra {
+
+class CMainFrame;
+class DialogRunner;
+
+// Keeps a recovery copy of the set while it has unsaved changes, so a crash loses at most
+// one interval of work, and offers the copies a crashed run left behind.
+class AutoRecovery : public QObject {
+    Q_OBJECT
+public:
+    AutoRecovery(RecoveryStore& store, CMainFrame& frame, int intervalSeconds);
+    // A clean exit leaves nothing to recover.
+    ~AutoRecovery() override;
+
+    static int intervalFrom(QSettings& settings);
+
+    // Asks about each copy left by an earlier run until one is restored; declined copies are
+    // deleted. True when one was restored.
+    bool offerLeftCopies(DialogRunner& runner);
+    void writeCopy();
+    void discardCopy();
+
+private:
+    void followModified(bool modified);
+    bool offer(DialogRunner& runner, RecoveryStore::LeftCopy& left);
+    bool restore(RecoveryStore::LeftCopy& left);
+
+    RecoveryStore& store;
+    CMainFrame& frame;
+    QTimer timer;
+};
+
+} // namespace ovra

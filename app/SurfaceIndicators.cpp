@@ -1,0 +1,57 @@
+#include "SurfaceIndicators.h"
+
+#include "ControlSet.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace ovra {
+
+namespace {
+QLabel* addPane(QStatusBar& statusBar, const QString& widest) {
+    auto* label = new QLabel(&statusBar);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
+    statusBar.addPermanentWidget(label);
+    return label;
+}
+
+QString selectionTextFor(const ControlSet& controls) {
+    if (controls.selection.size() != 1)
+        return {};
+    const Rect& rect = controls.selection.members().front()->rect;
+    return QStringLiteral("位置: %1, %2  大小: %3 x %4")
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.width())
+        .arg(rect.height());
+}
+} // namespace
+
+SurfaceIndicators::SurfaceIndicators(QStatusBar& statusBar, QObject* parent)
+    : QObject(parent), screenLabel(addPane(statusBar, screenTextFor(-88888))),
+      selectionLabel(addPane(statusBar, QStringLiteral("位置: -8888, -8888  大小: 8888 x 8888"))) {
+    screenLabel->setObjectName(QStringLiteral("screenIndicator"));
+    selectionLabel->setObjectName(QStringLiteral("selectionIndicator"));
+}
+
+QString SurfaceIndicators::screenTextFor(qint32 screen) {
+    if (screen == 0)
+        return QStringLiteral("当前屏幕: persistent控件");
+    return QStringLiteral("当前屏幕: #%1").arg(screen);
+}
+
+void SurfaceIndicators::refresh(const ControlSet& controls) {
+    screenLabel->setText(screenTextFor(controls.currentScreen));
+    selectionLabel->setText(selectionTextFor(controls));
+}
+
+QString SurfaceIndicators::screenText() const {
+    return screenLabel->text();
+}
+
+QString SurfaceIndicators::selectionText() const {
+    return selectionLabel->text();
+}
+
+} // namespace ovra

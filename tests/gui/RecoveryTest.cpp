@@ -1,0 +1,262 @@
+#include "AutoRecovery.h"
+#include "CMainFrame.h"
+#include "COvra1ScreenDoc.h"
+#include "COvra1ScreenView.h"
+#include "ControlKind.h"
+#include "Ovra3ScreenApp.h"
+#include "RecoveryStore.h"
+#include "ScreenSetFile.h"
+#include "ScreenSetJson.h"
+#include "ScriptedDialogs.h"
+#include "StartupOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+using ovra::test::ScriptedDialogs;
+
+namespace {
+
+constexpr int paletteLabel = 1058;
+constexpr int copyWaitMs = 120000; // sanitizer builds on a busy machine start slowly
+
+const QByteArray oneDro = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A recovery folder, settings that write a copy every second, and a set to edit.
+class RecoveryFixture : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
+    QString folder = dir.filePath(QStringLiteral("recovery"));
+    QSettings settings{settingsPath, QSettings::IniFormat};
+    ScriptedDialogs dialogs;
+
+    void SetUp() override {
+        settings.setValue(QStringLiteral("Recovery/intervalSeconds"), 1);
+        settings.sync();
+    }
+
+    QString writeSet(const QString& name) {
+        ScreenSetData data;
+        const auto result = ScreenSetJson::pack(oneDro, CodePage("windows-1252"), data);
+        EXPECT_TRUE(result.ok);
+        const QString path = dir.filePath(name);
+        EXPECT_FALSE(ScreenSetFile::save(path, data.records, data.colours));
+        return path;
+    }
+
+    QStringList filesIn(const QString& pattern) const {
+        return QDir(folder).entryList({pattern}, QDir::Files);
+    }
+    QString onlyCopy() const {
+        const QStringList copies = filesIn(QStringLiteral("*.set"));
+        return copies.size() == 1 ? QDir(folder).filePath(copies[0]) : QString();
+    }
+    bool waitForCopy() {
+        return QTest::qWaitFor([this] { return !onlyCopy().isEmpty(); }, copyWaitMs);
+    }
+
+    std::unique_ptr<Ovra3ScreenApp> startApp(const QString& fileName = {}) {
+        auto app = std::make_unique<Ovra3ScreenApp>(settings, dialogs, folder);
+        StartupOptions options;
+        options.splash = false;
+        options.codePage = "windows-1252";
+        options.fileName = fileName;
+        EXPECT_TRUE(app->start(options));
+        app->mainFrame().resize(1280, 900);
+        app->mainFrame().show();
+        return app;
+    }
+
+    static void placeLabel(CMainFrame& frame, const QPoint& at) {
+        frame.runCommand(paletteLabel);
+        QTest::mouseClick(frame.view().viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+// A designer in a child process that edits a set and keeps running until it is killed.
+class RecoveryWithChild : public RecoveryFixture {
+protected:
+    QProcess child;
+
+    void startEditingChild(const QString& setPath) {
+        QStringList arguments{settingsPath, folder};
+        if (!setPath.isEmpty())
+            arguments << setPath;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(RECOVERY_CHILD), arguments);
+        EXPECT_TRUE(child.waitForStarted());
+        EXPECT_TRUE(waitForCopy()) << "no copy in " << folder.toStdString();
+    }
+    void killChild() {
+        child.kill(); // SIGKILL: nothing in the child gets to clean up
+        EXPECT_TRUE(child.waitForFinished());
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        EXPECT_TRUE(child.readAllStandardOutput().contains("edited"));
+    }
+    // Lets the child write a copy, then kills it outright; returns the copy.
+    QByteArray crashWhileEditing(const QString& setPath) {
+        startEditingChild(setPath);
+        const QByteArray copy = contentsOf(onlyCopy());
+        killChild();
+        return copy;
+    }
+};
+
+TEST_F(RecoveryWithChild, TheCopyOfAnInstanceStillRunningIsNotOffered) {
+    startEditingChild(QString());
+    {
+        const auto app = startApp();
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_FALSE(onlyCopy().isEmpty()) << "still the running child's";
+    killChild();
+}
+
+struct CrashCase {
+    const char* what;
+    bool titled;
+    QMessageBox::StandardButton answer;
+};
+
+class RecoveryAfterKill : public RecoveryWithChild,
+                          public testing::WithParamInterface<CrashCase> {};
+
+TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
+    const CrashCase& c = GetParam();
+    const QString setPath = c.titled ? writeSet(QStringLiteral("lathe.set")) : QString();
+    const QByteArray copy = crashWhileEditing(setPath);
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_FALSE(onlyCopy().isEmpty()) << "the killed run left its copy";
+
+    dialogs.answers.push_back(c.answer);
+    const auto app = startApp();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString name = c.titled ? QStringLiteral("lathe.set") : QStringLiteral("未命名");
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name));
+    EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+
+    COvra1ScreenDoc& doc = app->mainFrame().document();
+    const ControlList& records = app->mainFrame().controls().controlList;
+    if (c.answer == QMessageBox::No) {
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(doc.isModified());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList()) << "declined: all gone";
+        return;
+    }
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.pathName(), setPath);
+    ASSERT_EQ(records.size(), c.titled ? 2u : 1u);
+    EXPECT_EQ(records.back()->kind, ControlKind::Label);
+    EXPECT_EQ(records.back()->rect.left, 30);
+    EXPECT_EQ(records.back()->rect.top, 40);
+    const QString resaved = dir.filePath(QStringLiteral("resaved.set"));
+    ASSERT_FALSE(ScreenSetFile::save(resaved, records, app->mainFrame().screenSet().colours));
+    EXPECT_EQ(contentsOf(resaved), copy);
+    EXPECT_EQ(filesIn(QStringLiteral("*.set")).size(), 1u) << "only this run's own copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryAfterKill,
+                         testing::Values(CrashCase{"RestoreTitled", true, QMessageBox::Yes},
+                                         CrashCase{"RestoreUntitled", false, QMessageBox::Yes},
+                                         CrashCase{"Decline", true, QMessageBox::No}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct EndCase {
+    const char* what;
+    std::function<void(std::unique_ptr<Ovra3ScreenApp>&, ScriptedDialogs&)> act;
+    bool copyRemains;
+};
+
+class RecoveryCopyLifetime : public RecoveryFixture, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(RecoveryCopyLifetime, GoesWithTheUnsavedChanges) {
+    const QString setPath = writeSet(QStringLiteral("mill.set"));
+    auto app = startApp(setPath);
+    EXPECT_TRUE(dialogs.messages.empty()) << "nothing to offer";
+    QTest::qWait(1500);
+    EXPECT_TRUE(filesIn(QStringLiteral("*.set")).isEmpty()) << "unmodified: no copy";
+    placeLabel(app->mainFrame(), QPoint(50, 60));
+    ASSERT_TRUE(waitForCopy());
+    const QJsonObject note =
+        QJsonDocument::fromJson(
+            contentsOf(onlyCopy().replace(QStringLiteral(".set"), QStringLiteral(".json"))))
+            .object();
+    EXPECT_EQ(note.value(QStringLiteral("originalPath")).toString(), setPath);
+    EXPECT_EQ(note.value(QStringLiteral("codePage")).toString(), QStringLiteral("windows-1252"));
+
+    GetParam().act(app, dialogs);
+    EXPECT_EQ(!onlyCopy().isEmpty(), GetParam().copyRemains);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecoveryCopyLifetime,
+    testing::Values(EndCase{"Save",
+                            [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs&) {
+                                QTest::keyClick(&app->mainFrame(), Qt::Key_S, Qt::ControlModifier);
+                            },
+                            false},
+                    EndCase{"CloseDiscardingChanges",
+                            [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs& dialogs) {
+                                dialogs.answers.push_back(QMessageBox::No);
+                                EXPECT_TRUE(app->mainFrame().close());
+                            },
+                            false},
+                    EndCase{"CloseCancelled",
+                            [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs& dialogs) {
+                                dialogs.answers.push_back(QMessageBox::Cancel);
+                                EXPECT_FALSE(app->mainFrame().close());
+                            },
+                            true},
+                    EndCase{"NewSetAfterDiscarding",
+                            [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs& dialogs) {
+                                dialogs.answers.push_back(QMessageBox::No);
+                                QTest::keyClick(&app->mainFrame(), Qt::Key_N, Qt::ControlModifier);
+                            },
+                            false},
+                    EndCase{
+                        "CleanExit",
+                        [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs&) { app.reset(); },
+                        false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class RecoveryStores : public RecoveryFixture {};
+
+TEST_F(RecoveryStores, ACopyIsClaimedOnlyOnceItsInstanceHasGone) {
+    const QString setPath = writeSet(QStringLiteral("router.set"));
+    ControlList records;
+    auto running = std::make_unique<RecoveryStore>(folder);
+    ASSERT_FALSE(running->write(records, ScreenColours(), setPath, "windows-1250"));
+
+    RecoveryStore second(folder);
+    EXPECT_TRUE(second.claimLeftCopies().empty()) << "the first instance still runs";
+    const auto app = startApp();
+    EXPECT_TRUE(dialogs.messages.empty()) << "a starting instance leaves it alone too";
+
+    running.reset(); // its lock goes as with a process that has ended
+    std::vector<RecoveryStore::LeftCopy> left = second.claimLeftCopies();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].originalPath, setPath);
+    EXPECT_EQ(left[0].codePage, QByteArray("windows-1250"));
+    EXPECT_TRUE(RecoveryStore(folder).claimLeftCopies().empty()) << "claimed by the second";
+    RecoveryStore::remove(left[0]);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+} // namespace

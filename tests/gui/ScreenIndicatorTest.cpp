@@ -1,0 +1,140 @@
+#include "CommandIds.h"
+#include "FrameFixture.h"
+#include "GetPage.h"
+#include "IntegerEdit.h"
+#include "SurfaceIndicators.h"
+
+#include <QToolBar>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+using namespace Command;
+constexpr int screen1 = screenCommands[0];
+constexpr int screen3 = screenCommands[2];
+constexpr int screen7 = screenCommands[6];
+constexpr int paletteDro = 1000;
+
+const QByteArray oneDro = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
+} // namespace
+
+class ScreenIndicator;
+
+struct ScreenCase {
+    const char* what;
+    std::function<void(ScreenIndicator&)> steps;
+    int pressedButton; // 0: none
+    const char* statusText;
+};
+
+class ScreenIndicator : public FrameFixture, public testing::WithParamInterface<ScreenCase> {
+public:
+    // Clicks the tool-bar button of a command as the user would.
+    void clickButton(int commandId) {
+        auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QWidget* button = toolBar->widgetForAction(frame.commands().action(commandId));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void typePage(const QString& text) {
+        dialogs.dialogHandlers.push_back([text](QDialog& dialog) {
+            auto& page = dynamic_cast<GetPage&>(dialog);
+            page.pageEdit()->setText(text);
+            return ovra::test::pressOk(page);
+        });
+        frame.runCommand(pageDialog);
+    }
+    void openSet() {
+        dialogs.fileNames.push_back(writeSet(QStringLiteral("one.set"), oneDro));
+        frame.runCommand(fileOpen);
+    }
+    void placeAndSaveAs() {
+        place(paletteDro, QPoint(10, 10));
+        dialogs.fileNames.push_back(dir.filePath(QStringLiteral("s.set")));
+        frame.runCommand(fileSaveAs);
+        EXPECT_FALSE(doc().isModified());
+    }
+    std::vector<int> pressedScreenButtons() {
+        std::vector<int> pressed;
+        for (int screen = 0; screen <= 50; ++screen) {
+            const int id = FrameCommands::screenCommand(screen);
+            if (id && frame.commands().action(id)->isChecked())
+                pressed.push_back(id);
+        }
+        return pressed;
+    }
+};
+
+TEST_P(ScreenIndicator, PressesTheButtonOfTheScreenAndNamesItInTheStatusBar) {
+    GetParam().steps(*this);
+    const int expected = GetParam().pressedButton;
+    EXPECT_EQ(pressedScreenButtons(), expected ? std::vector<int>{expected} : std::vector<int>{});
+    EXPECT_EQ(frame.indicators().screenText(), QString::fromUtf8(GetParam().statusText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenIndicator,
+    testing::Values(ScreenCase{"AtStart", [](ScreenIndicator&) {}, screen1, "当前屏幕: #1"},
+                    ScreenCase{"ScreenThreeButton",
+                               [](ScreenIndicator& t) { t.clickButton(screen3); }, screen3,
+                               "当前屏幕: #3"},
+                    ScreenCase{"PersistentButton",
+                               [](ScreenIndicator& t) { t.clickButton(persistent); }, persistent,
+                               "当前屏幕: persistent控件"},
+                    ScreenCase{"ScreenFiftyButtonTwice",
+                               [](ScreenIndicator& t) {
+                                   t.clickButton(screen50);
+                                   t.clickButton(screen50);
+                               },
+                               screen50, "当前屏幕: #50"},
+                    ScreenCase{"PageDialogScreenWithoutButton",
+                               [](ScreenIndicator& t) {
+                                   t.clickButton(screen3);
+                                   t.typePage(QStringLiteral("99"));
+                               },
+                               0, "当前屏幕: #99"},
+                    ScreenCase{"PageDialogScreenWithButton",
+                               [](ScreenIndicator& t) { t.typePage(QStringLiteral("7")); }, screen7,
+                               "当前屏幕: #7"},
+                    ScreenCase{"OpenShowsScreenOne",
+                               [](ScreenIndicator& t) {
+                                   t.clickButton(screen3);
+                                   t.openSet();
+                               },
+                               screen1, "当前屏幕: #1"},
+                    ScreenCase{"SaveKeepsTheScreen",
+                               [](ScreenIndicator& t) {
+                                   t.clickButton(screen7);
+                                   t.placeAndSaveAs();
+                               },
+                               screen7, "当前屏幕: #7"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class SelectionIndicator : public FrameFixture {};
+
+TEST_F(SelectionIndicator, ShowsWhereTheOneSelectedControlIs) {
+    place(paletteDro, QPoint(100, 60));
+    place(paletteDro, QPoint(100, 200));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"nothing selected", [] {}, ""},
+        {"a click selects one", [&] { click(QPoint(150, 70)); }, "位置: 100, 60  大小: 200 x 40"},
+        {"an arrow key moves it", [&] { QTest::keyClick(view().viewport(), Qt::Key_Right); },
+         "位置: 101, 60  大小: 200 x 40"},
+        {"a second one joins", [&] { click(QPoint(150, 210), Qt::ShiftModifier); }, ""},
+        {"a click on the empty surface", [&] { click(QPoint(600, 500)); }, ""},
+        {"a click on the second alone", [&] { click(QPoint(150, 210)); },
+         "位置: 100, 200  大小: 200 x 40"},
+        {"another screen", [&] { frame.runCommand(screen3); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(frame.indicators().selectionText(), QString::fromUtf8(step.text)) << step.what;
+    }
+}
