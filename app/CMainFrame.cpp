@@ -2,18 +2,18 @@
 
 #include "BitmapBrowser.h"
 #include "COvra1ScreenDoc.h"
-#include "COvra1ScreenView.h"
 #include "CodePageChoice.h"
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "CommandIds.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "FrameCommands.h"
-#include "GetPage.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
+#include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
@@ -62,7 +62,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
       previews(std::make_unique<PreviewFactory>(*scene, context)),
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
       dispatcher(std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
-      designView(new COvra1ScreenView(controlSet, *scene, *previews, runner, this)),
+      designView(new DesignView(controlSet, *scene, *previews, runner, this)),
       doc(new COvra1ScreenDoc(*designView, context, *codePageChoice, runner, this)),
       frameCommands(new FrameCommands(this)) {
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
@@ -77,13 +77,13 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     buildPalette(settings);
 
     connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
-    connect(designView, &COvra1ScreenView::captionChanged, this, &QWidget::setWindowTitle);
-    connect(designView, &COvra1ScreenView::documentModified, this, [this] {
+    connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
+    connect(designView, &DesignView::documentModified, this, [this] {
         doc->setModifiedFlag(true);
         surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
     });
-    connect(designView, &COvra1ScreenView::surfaceChanged, this, &CMainFrame::updateCommandStates);
-    connect(designView, &COvra1ScreenView::propertiesRequested, this, [this](const QPoint& point) {
+    connect(designView, &DesignView::surfaceChanged, this, &CMainFrame::updateCommandStates);
+    connect(designView, &DesignView::propertiesRequested, this, [this](const QPoint& point) {
         if (dispatcher->openPropertiesAt(point))
             doc->setModifiedFlag(true);
     });
@@ -241,7 +241,7 @@ bool CMainFrame::runScreenCommand(int commandId) {
 
 // Escape keeps the screen being designed.
 void CMainFrame::runPageDialog() {
-    GetPage dialog(runner, this);
+    PageDialog dialog(runner, this);
     if (runner.runModal(dialog) == QDialog::Accepted)
         designView->showScreen(dialog.pageValue);
 }

@@ -15,7 +15,7 @@ class QToolBar;
 namespace ovra {
 
 class COvra1ScreenDoc;
-class COvra1ScreenView;
+class DesignView;
 class ControlPalette;
 class PaletteWindow;
 class SurfaceIndicators;
@@ -41,7 +41,7 @@ public:
                const QByteArray& codePageOverride);
     ~CMainFrame() override;
 
-    COvra1ScreenView& view() { return *designView; }
+    DesignView& view() { return *designView; }
     COvra1ScreenDoc& document() { return *doc; }
     ControlSet& controls() { return controlSet; }
     ScreenSetContext& screenSet() { return context; }
@@ -91,7 +91,7 @@ private:
     std::unique_ptr<PreviewFactory> previews;
     std::unique_ptr<BitmapBrowser> browser;
     std::unique_ptr<PropertyDispatcher> dispatcher;
-    COvra1ScreenView* designView;
+    DesignView* designView;
     COvra1ScreenDoc* doc;
     FrameCommands* frameCommands;
     QToolBar* toolBar = nullptr;

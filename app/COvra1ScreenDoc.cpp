@@ -2,9 +2,9 @@
 
 #include "BusyCursor.h"
 
-#include "COvra1ScreenView.h"
 #include "CodePageChoice.h"
 #include "ControlSet.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "PasswordDialog.h"
 #include "ScreenSetContext.h"
@@ -27,7 +27,7 @@ struct COvra1ScreenDoc::LoadedSet {
     QByteArray codePage;
 };
 
-COvra1ScreenDoc::COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context,
+COvra1ScreenDoc::COvra1ScreenDoc(DesignView& view, ScreenSetContext& context,
                                  CodePageChoice& codePages, DialogRunner& runner,
                                  QWidget* dialogParent)
     : QObject(dialogParent), view(view), context(context), codePages(codePages), runner(runner),

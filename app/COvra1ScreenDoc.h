@@ -11,7 +11,7 @@ namespace ovra {
 
 class CodePage;
 class CodePageChoice;
-class COvra1ScreenView;
+class DesignView;
 class DialogRunner;
 struct ScreenSetContext;
 struct ScreenSetData;
@@ -21,7 +21,7 @@ struct ScreenSetData;
 class COvra1ScreenDoc : public QObject {
     Q_OBJECT
 public:
-    COvra1ScreenDoc(COvra1ScreenView& view, ScreenSetContext& context, CodePageChoice& codePages,
+    COvra1ScreenDoc(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
                     DialogRunner& runner, QWidget* dialogParent);
 
     static QString untitledName() { return QStringLiteral("未命名"); }
@@ -71,7 +71,7 @@ private:
     void setPath(const QString& fileName);
     void showError(const QString& text);
 
-    COvra1ScreenView& view;
+    DesignView& view;
     ScreenSetContext& context;
     CodePageChoice& codePages;
     DialogRunner& runner;

@@ -4,9 +4,9 @@
 #include "BmpWriter.h"
 #include "CMainFrame.h"
 #include "COvra1ScreenDoc.h"
-#include "COvra1ScreenView.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
@@ -93,7 +93,7 @@ void BM_OpenPictureSet(benchmark::State& state) {
 void BM_SwitchToPictureScreen(benchmark::State& state) {
     Designer designer;
     designer.frame.document().openDocument(fixture().path);
-    COvra1ScreenView& view = designer.frame.view();
+    DesignView& view = designer.frame.view();
     for (auto _ : state) {
         view.showScreen(1);
         view.showScreen(2);

@@ -3,9 +3,9 @@
 // image with QPainter. Run: scripts/bench.sh bench_surface
 #include "CMainFrame.h"
 #include "COvra1ScreenDoc.h"
-#include "COvra1ScreenView.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "PreviewPainting.h"
 #include "RecentFileList.h"

@@ -3,9 +3,9 @@
 // Run: scripts/bench.sh bench_surface_edit
 #include "CMainFrame.h"
 #include "COvra1ScreenDoc.h"
-#include "COvra1ScreenView.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "RecentFileList.h"
 #include "RectTracker.h"

@@ -1,14 +1,14 @@
 #include "PreviewFactory.h"
 
 #include "BitmapPreview.h"
-#include "CGodeList.h"
+#include "ButtonPreview.h"
 #include "ControlKind.h"
 #include "DroPreview.h"
+#include "GcodeListPreview.h"
 #include "JoystickPreview.h"
-#include "Labels.h"
+#include "LabelPreview.h"
 #include "LedPreview.h"
-#include "MDI.h"
-#include "Ovra1Button.h"
+#include "MdiPreview.h"
 #include "Placement.h"
 #include "ScreenSetContext.h"
 #include "ToolpathPreview.h"
@@ -39,24 +39,24 @@ std::unique_ptr<PreviewItem> PreviewFactory::makeItem(ControlRecord& record, int
     case 1:
         return std::make_unique<BitmapPreview>(record, shared, withBorder);
     case 2:
-        return std::make_unique<Ovra1Button>(record, shared, withBorder, false);
+        return std::make_unique<ButtonPreview>(record, shared, withBorder, false);
     case 6:
         return std::make_unique<DroPreview>(record, shared, false); // draws its own edge
     case 7: {
-        auto button = std::make_unique<Ovra1Button>(record, shared, withBorder, true);
+        auto button = std::make_unique<ButtonPreview>(record, shared, withBorder, true);
         button->hideCaption = false;
         return button;
     }
     case 8:
         return std::make_unique<JoystickPreview>(record, shared, withBorder);
     case 9:
-        return std::make_unique<Labels>(record, shared, withBorder);
+        return std::make_unique<LabelPreview>(record, shared, withBorder);
     case 10:
         return std::make_unique<LedPreview>(record, shared, withBorder);
     case 11:
-        return std::make_unique<MDI>(record, shared, false); // the border is toggled off
+        return std::make_unique<MdiPreview>(record, shared, false); // the border is toggled off
     case 12:
-        return std::make_unique<CGodeList>(record, shared, withBorder);
+        return std::make_unique<GcodeListPreview>(record, shared, withBorder);
     case 13:
         return std::make_unique<ToolpathPreview>(record, shared, withBorder);
     default:
@@ -98,7 +98,7 @@ void PreviewFactory::applyStoredProperties(const ControlRecord& record, PreviewH
         break;
     case ControlKind::BitmapButton:
         if (!record.bitmapName.isEmpty())
-            static_cast<Ovra1Button&>(preview).setBitmapFile(bitmapName(record));
+            static_cast<ButtonPreview&>(preview).setBitmapFile(bitmapName(record));
         break;
     case ControlKind::Led:
         if (const int strip = ledStripForColour(record.ledColour))
@@ -108,7 +108,7 @@ void PreviewFactory::applyStoredProperties(const ControlRecord& record, PreviewH
         preview.setText(record.labelText);
         break;
     case ControlKind::GcodeList:
-        static_cast<CGodeList&>(preview).setLineCount(lineCountFor(record.oemCode));
+        static_cast<GcodeListPreview&>(preview).setLineCount(lineCountFor(record.oemCode));
         break;
     default:
         break;

@@ -5,21 +5,21 @@
 #include "BitmapBrowser.h"
 #include "BitmapPreview.h"
 #include "BitmapSelectDialog.h"
+#include "ButtonPreview.h"
 #include "ButtonSettingsDialog.h"
-#include "CGodeList.h"
-#include "CMDISet.h"
 #include "ControlKind.h"
 #include "ControlSet.h"
 #include "DialogRunner.h"
 #include "DroPreview.h"
 #include "DroSettingsDialog.h"
+#include "GcodeListPreview.h"
 #include "GcodeListSettingsDialog.h"
 #include "JoystickSettingsDialog.h"
+#include "LabelPreview.h"
 #include "LabelSettingsDialog.h"
-#include "Labels.h"
 #include "LedPreview.h"
 #include "LedSettingsDialog.h"
-#include "Ovra1Button.h"
+#include "MdiSettingsDialog.h"
 #include "PositionLockFields.h"
 #include "PreviewFactory.h"
 #include "ScreenSetContext.h"
@@ -96,7 +96,7 @@ bool PropertyDispatcher::editButton(ControlRecord& record) {
     if (!runFilled(dialog, record))
         return false;
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
-    auto* preview = previewOf<Ovra1Button>(record);
+    auto* preview = previewOf<ButtonPreview>(record);
     Rect rect = positionFrom(dialog.position(), record);
     if (bitmapButton && preview) {
         if (!record.bitmapName.isEmpty())
@@ -189,7 +189,7 @@ bool PropertyDispatcher::editLabel(ControlRecord& record) {
 }
 
 bool PropertyDispatcher::editMdiLine(ControlRecord& record) {
-    CMDISet dialog(runner, dialogParent);
+    MdiSettingsDialog dialog(runner, dialogParent);
     if (!runFilled(dialog, record))
         return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
@@ -203,7 +203,7 @@ bool PropertyDispatcher::editGcodeList(ControlRecord& record) {
         return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.lineCount;
-    if (auto* preview = previewOf<CGodeList>(record))
+    if (auto* preview = previewOf<GcodeListPreview>(record))
         preview->setLineCount(PreviewFactory::lineCountFor(record.oemCode));
     return true;
 }

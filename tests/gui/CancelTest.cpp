@@ -6,13 +6,13 @@
 #include "DesignScene.h"
 #include "DroSettingsDialog.h"
 #include "FrameFixture.h"
-#include "GetPage.h"
 #include "GroupNumberDialog.h"
 #include "HotKeyCaptureDialog.h"
 #include "IndexedRadioGroup.h"
 #include "IntegerEdit.h"
 #include "LabelSettingsDialog.h"
 #include "LedSettingsDialog.h"
+#include "PageDialog.h"
 #include "ScreenSetWriter.h"
 
 #include <QColorDialog>
@@ -126,7 +126,7 @@ const CancelCase cases[] = {
      32814,
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
-         auto& d = as<GetPage>(dialog);
+         auto& d = as<PageDialog>(dialog);
          d.pageEdit()->setText(QStringLiteral("7"));
          return closeDialog(d, Close::Escape);
      }},

@@ -16,9 +16,9 @@ constexpr int persistentScreen = 32782;
 constexpr int screen50 = 32815;
 } // namespace
 
-class DesignView : public FrameFixture {};
+class OnTheSurface : public FrameFixture {};
 
-TEST_F(DesignView, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
+TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
     frame.runCommand(screen2);
     frame.runCommand(paletteDro);
     EXPECT_EQ(view().placementPending(), 1);
@@ -37,7 +37,7 @@ TEST_F(DesignView, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) 
     EXPECT_EQ(controls().controlList.size(), 1u);
 }
 
-TEST_F(DesignView, SecondPaletteButtonWins) {
+TEST_F(OnTheSurface, SecondPaletteButtonWins) {
     frame.runCommand(paletteButton);
     frame.runCommand(paletteLabel);
     click(QPoint(10, 10));
@@ -46,14 +46,14 @@ TEST_F(DesignView, SecondPaletteButtonWins) {
     EXPECT_EQ(controls().controlList[0]->rect, (Rect{10, 10, 80, 30}));
 }
 
-TEST_F(DesignView, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
+TEST_F(OnTheSurface, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
     ControlRecord& list = place(paletteGcodeList, QPoint(5, 5));
     EXPECT_EQ(list.kind, ControlKind::GcodeList);
     EXPECT_EQ(list.oemCode, 10);
     EXPECT_EQ(list.rect, (Rect{5, 5, 405, 305}));
 }
 
-TEST_F(DesignView, SwitchingScreensShowsThatScreenAndThePersistentControls) {
+TEST_F(OnTheSurface, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     frame.runCommand(screen3);
     place(paletteDro, QPoint(0, 0));
     frame.runCommand(screen4);
@@ -77,14 +77,14 @@ TEST_F(DesignView, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 50 "));
 }
 
-TEST_F(DesignView, ScreenCommandsDoNotMarkTheDocumentModified) {
+TEST_F(OnTheSurface, ScreenCommandsDoNotMarkTheDocumentModified) {
     frame.runCommand(screen4);
     frame.runCommand(persistentScreen);
     EXPECT_FALSE(doc().isModified());
     EXPECT_FALSE(enabled(57603));
 }
 
-TEST_F(DesignView, ResizingTheWindowNeverMovesOrScalesControls) {
+TEST_F(OnTheSurface, ResizingTheWindowNeverMovesOrScalesControls) {
     ControlRecord& dro = place(paletteDro, QPoint(40, 30));
     frame.resize(700, 500);
     QCoreApplication::processEvents();

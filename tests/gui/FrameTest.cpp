@@ -1,7 +1,7 @@
 #include "ControlPalette.h"
 #include "FrameFixture.h"
-#include "GetPage.h"
 #include "IntegerEdit.h"
+#include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "SplashWindow.h"
 #include "StartupOptions.h"
@@ -15,7 +15,7 @@ using ovra::test::FrameFixture;
 namespace {
 ovra::test::ScriptedDialogs::DialogHandler typePage(const QString& text) {
     return [text](QDialog& dialog) {
-        auto& page = dynamic_cast<GetPage&>(dialog);
+        auto& page = dynamic_cast<PageDialog&>(dialog);
         page.pageEdit()->setText(text);
         return ovra::test::pressOk(page);
     };
@@ -36,7 +36,7 @@ class FramePageDialog : public Frame, public testing::WithParamInterface<PageCas
 TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
     frame.runCommand(32777);
     ovra::test::ScriptedDialogs::DialogHandler handler = [typed = GetParam().typed](QDialog& d) {
-        auto& page = dynamic_cast<GetPage&>(d);
+        auto& page = dynamic_cast<PageDialog&>(d);
         for (const QString& text : typed) {
             page.pageEdit()->setText(text);
             page.accept();

@@ -1,8 +1,8 @@
 #include "BitmapPreview.h"
 #include "BmpWriter.h"
+#include "ButtonPreview.h"
 #include "DesignScene.h"
 #include "FrameFixture.h"
-#include "Ovra1Button.h"
 
 #include <QDir>
 #include <QPainter>
@@ -45,8 +45,8 @@ protected:
         return static_cast<BitmapPreview&>(
             *controls().previewOf(*controls().controlList[std::size_t(index)]));
     }
-    Ovra1Button& button(int index) {
-        return static_cast<Ovra1Button&>(
+    ButtonPreview& button(int index) {
+        return static_cast<ButtonPreview&>(
             *controls().previewOf(*controls().controlList[std::size_t(index)]));
     }
 };

@@ -1,10 +1,10 @@
 #include "PropertyDispatcher.h"
 #include "BitmapSelectDialog.h"
 #include "BmpWriter.h"
-#include "CMDISet.h"
 #include "ControlKind.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"
+#include "MdiSettingsDialog.h"
 #include "PositionLockFields.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ TEST_F(Properties, MdiDialogWritesThePositionBackOnlyWhenChanged) {
     frame.properties().editProperties(control(0)); // cancelled: nothing may change
     EXPECT_EQ(control(0).rect, (Rect{-2147483647 - 1, 0, 2147483647, 25}));
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
-        auto& mdi = dynamic_cast<CMDISet&>(dialog);
+        auto& mdi = dynamic_cast<MdiSettingsDialog&>(dialog);
         mdi.position().enableInputButton()->click();
         mdi.position().edit(0)->setText(QStringLiteral("10"));
         mdi.position().edit(2)->setText(QStringLiteral("370"));

@@ -1,3 +1,4 @@
+#include "ButtonPreview.h"
 #include "ButtonSettingsDialog.h"
 #include "ColourSettingsDialog.h"
 #include "DesignScene.h"
@@ -11,7 +12,6 @@
 #include "JoystickSettingsDialog.h"
 #include "LedPreview.h"
 #include "LedSettingsDialog.h"
-#include "Ovra1Button.h"
 #include "PropertyDispatcher.h"
 #include "ScriptEdit.h"
 #include "ToolpathSettingsDialog.h"
@@ -64,7 +64,7 @@ TEST_F(PropertyEditing, ButtonEditedCancelledAndEditedAgainKeepsItsValues) {
     EXPECT_EQ(control(0).functionCode, 34);
     EXPECT_EQ(control(0).scriptText, "a\nb");
     EXPECT_EQ(control(0).bitmapName, "None");
-    EXPECT_EQ(static_cast<Ovra1Button&>(*controls().previewOf(control(0))).windowText(),
+    EXPECT_EQ(static_cast<ButtonPreview&>(*controls().previewOf(control(0))).windowText(),
               "Cycle Start");
 }
 

@@ -2,7 +2,7 @@
 //   recovery_child <settings.ini> <recovery folder> [set file]
 // It prints "edited" once the set is modified; its settings give the copy interval.
 #include "CMainFrame.h"
-#include "COvra1ScreenView.h"
+#include "DesignView.h"
 #include "DialogRunner.h"
 #include "Ovra3ScreenApp.h"
 #include "StartupOptions.h"

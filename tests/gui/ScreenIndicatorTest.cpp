@@ -1,7 +1,7 @@
 #include "CommandIds.h"
 #include "FrameFixture.h"
-#include "GetPage.h"
 #include "IntegerEdit.h"
+#include "PageDialog.h"
 #include "SurfaceIndicators.h"
 
 #include <QToolBar>
@@ -40,7 +40,7 @@ public:
     }
     void typePage(const QString& text) {
         dialogs.dialogHandlers.push_back([text](QDialog& dialog) {
-            auto& page = dynamic_cast<GetPage&>(dialog);
+            auto& page = dynamic_cast<PageDialog&>(dialog);
             page.pageEdit()->setText(text);
             return ovra::test::pressOk(page);
         });

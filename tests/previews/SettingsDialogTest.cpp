@@ -1,6 +1,5 @@
 // What every settings dialog shares: the position and lock fields, OK that refuses a field that
 // is not an integer, and Cancel that takes nothing from the controls.
-#include "CMDISet.h"
 #include "CaseName.h"
 #include "DialogChecks.h"
 #include "GcodeListSettingsDialog.h"
@@ -8,6 +7,7 @@
 #include "JoystickSettingsDialog.h"
 #include "LabelSettingsDialog.h"
 #include "LedSettingsDialog.h"
+#include "MdiSettingsDialog.h"
 #include "ToolpathSettingsDialog.h"
 
 #include <QLineEdit>
@@ -52,7 +52,7 @@ QString number(qint32 value) {
 }
 
 const KindDialog kindDialogs[] = {
-    {"MDI line", maker<CMDISet>(), [](SettingsDialog&) {}, [](SettingsDialog&) {},
+    {"MDI line", maker<MdiSettingsDialog>(), [](SettingsDialog&) {}, [](SettingsDialog&) {},
      [](SettingsDialog&) { return std::vector<QString>{}; }},
     {"LED", maker<LedSettingsDialog>(),
      [](SettingsDialog& d) {

@@ -2,7 +2,7 @@
 
 #include "CMainFrame.h"
 #include "COvra1ScreenDoc.h"
-#include "COvra1ScreenView.h"
+#include "DesignView.h"
 #include "FrameCommands.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
@@ -33,7 +33,7 @@ protected:
         frame.view().resize(1100, 800);
     }
 
-    COvra1ScreenView& view() { return frame.view(); }
+    DesignView& view() { return frame.view(); }
     ControlSet& controls() { return frame.controls(); }
     COvra1ScreenDoc& doc() { return frame.document(); }
     bool enabled(int commandId) { return frame.commands().action(commandId)->isEnabled(); }

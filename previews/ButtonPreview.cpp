@@ -1,4 +1,4 @@
-#include "Ovra1Button.h"
+#include "ButtonPreview.h"
 
 #include "PreviewEnvironment.h"
 #include "PreviewPainting.h"
@@ -8,31 +8,31 @@
 
 namespace ovra {
 
-Ovra1Button::Ovra1Button(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
-                         bool bitmapButton)
+ButtonPreview::ButtonPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
+                             bool bitmapButton)
     : PreviewItem(owner, environment, withBorder), bitmapButton(bitmapButton) {}
 
-void Ovra1Button::setText(const QByteArray& value) {
+void ButtonPreview::setText(const QByteArray& value) {
     text = value;
     update();
 }
 
-void Ovra1Button::setCaption(const QByteArray& value) {
+void ButtonPreview::setCaption(const QByteArray& value) {
     captionText = value;
 }
 
-void Ovra1Button::setBitmapFile(const QString& name) {
+void ButtonPreview::setBitmapFile(const QString& name) {
     bitmap = loadBitmapFile(name);
 }
 
-void Ovra1Button::paintClient(QPainter& painter, const QRect& client) {
+void ButtonPreview::paintClient(QPainter& painter, const QRect& client) {
     if (bitmapButton)
         paintBitmapButton(painter, client);
     else
         PreviewPainting::drawDisabledPushButton(painter, client, decoded(text));
 }
 
-void Ovra1Button::paintBitmapButton(QPainter& painter, const QRect& client) {
+void ButtonPreview::paintBitmapButton(QPainter& painter, const QRect& client) {
     if (!bitmap.hasImage && !hideCaption) {
         painter.setFont(PreviewPainting::pointFont(4 * client.height()));
         painter.setPen(QColor(150, 150, 150));

@@ -1,4 +1,4 @@
-#include "CGodeList.h"
+#include "GcodeListPreview.h"
 
 #include "ColourRef.h"
 #include "PreviewEnvironment.h"
@@ -9,7 +9,7 @@
 
 namespace ovra {
 
-const char* CGodeList::sampleLine(int index) {
+const char* GcodeListPreview::sampleLine(int index) {
     static const char* const lines[sampleLineCount] = {
         "G17",
         "F1200",
@@ -26,7 +26,7 @@ const char* CGodeList::sampleLine(int index) {
     return lines[index];
 }
 
-void CGodeList::paintClient(QPainter& painter, const QRect& client) {
+void GcodeListPreview::paintClient(QPainter& painter, const QRect& client) {
     const ScreenColours& colours = environment.context.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::gcodeBackground)));
     if (lines == 0)

@@ -9,10 +9,10 @@ namespace ovra {
 // Buttons and bitmap buttons. A plain button is drawn as a disabled push button with its name;
 // a bitmap button shows its image stretched inside a black frame, or its caption in small grey
 // letters while it has no image.
-class Ovra1Button : public PreviewItem {
+class ButtonPreview : public PreviewItem {
 public:
-    Ovra1Button(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
-                bool bitmapButton);
+    ButtonPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
+                  bool bitmapButton);
 
     // The window text: a plain button's caption.
     void setText(const QByteArray& text) override;

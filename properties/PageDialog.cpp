@@ -1,4 +1,4 @@
-#include "GetPage.h"
+#include "PageDialog.h"
 
 #include "IntegerEdit.h"
 
@@ -8,12 +8,12 @@
 
 namespace ovra {
 
-GetPage::GetPage(DialogRunner& runner, QWidget* parent)
+PageDialog::PageDialog(DialogRunner& runner, QWidget* parent)
     : QDialog(parent), runner(runner), edit(new IntegerEdit(this)) {
     setWindowTitle(QStringLiteral("选择页面"));
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &GetPage::accept);
+    connect(ok, &QPushButton::clicked, this, &PageDialog::accept);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("设置页码"), this), 0, 0);
     layout->addWidget(edit, 0, 1);
@@ -22,7 +22,7 @@ GetPage::GetPage(DialogRunner& runner, QWidget* parent)
     edit->selectAll();
 }
 
-void GetPage::accept() {
+void PageDialog::accept() {
     const std::optional<qint32> value = edit->takeValue(runner);
     if (!value)
         return;

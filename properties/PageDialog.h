@@ -9,10 +9,10 @@ class IntegerEdit;
 
 // Asks for the number of the screen to design. Opens with 0 whatever screen is shown; any
 // integer is accepted. Escape and the close box cancel and keep the value.
-class GetPage : public QDialog {
+class PageDialog : public QDialog {
     Q_OBJECT
 public:
-    GetPage(DialogRunner& runner, QWidget* parent = nullptr);
+    PageDialog(DialogRunner& runner, QWidget* parent = nullptr);
 
     qint32 pageValue = 0;
     IntegerEdit* pageEdit() const { return edit; }

@@ -1,4 +1,4 @@
-#include "MDI.h"
+#include "MdiPreview.h"
 
 #include "ColourRef.h"
 #include "PreviewEnvironment.h"
@@ -9,7 +9,7 @@
 
 namespace ovra {
 
-void MDI::paintClient(QPainter& painter, const QRect& client) {
+void MdiPreview::paintClient(QPainter& painter, const QRect& client) {
     const ScreenColours& colours = environment.context.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::mdiBackground)));
     painter.setFont(PreviewPainting::pointFont(7 * client.height()));

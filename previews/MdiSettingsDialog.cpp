@@ -1,4 +1,4 @@
-#include "CMDISet.h"
+#include "MdiSettingsDialog.h"
 
 #include "DialogButtons.h"
 #include "PositionLockFields.h"
@@ -8,7 +8,7 @@
 
 namespace ovra {
 
-CMDISet::CMDISet(DialogRunner& runner, QWidget* parent)
+MdiSettingsDialog::MdiSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), fields(new PositionLockFields(this, QStringLiteral("位置"))) {
     setWindowTitle(QStringLiteral("设置MDI"));
     auto* layout = new QVBoxLayout(this);
@@ -16,11 +16,11 @@ CMDISet::CMDISet(DialogRunner& runner, QWidget* parent)
     layout->addWidget(makeOkCancelButtons(*this));
 }
 
-void CMDISet::putValuesToControls() {
+void MdiSettingsDialog::putValuesToControls() {
     fields->putValuesToControls();
 }
 
-bool CMDISet::takeValuesFromControls() {
+bool MdiSettingsDialog::takeValuesFromControls() {
     return fields->takeValuesFromControls(runner);
 }
 

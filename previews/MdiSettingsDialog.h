@@ -7,10 +7,10 @@ namespace ovra {
 class PositionLockFields;
 
 // The MDI line's settings: only its position, size and lock.
-class CMDISet : public SettingsDialog {
+class MdiSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
-    explicit CMDISet(DialogRunner& runner, QWidget* parent = nullptr);
+    explicit MdiSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
 
     PositionLockFields& position() { return *fields; }
 

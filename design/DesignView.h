@@ -15,12 +15,12 @@ class PreviewProvider;
 // The design surface: shows one screen with the persistent controls, places controls from
 // the palette and routes mouse, keys and commands on controls to the control set. Drags run
 // as state between mouse events, never as a loop of their own.
-class COvra1ScreenView : public QGraphicsView {
+class DesignView : public QGraphicsView {
     Q_OBJECT
 public:
-    COvra1ScreenView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
-                     DialogRunner& runner, QWidget* parent = nullptr);
-    ~COvra1ScreenView() override;
+    DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
+               DialogRunner& runner, QWidget* parent = nullptr);
+    ~DesignView() override;
 
     static QString captionFor(qint32 screen);
 

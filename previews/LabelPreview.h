@@ -5,7 +5,7 @@
 namespace ovra {
 
 // A label: its text at the top left in the label colour, on no background of its own.
-class Labels : public PreviewItem {
+class LabelPreview : public PreviewItem {
 public:
     using PreviewItem::PreviewItem;
 

@@ -6,7 +6,7 @@ namespace ovra {
 
 // A G-code list: sample program lines at the configured line count, the middle one on a
 // white band.
-class CGodeList : public PreviewItem {
+class GcodeListPreview : public PreviewItem {
 public:
     using PreviewItem::PreviewItem;
 

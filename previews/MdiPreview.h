@@ -5,7 +5,7 @@
 namespace ovra {
 
 // An MDI line: a sample command centred on the top line over the MDI background.
-class MDI : public PreviewItem {
+class MdiPreview : public PreviewItem {
 public:
     using PreviewItem::PreviewItem;
 

@@ -1,4 +1,4 @@
-#include "Labels.h"
+#include "LabelPreview.h"
 
 #include "ColourRef.h"
 #include "PreviewEnvironment.h"
@@ -9,7 +9,7 @@
 
 namespace ovra {
 
-void Labels::paintClient(QPainter& painter, const QRect& client) {
+void LabelPreview::paintClient(QPainter& painter, const QRect& client) {
     if (text.isEmpty())
         return;
     painter.setFont(PreviewPainting::pointFont(7 * client.height()));

@@ -1,4 +1,4 @@
-#include "COvra1ScreenView.h"
+#include "DesignView.h"
 
 #include "ControlSet.h"
 #include "DesignScene.h"
@@ -12,8 +12,8 @@
 
 namespace ovra {
 
-COvra1ScreenView::COvra1ScreenView(ControlSet& controls, DesignScene& scene,
-                                   PreviewProvider& previews, DialogRunner& runner, QWidget* parent)
+DesignView::DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
+                       DialogRunner& runner, QWidget* parent)
     : QGraphicsView(parent), controls(controls), previews(previews), runner(runner), scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -27,15 +27,15 @@ COvra1ScreenView::COvra1ScreenView(ControlSet& controls, DesignScene& scene,
     scene.setSceneRect(0, 0, 1024, 768);
 }
 
-COvra1ScreenView::~COvra1ScreenView() = default;
+DesignView::~DesignView() = default;
 
-QString COvra1ScreenView::captionFor(qint32 screen) {
+QString DesignView::captionFor(qint32 screen) {
     if (screen == 0)
         return QStringLiteral("        Currenly designing Persistant Controls");
     return QStringLiteral("        Currenly designing Window # %1 ").arg(screen);
 }
 
-void COvra1ScreenView::resetSurface() {
+void DesignView::resetSurface() {
     cancelDrag();
     controls.removeAllControls();
     controls.currentScreen = 1;
@@ -44,18 +44,18 @@ void COvra1ScreenView::resetSurface() {
     scene.update();
 }
 
-void COvra1ScreenView::rebuildPreviews() {
+void DesignView::rebuildPreviews() {
     controls.rebuildPreviews(previews);
     refreshPage();
 }
 
-void COvra1ScreenView::showScreen(qint32 screen) {
+void DesignView::showScreen(qint32 screen) {
     cancelDrag();
     controls.currentScreen = screen;
     refreshPage();
 }
 
-void COvra1ScreenView::refreshPage() {
+void DesignView::refreshPage() {
     emit captionChanged(captionFor(controls.currentScreen));
     controls.clearSelection();
     controls.applyPageVisibility();
@@ -63,7 +63,7 @@ void COvra1ScreenView::refreshPage() {
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::armPlacement(int commandId) {
+void DesignView::armPlacement(int commandId) {
     const auto row = Placement::rowForCommand(commandId);
     if (!row)
         return;
@@ -71,7 +71,7 @@ void COvra1ScreenView::armPlacement(int commandId) {
     armedKind = row->placementKind;
 }
 
-bool COvra1ScreenView::placeAt(const QPoint& point) {
+bool DesignView::placeAt(const QPoint& point) {
     if (pendingPlacement != 1)
         return false;
     emit documentModified();
@@ -88,7 +88,7 @@ bool COvra1ScreenView::placeAt(const QPoint& point) {
     return true;
 }
 
-void COvra1ScreenView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+void DesignView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers) {
     const int flags = (modifiers & Qt::ShiftModifier ? ControlSet::shiftKeyFlag : 0) |
                       (modifiers & Qt::ControlModifier ? ControlSet::controlKeyFlag : 0);
     const ControlSet::Click click = controls.clickAt(point, flags, true);
@@ -117,7 +117,7 @@ void COvra1ScreenView::startClick(const QPoint& point, Qt::KeyboardModifiers mod
     emit surfaceChanged();
 }
 
-Rect COvra1ScreenView::draggedRect(const QPoint& point) const {
+Rect DesignView::draggedRect(const QPoint& point) const {
     const qint64 dx = qint64(point.x()) - dragOrigin.x();
     const qint64 dy = qint64(point.y()) - dragOrigin.y();
     switch (drag) {
@@ -133,7 +133,7 @@ Rect COvra1ScreenView::draggedRect(const QPoint& point) const {
     return dragStart;
 }
 
-void COvra1ScreenView::finishDrag(const QPoint& point) {
+void DesignView::finishDrag(const QPoint& point) {
     const Drag finished = drag;
     const Rect end = draggedRect(point);
     cancelDrag();
@@ -154,12 +154,12 @@ void COvra1ScreenView::finishDrag(const QPoint& point) {
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::cancelDrag() {
+void DesignView::cancelDrag() {
     drag = Drag::None;
     scene.setDragFeedback(std::nullopt);
 }
 
-void COvra1ScreenView::showCursorAt(const QPoint& point) {
+void DesignView::showCursorAt(const QPoint& point) {
     const std::optional<int> code = controls.setTrackerCursor(point);
     if (code)
         viewport()->setCursor(RectTracker::cursorFor(*code));
@@ -167,7 +167,7 @@ void COvra1ScreenView::showCursorAt(const QPoint& point) {
         viewport()->unsetCursor();
 }
 
-void COvra1ScreenView::mousePressEvent(QMouseEvent* event) {
+void DesignView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (drag != Drag::None) {
         cancelDrag(); // another button during a drag cancels it
@@ -183,7 +183,7 @@ void COvra1ScreenView::mousePressEvent(QMouseEvent* event) {
     startClick(point, event->modifiers());
 }
 
-void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
+void DesignView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
@@ -193,7 +193,7 @@ void COvra1ScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::mouseMoveEvent(QMouseEvent* event) {
+void DesignView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPoint point = event->position().toPoint();
     if (drag == Drag::None)
@@ -202,13 +202,13 @@ void COvra1ScreenView::mouseMoveEvent(QMouseEvent* event) {
         scene.setDragFeedback(draggedRect(point));
 }
 
-void COvra1ScreenView::mouseReleaseEvent(QMouseEvent* event) {
+void DesignView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (drag != Drag::None && event->button() == Qt::LeftButton)
         finishDrag(event->position().toPoint());
 }
 
-void COvra1ScreenView::keyPressEvent(QKeyEvent* event) {
+void DesignView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && drag != Drag::None) {
         cancelDrag();
         scene.update();
@@ -239,7 +239,7 @@ void COvra1ScreenView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void COvra1ScreenView::keyReleaseEvent(QKeyEvent* event) {
+void DesignView::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) {
         event->accept();
         return; // held keys repeat presses only
@@ -257,7 +257,7 @@ void COvra1ScreenView::keyReleaseEvent(QKeyEvent* event) {
     QGraphicsView::keyReleaseEvent(event);
 }
 
-void COvra1ScreenView::focusOutEvent(QFocusEvent* event) {
+void DesignView::focusOutEvent(QFocusEvent* event) {
     if (drag != Drag::None) {
         cancelDrag();
         scene.update();
@@ -265,28 +265,28 @@ void COvra1ScreenView::focusOutEvent(QFocusEvent* event) {
     QGraphicsView::focusOutEvent(event);
 }
 
-void COvra1ScreenView::resizeEvent(QResizeEvent* event) {
+void DesignView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     // One design pixel is one screen pixel: the scene grows with the window, never scales.
     scene.setSceneRect(0, 0, std::max(1024, viewport()->width()),
                        std::max(768, viewport()->height()));
 }
 
-void COvra1ScreenView::report(int count, const char* text, const char* caption) {
+void DesignView::report(int count, const char* text, const char* caption) {
     if (count <= 0)
         return;
     runner.showMessage(this, QString::fromLatin1(text).arg(count), QString::fromLatin1(caption),
                        QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
-void COvra1ScreenView::unlockCommand() {
+void DesignView::unlockCommand() {
     const int count = controls.unlockVisibleControls();
     report(count, "%1 controls have been unlocked", "Mouse unlock");
     emit documentModified();
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::lockCommand() {
+void DesignView::lockCommand() {
     const int count = controls.lockSelection();
     if (count > 0)
         scene.update();
@@ -295,7 +295,7 @@ void COvra1ScreenView::lockCommand() {
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::retrieveCommand() {
+void DesignView::retrieveCommand() {
     const int count = controls.retrieveOffScreenControls();
     if (count > 0)
         scene.update();
@@ -304,26 +304,26 @@ void COvra1ScreenView::retrieveCommand() {
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::arrangeCommand(void (ControlSet::*operation)()) {
+void DesignView::arrangeCommand(void (ControlSet::*operation)()) {
     emit documentModified();
     (controls.*operation)();
     scene.update();
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::copyCommand() {
+void DesignView::copyCommand() {
     controls.copySelection();
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::cutCommand() {
+void DesignView::cutCommand() {
     emit documentModified();
     controls.cutSelection();
     scene.update();
     emit surfaceChanged();
 }
 
-void COvra1ScreenView::pasteCommand(bool offset) {
+void DesignView::pasteCommand(bool offset) {
     emit documentModified();
     controls.paste(previews, offset);
     scene.update();
