@@ -3,6 +3,7 @@
 #include "Password.h"
 #include "ScreenSetWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -125,10 +126,13 @@ TEST_F(Document, ZeroByteFileLeavesTheControlsAsTheyWere) {
     EXPECT_EQ(controls().controlList.size(), 1u);
 }
 
-TEST_F(Document, FailedSaveReportsTheFrameworkText) {
-    EXPECT_FALSE(doc().saveDocument(dir.filePath(QStringLiteral("gone/x.set"))));
+TEST_F(Document, FailedSaveSaysWhyAndWhere) {
+    const QString path = dir.filePath(QStringLiteral("gone/x.set"));
+    EXPECT_FALSE(doc().saveDocument(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("无法保存文档."));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("无法保存文档.\nNo such file or directory\n") +
+                  QDir::toNativeSeparators(path));
 }
 
 TEST_F(Document, RightPasswordOpensTheSetAndKeepsItProtected) {
