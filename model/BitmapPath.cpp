@@ -44,6 +44,22 @@ QString BitmapPath::resolve(const QString& screenSetFolder, const QString& name)
     return QDir::cleanPath(path);
 }
 
+std::optional<QString> BitmapPath::resolveInside(const QString& screenSetFolder,
+                                                 const QString& name) {
+    QString separated = name;
+    separated.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (separated.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const QString folder = QFileInfo(resolve(screenSetFolder, QString())).canonicalFilePath();
+    const QString file = QFileInfo(resolve(screenSetFolder, name)).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty())
+        return std::nullopt;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (!file.startsWith(prefix) || file.size() == prefix.size())
+        return std::nullopt;
+    return file;
+}
+
 qsizetype BitmapPath::findBitmapsRelativeName(const QString& path) {
     static const QString marker = QStringLiteral("bitmaps\\");
     const qsizetype length = marker.size();
