@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 using namespace ovra;
 using ovra::test::FrameFixture;
 
@@ -116,6 +118,19 @@ TEST_F(Document, MissingFileNamesTheFile) {
     EXPECT_FALSE(doc().openDocument(dir.filePath(QStringLiteral("nowhere.set"))));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("nowhere.set")));
+}
+
+// Opening a named pipe would wait for a writer, and /dev/zero never ends.
+TEST_F(Document, PipeOrDeviceIsRefusedWithTheReason) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(doc().openDocument(path));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("not a regular file")))
+            << dialogs.messages[0].text.toStdString();
+    }
 }
 
 TEST_F(Document, ZeroByteFileLeavesTheControlsAsTheyWere) {
