@@ -16,19 +16,28 @@ namespace ovra {
 
 namespace {
 
+QByteArray escapedCode(quint8 code) {
+    return "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+}
+
 // Escaping works on the UTF-8 bytes: the characters to escape are ASCII and never occur
-// inside a multi-byte sequence.
+// inside a multi-byte sequence. C1 controls (0xC2 0x80..0x9F in UTF-8), which windows-1252
+// gives for its undefined bytes, are escaped too, so a reviewer sees them.
 QByteArray quoted(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
     QByteArray out("\"");
-    for (const char c : text.toUtf8()) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const quint8 c = quint8(utf8[i]);
+        const bool c1 = c == 0xC2 && i + 1 < utf8.size() && quint8(utf8[i + 1]) <= 0x9F;
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += c;
-        } else if (quint8(c) < 0x20) {
-            out += "\\u00";
-            out += QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+            out += char(c);
+        } else if (c < 0x20) {
+            out += escapedCode(c);
+        } else if (c1) {
+            out += escapedCode(quint8(utf8[++i])); // the code point is the second byte
         } else {
-            out += c;
+            out += char(c);
         }
     }
     return out + '"';

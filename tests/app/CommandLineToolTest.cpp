@@ -260,6 +260,20 @@ TEST(Tool, TextThatDoesNotDecodeIsDumpedAsItsBytes) {
     EXPECT_TRUE(run.out.contains("\"scriptText\": \"s\"")) << "decodable texts stay strings";
 }
 
+// windows-1252 gives its undefined bytes as C1 controls; escaped, a reviewer sees them.
+TEST(Tool, ControlCharactersAreEscapedInDump) {
+    const CodePage codePage("windows-1252");
+    ScreenSetData data;
+    data.records.push_back(std::make_unique<ControlRecord>());
+    data.records[0]->labelText = QByteArray("a\x81\x9d\x1f\x7f\xe9", 6);
+    const QByteArray json = ScreenSetJson::dump(data, codePage);
+    EXPECT_TRUE(json.contains("\"labelText\": \"a\\u0081\\u009d\\u001f\x7f\xc3\xa9\""))
+        << json.toStdString();
+    ScreenSetData back;
+    ASSERT_TRUE(ScreenSetJson::pack(json, codePage, back).ok);
+    EXPECT_EQ(back.records[0]->labelText, data.records[0]->labelText);
+}
+
 TEST(Tool, BytesFormPacksEvenWhereAStringWouldDo) {
     const CodePage codePage("windows-1252");
     ScreenSetData data;
