@@ -121,7 +121,9 @@ QString RegularFile::replace(const QString& path, const QByteArray& bytes) {
     }
     QSaveFile file(target);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails while commit() flushes it goes unnoticed, and
+    // the file cut short would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return reasonOf(file, errno);
     errno = 0;
     if (file.write(bytes) != bytes.size()) {

@@ -69,7 +69,7 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
 
-TEST_F(RegularFileTest, ReadsARegularFileWhole) {
+TEST_F(RegularFileTest, ReadsARegularFileWholeUpToTheLimit) {
     writeFile(path("set"), "twelve bytes");
     QByteArray bytes;
     EXPECT_EQ(RegularFile::read(path("set"), 12, bytes), QString());
@@ -97,11 +97,24 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileOrIsTooLarge) {
     }
 }
 
-TEST_F(RegularFileTest, LimitsAreNamedInUnits) {
-    writeFile(path("small"), "ab");
-    QByteArray bytes;
-    EXPECT_EQ(RegularFile::read(path("small"), 1, bytes),
-              QStringLiteral("larger than the limit of 1 bytes"));
+// Sparse files one byte over each limit: refused by their size before anything is read.
+TEST_F(RegularFileTest, FilesOverTheImageAndScreenSetLimitsAreRefused) {
+    const struct {
+        qint64 limit;
+        const char* reason;
+    } cases[] = {
+        {RegularFile::bitmapLimit, "larger than the limit of 256 MB"},
+        {RegularFile::screenSetLimit, "larger than the limit of 1 GB"},
+    };
+    for (const auto& c : cases) {
+        QFile file(path("sparse"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.limit + 1));
+        file.close();
+        QByteArray bytes;
+        EXPECT_EQ(RegularFile::read(path("sparse"), c.limit, bytes), QString::fromLatin1(c.reason));
+        EXPECT_TRUE(bytes.isEmpty());
+    }
 }
 
 TEST_F(RegularFileTest, NeverReplacesADevicePipeOrFolder) {
@@ -162,17 +175,22 @@ TEST_F(RegularFileTest, PermissionsSurviveAReplace) {
     }
 }
 
-// The file-size limit makes the write fail part way, as a full disk would.
-TEST_F(RegularFileTest, WriteCutShortSaysWhy) {
+// The file-size limit makes the write fail part way, as a full disk would: once for a file
+// smaller than the save file's buffer and once for a larger one. The old file must survive.
+TEST_F(RegularFileTest, WriteCutShortSaysWhyAndKeepsTheOldFile) {
     const QString target = path("set");
-    const QByteArray reason = reasonFromChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return RegularFile::replace(target, QByteArray(64 * 1024, 'x'));
-    });
-    EXPECT_EQ(reason, "File too large");
-    EXPECT_FALSE(QFile::exists(target));
+    for (const qsizetype size : {qsizetype(8000), qsizetype(64 * 1024)}) {
+        writeFile(target, "old");
+        const QByteArray reason = reasonFromChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            return RegularFile::replace(target, QByteArray(size, 'x'));
+        });
+        EXPECT_EQ(reason, "File too large") << size;
+        EXPECT_EQ(contentsOf(target), "old") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set")});
+    }
 }
 
 // A real full disk: a tiny in-memory file system mounted where only the child sees it.
@@ -184,8 +202,11 @@ TEST_F(RegularFileTest, FullDiskSaysNoSpaceLeft) {
             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", QFile::encodeName(mountPoint), "tmpfs", 0, "size=64k") != 0)
             return QStringLiteral("<cannot mount>");
-        return RegularFile::replace(mountPoint + QStringLiteral("/set"),
-                                    QByteArray(1024 * 1024, 'x'));
+        const QString set = mountPoint + QStringLiteral("/set");
+        if (!writeFile(set, QByteArray(60 * 1024, 'o')))
+            return QStringLiteral("<no room for the old file>");
+        const QString reason = RegularFile::replace(set, QByteArray(8000, 'x'));
+        return contentsOf(set) == QByteArray(60 * 1024, 'o') ? reason : QStringLiteral("<cut>");
     });
     if (reason == "<cannot mount>")
         GTEST_SKIP() << "no permission to mount a small file system";
