@@ -48,7 +48,8 @@ std::optional<QString> BitmapPath::resolveInside(const QString& screenSetFolder,
                                                  const QString& name) {
     QString separated = name;
     separated.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (separated.startsWith(QLatin1Char('/')))
+    // No file name holds a NUL; Qt would only warn about it on every look-up.
+    if (separated.startsWith(QLatin1Char('/')) || separated.contains(QChar(0)))
         return std::nullopt;
     const QString folder = QFileInfo(resolve(screenSetFolder, QString())).canonicalFilePath();
     const QString file = QFileInfo(resolve(screenSetFolder, name)).canonicalFilePath();

@@ -106,6 +106,9 @@ TEST_F(BitmapsTree, HostileNamesAreRefused) {
     };
     for (const char* name : names)
         EXPECT_EQ(BitmapPath::resolveInside(folder, QString::fromUtf8(name)), std::nullopt) << name;
+    EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("Logo.bmp") + QChar(0)),
+              std::nullopt)
+        << "a NUL cuts a name short in the file system, not here";
 }
 
 TEST_F(BitmapsTree, NamesInsideResolveWhateverTheLetterCase) {
@@ -139,4 +142,21 @@ TEST_F(BitmapsTree, BitmapsFolderInAnyLetterCaseIsTheRoot) {
     EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("logo.bmp")),
               folder + QStringLiteral("BitMaps/Logo.bmp"));
     EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("out.bmp")), std::nullopt);
+}
+
+namespace {
+int warningCount = 0; // a message handler is a plain function: it counts here
+void countWarning(QtMsgType, const QMessageLogContext&, const QString&) {
+    ++warningCount;
+}
+} // namespace
+
+TEST_F(BitmapsTree, NameWithANulIsRefusedWithoutAWarning) {
+    warningCount = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countWarning);
+    const std::optional<QString> resolved =
+        BitmapPath::resolveInside(folder, QStringLiteral("Logo.bmp") + QChar(0) + QLatin1Char('x'));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(resolved, std::nullopt);
+    EXPECT_EQ(warningCount, 0);
 }
