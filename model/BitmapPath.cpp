@@ -48,8 +48,12 @@ std::optional<QString> BitmapPath::resolveInside(const QString& screenSetFolder,
                                                  const QString& name) {
     QString separated = name;
     separated.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // No file name holds a NUL; Qt would only warn about it on every look-up.
+    // No file name holds a NUL; the file system would see the name cut short there.
     if (separated.startsWith(QLatin1Char('/')) || separated.contains(QChar(0)))
+        return std::nullopt;
+    // A name that climbs out on paper is refused before any folder outside is looked at.
+    const QString cleaned = QDir::cleanPath(QStringLiteral("Bitmaps/") + separated);
+    if (!cleaned.startsWith(QLatin1String("Bitmaps/"), Qt::CaseInsensitive))
         return std::nullopt;
     const QString folder = QFileInfo(resolve(screenSetFolder, QString())).canonicalFilePath();
     const QString file = QFileInfo(resolve(screenSetFolder, name)).canonicalFilePath();
