@@ -1,17 +1,20 @@
 #include "CommandLineTool.h"
 
 #include "CodePage.h"
+#include "RegularFile.h"
 #include "ScreenRenderer.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetJson.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
+#include "ToolArguments.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QLocale>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace ovra {
 
@@ -28,7 +31,8 @@ QByteArray CommandLineTool::usage() {
            "\n"
            "NAME is a code page such as windows-1252 or GBK; the default follows the\n"
            "system language (GBK for Chinese, windows-1252 otherwise). pack takes the\n"
-           "code page the JSON names unless --codepage is given.\n";
+           "code page the JSON names unless --codepage is given. A text whose bytes the\n"
+           "code page cannot show as a string is written {\"bytes\": \"<hex>\"}.\n";
 }
 
 int CommandLineTool::badInput(const QString& message) {
@@ -41,85 +45,77 @@ int CommandLineTool::badCall(const QString& message) {
     return BadCall;
 }
 
-bool CommandLineTool::parse(const QStringList& arguments, Options& options) {
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            options.help = true;
-        } else if (argument == QLatin1String("--codepage") && hasValue) {
-            options.codePage = arguments[++i].toLatin1();
-        } else if (argument == QLatin1String("--screen") && hasValue) {
-            options.screen = arguments[++i];
-        } else if (argument == QLatin1String("--size") && hasValue) {
-            options.size = arguments[++i];
-        } else if (argument == QLatin1String("-o") && hasValue) {
-            options.output = arguments[++i];
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            badCall(QStringLiteral("unknown or incomplete option %1").arg(argument));
-            return false;
-        } else {
-            positional << argument;
-        }
-    }
-    if (options.help)
-        return true;
-    if (positional.size() != 2) {
-        badCall(QStringLiteral("expected a command and one file"));
-        return false;
-    }
-    options.command = positional[0];
-    options.input = positional[1];
-    return true;
-}
-
 int CommandLineTool::run(const QStringList& arguments) {
-    Options options;
-    if (!parse(arguments, options))
-        return BadCall;
-    if (options.help) {
-        out(usage());
-        return Success;
-    }
-    if (options.command == QLatin1String("dump") && options.output.isEmpty())
+    ToolArguments options;
+    if (const QString wrong = options.parse(arguments); !wrong.isEmpty())
+        return badCall(wrong);
+    if (options.help)
+        return out(usage()) ? Success : BadInput;
+    if (options.command == QLatin1String("dump"))
         return dump(options);
-    if (options.command == QLatin1String("pack") && !options.output.isEmpty())
+    if (options.command == QLatin1String("pack"))
         return pack(options);
-    if (options.command == QLatin1String("render") && !options.output.isEmpty() &&
-        !options.screen.isEmpty())
-        return render(options);
-    return badCall(QStringLiteral("unknown command or wrong options for %1").arg(options.command));
+    return render(options);
 }
 
 bool CommandLineTool::needsGui(const QStringList& arguments) {
     return arguments.value(0) == QLatin1String("render");
 }
 
-int CommandLineTool::dump(const Options& options) {
-    const QByteArray name =
-        options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system()) : options.codePage;
-    const CodePage codePage(name);
+CommandLineTool::Sink CommandLineTool::streamSink(std::FILE* stream) {
+    return [stream](const QByteArray& bytes) {
+        const std::size_t size = std::size_t(bytes.size());
+        const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+        return std::fflush(stream) == 0 && written;
+    };
+}
+
+QByteArray CommandLineTool::codePageName(const ToolArguments& options) {
+    return options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system())
+                                      : options.codePage.toLatin1();
+}
+
+int CommandLineTool::loadInput(const ToolArguments& options, const CodePage& codePage,
+                               ScreenSetData& data) {
     if (!codePage.isValid())
-        return badInput(QStringLiteral("unknown code page %1").arg(QString::fromLatin1(name)));
-    ScreenSetData data;
+        return badInput(
+            QStringLiteral("unknown code page %1").arg(QString::fromLatin1(codePage.name())));
     if (const ScreenSetError error = ScreenSetFile::load(options.input, codePage, data)) {
         const QString reason =
             error.kind == ScreenSetError::Kind::FileSystem ? error.detail : error.message();
         return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
     }
-    QByteArray json;
-    if (const auto result = ScreenSetJson::dump(data, codePage, json); !result.ok)
-        return badInput(QStringLiteral("%1: %2").arg(options.input, result.error));
-    out(json);
+    notePassword(options, data);
     return Success;
 }
 
-int CommandLineTool::pack(const Options& options) {
+// Said on every dump and render, so nobody takes the password for a protection of the set.
+void CommandLineTool::notePassword(const ToolArguments& options, const ScreenSetData& data) {
+    if (data.password)
+        err("ovra3screen-tool: " + options.input.toUtf8() +
+            " has a password; it only guards against casual edits in the designer, is stored "
+            "in plain text in the file and does not protect its contents.\n");
+}
+
+int CommandLineTool::dump(const ToolArguments& options) {
+    const CodePage codePage(codePageName(options));
+    ScreenSetData data;
+    if (const int failed = loadInput(options, codePage, data))
+        return failed;
+    errno = 0;
+    if (!out(ScreenSetJson::dump(data, codePage))) {
+        const int cause = errno;
+        return badInput(QStringLiteral("cannot write to standard output: %1")
+                            .arg(cause ? qt_error_string(cause) : QStringLiteral("write failed")));
+    }
+    return Success;
+}
+
+int CommandLineTool::pack(const ToolArguments& options) {
     QByteArray json;
     if (const ScreenSetError error = ScreenSetFile::readBytes(options.input, json))
         return badInput(QStringLiteral("%1: %2").arg(options.input, error.detail));
-    QByteArray name = options.codePage;
+    QByteArray name = options.codePage.toLatin1();
     if (name.isEmpty())
         name = ScreenSetJson::codePageNameIn(json);
     if (name.isEmpty())
@@ -140,7 +136,7 @@ int CommandLineTool::pack(const Options& options) {
 
 namespace ovra {
 
-int CommandLineTool::render(const Options& options) {
+int CommandLineTool::render(const ToolArguments& options) {
     bool screenOk = false;
     const qint32 screen = options.screen.toInt(&screenOk);
     if (!screenOk)
@@ -155,23 +151,17 @@ int CommandLineTool::render(const Options& options) {
             size.width() > 8192 || size.height() > 8192)
             return badCall(QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 8192"));
     }
-    const QByteArray name =
-        options.codePage.isEmpty() ? CodePage::defaultNameFor(QLocale::system()) : options.codePage;
-    ScreenSetContext context(name);
-    if (!context.codePage.isValid())
-        return badInput(QStringLiteral("unknown code page %1").arg(QString::fromLatin1(name)));
+    ScreenSetContext context(codePageName(options));
     ScreenSetData data;
-    if (const ScreenSetError error = ScreenSetFile::load(options.input, context.codePage, data)) {
-        const QString reason =
-            error.kind == ScreenSetError::Kind::FileSystem ? error.detail : error.message();
-        return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
-    }
+    if (const int failed = loadInput(options, context.codePage, data))
+        return failed;
     context.screenSetFolder = ScreenSetFile::folderOf(options.input);
-    const QImage image = ScreenRenderer::render(data, context, screen, size);
-    QSaveFile file(options.output);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return badInput(
-            QStringLiteral("%1: cannot write: %2").arg(options.output, file.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!ScreenRenderer::render(data, context, screen, size).save(&buffer, "PNG"))
+        return badInput(QStringLiteral("%1: cannot encode the picture").arg(options.output));
+    if (const QString reason = RegularFile::replace(options.output, png); !reason.isEmpty())
+        return badInput(QStringLiteral("%1: cannot write: %2").arg(options.output, reason));
     return Success;
 }
 

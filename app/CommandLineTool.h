@@ -3,16 +3,22 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 namespace ovra {
 
+class CodePage;
+class ToolArguments;
+struct ScreenSetData;
+
 // ovra3screen-tool: screen sets as reviewable JSON and back, for version control and fixtures.
-// Output and errors go through the given sinks so that tests can read them.
+// Output and errors go through the given sinks so that tests can read them. A sink returns
+// false when the bytes could not be written; output cut short is then a failure.
 class CommandLineTool {
 public:
     enum ExitCode { Success = 0, BadInput = 1, BadCall = 2 };
-    using Sink = std::function<void(const QByteArray&)>;
+    using Sink = std::function<bool(const QByteArray&)>;
 
     CommandLineTool(Sink out, Sink err) : out(std::move(out)), err(std::move(err)) {}
 
@@ -20,22 +26,16 @@ public:
     static QByteArray usage();
     // Rendering needs a GUI application object; the others do not.
     static bool needsGui(const QStringList& arguments);
+    // Writes to a C stream and flushes, so that a full disk shows at once.
+    static Sink streamSink(std::FILE* stream);
 
 private:
-    struct Options {
-        QString command;
-        QString input;
-        QString output;
-        QByteArray codePage;
-        QString screen;
-        QString size;
-        bool help = false;
-    };
-
-    bool parse(const QStringList& arguments, Options& options);
-    int dump(const Options& options);
-    int pack(const Options& options);
-    int render(const Options& options);
+    int dump(const ToolArguments& options);
+    int pack(const ToolArguments& options);
+    int render(const ToolArguments& options);
+    static QByteArray codePageName(const ToolArguments& options);
+    int loadInput(const ToolArguments& options, const CodePage& codePage, ScreenSetData& data);
+    void notePassword(const ToolArguments& options, const ScreenSetData& data);
     int badInput(const QString& message);
     int badCall(const QString& message);
 

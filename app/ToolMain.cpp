@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -19,11 +18,7 @@ int main(int argc, char** argv) {
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    auto write = [](std::FILE* stream) {
-        return [stream](const QByteArray& bytes) {
-            std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-        };
-    };
-    ovra::CommandLineTool tool(write(stdout), write(stderr));
+    ovra::CommandLineTool tool(ovra::CommandLineTool::streamSink(stdout),
+                               ovra::CommandLineTool::streamSink(stderr));
     return tool.run(QCoreApplication::arguments().mid(1));
 }

@@ -44,6 +44,27 @@ QString BitmapPath::resolve(const QString& screenSetFolder, const QString& name)
     return QDir::cleanPath(path);
 }
 
+std::optional<QString> BitmapPath::resolveInside(const QString& screenSetFolder,
+                                                 const QString& name) {
+    QString separated = name;
+    separated.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // No file name holds a NUL; the file system would see the name cut short there.
+    if (separated.startsWith(QLatin1Char('/')) || separated.contains(QChar(0)))
+        return std::nullopt;
+    // A name that climbs out on paper is refused before any folder outside is looked at.
+    const QString cleaned = QDir::cleanPath(QStringLiteral("Bitmaps/") + separated);
+    if (!cleaned.startsWith(QLatin1String("Bitmaps/"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString folder = QFileInfo(resolve(screenSetFolder, QString())).canonicalFilePath();
+    const QString file = QFileInfo(resolve(screenSetFolder, name)).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty())
+        return std::nullopt;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (!file.startsWith(prefix) || file.size() == prefix.size())
+        return std::nullopt;
+    return file;
+}
+
 qsizetype BitmapPath::findBitmapsRelativeName(const QString& path) {
     static const QString marker = QStringLiteral("bitmaps\\");
     const qsizetype length = marker.size();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ovra {
 
 // Where a bitmap named in a record lives: the "Bitmaps" folder beside the screen-set file.
@@ -17,6 +19,11 @@ bool takesBmpRoute(const QString& composedPath);
 // "Bitmaps" included, is matched without regard to case where the exact one is missing, so
 // sets copied from a Windows controller find their images.
 QString resolve(const QString& screenSetFolder, const QString& name);
+
+// The canonical path of the file a record names, only when it exists and lies inside the set's
+// Bitmaps folder: a name that climbs out with "..", an absolute name and a symbolic link that
+// points elsewhere are refused, so a set cannot make the designer read any other file.
+std::optional<QString> resolveInside(const QString& screenSetFolder, const QString& name);
 
 // Where "bitmaps\" (any case; "/" also accepted off Windows) first ends in a full path, or -1.
 qsizetype findBitmapsRelativeName(const QString& path);

@@ -13,7 +13,7 @@ QString ScreenSetError::message() const {
     case Kind::FileSystem:
         return QStringLiteral("无法访问文件 %1.\n%2").arg(fileName, detail);
     case Kind::SaveFailed:
-        return QStringLiteral("无法保存文档.");
+        return QStringLiteral("无法保存文档.\n%1\n%2").arg(detail, fileName);
     }
     return {};
 }

@@ -11,7 +11,7 @@ struct ScreenSetError {
         UnexpectedEnd,   // the file ends inside the count or a record
         BadStringLength, // a 64-bit string length beyond a non-negative int32
         FileSystem,      // the file could not be opened or read
-        SaveFailed,      // the file could not be written
+        SaveFailed,      // the file could not be written; detail says why
     };
 
     Kind kind = Kind::None;

@@ -1,12 +1,11 @@
 #include "ScreenSetFile.h"
 
+#include "RegularFile.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ovra {
 
@@ -21,12 +20,9 @@ ScreenSetError fileError(ScreenSetError::Kind kind, const QString& path, const Q
 } // namespace
 
 ScreenSetError ScreenSetFile::readBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(ScreenSetError::Kind::FileSystem, path, file.errorString());
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fileError(ScreenSetError::Kind::FileSystem, path, file.errorString());
+    const QString reason = RegularFile::read(path, RegularFile::screenSetLimit, bytes);
+    if (!reason.isEmpty())
+        return fileError(ScreenSetError::Kind::FileSystem, path, reason);
     return {};
 }
 
@@ -41,16 +37,9 @@ ScreenSetError ScreenSetFile::load(const QString& path, const CodePage& codePage
 }
 
 ScreenSetError ScreenSetFile::saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(ScreenSetError::Kind::SaveFailed, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    const QString reason = RegularFile::replace(path, bytes);
+    if (!reason.isEmpty())
         return fileError(ScreenSetError::Kind::SaveFailed, path, reason);
-    }
-    if (!file.commit())
-        return fileError(ScreenSetError::Kind::SaveFailed, path, file.errorString());
     return {};
 }
 

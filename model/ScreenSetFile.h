@@ -11,9 +11,11 @@ namespace ovra {
 class CodePage;
 
 // Screen-set files on disk. Saving goes through a temporary file that replaces the old one
-// only when everything was written, so a failed save never harms the file.
+// only when everything was written, so a failed save never harms the file; a device, a pipe or
+// a folder is never replaced.
 class ScreenSetFile {
 public:
+    // Only regular files up to RegularFile::screenSetLimit are read.
     static ScreenSetError readBytes(const QString& path, QByteArray& bytes);
     static ScreenSetError load(const QString& path, const CodePage& codePage, ScreenSetData& into);
     static ScreenSetError saveBytes(const QString& path, const QByteArray& bytes);

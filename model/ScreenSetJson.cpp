@@ -1,12 +1,14 @@
 #include "ScreenSetJson.h"
 
 #include "CodePage.h"
+#include "DuplicateKeyFinder.h"
 #include "ScreenSetJsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,19 +16,28 @@ namespace ovra {
 
 namespace {
 
+QByteArray escapedCode(quint8 code) {
+    return "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+}
+
 // Escaping works on the UTF-8 bytes: the characters to escape are ASCII and never occur
-// inside a multi-byte sequence.
+// inside a multi-byte sequence. C1 controls (0xC2 0x80..0x9F in UTF-8), which windows-1252
+// gives for its undefined bytes, are escaped too, so a reviewer sees them.
 QByteArray quoted(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
     QByteArray out("\"");
-    for (const char c : text.toUtf8()) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const quint8 c = quint8(utf8[i]);
+        const bool c1 = c == 0xC2 && i + 1 < utf8.size() && quint8(utf8[i + 1]) <= 0x9F;
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += c;
-        } else if (quint8(c) < 0x20) {
-            out += "\\u00";
-            out += QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+            out += char(c);
+        } else if (c < 0x20) {
+            out += escapedCode(c);
+        } else if (c1) {
+            out += escapedCode(quint8(utf8[++i])); // the code point is the second byte
         } else {
-            out += c;
+            out += char(c);
         }
     }
     return out + '"';
@@ -47,19 +58,54 @@ ScreenSetJson::Result failure(const QString& place, const QString& problem) {
     return {false, place + QStringLiteral(": ") + problem};
 }
 
-bool toInt32(const QJsonValue& value, qint32& out) {
+bool toInteger(const QJsonValue& value, qint32 minimum, qint32 maximum, qint32& out) {
     if (!value.isDouble())
         return false;
     const double number = value.toDouble();
-    if (std::trunc(number) != number || number < std::numeric_limits<qint32>::min() ||
-        number > std::numeric_limits<qint32>::max())
+    if (std::trunc(number) != number || number < minimum || number > maximum)
         return false;
     out = qint32(number);
     return true;
 }
 
+bool toInt32(const QJsonValue& value, qint32& out) {
+    return toInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+                     out);
+}
+
+ScreenSetJson::Result packInteger(const QJsonValue& value, const JsonField& field,
+                                  const QString& place, qint32& out) {
+    if (toInteger(value, field.minimum, field.maximum, out))
+        return {};
+    const bool full = field.minimum == std::numeric_limits<qint32>::min() &&
+                      field.maximum == std::numeric_limits<qint32>::max();
+    return failure(place, full ? QStringLiteral("expected a 32-bit integer")
+                               : QStringLiteral("expected an integer from %1 to %2")
+                                     .arg(field.minimum)
+                                     .arg(field.maximum));
+}
+
+// The form dump gives a text whose bytes the code page cannot carry as a string.
+QByteArray bytesForm(const QByteArray& bytes) {
+    return "{\"bytes\": \"" + bytes.toHex() + "\"}";
+}
+
+bool isHexText(const QString& text) {
+    return text.size() % 2 == 0 && std::all_of(text.begin(), text.end(), isAsciiHexDigit);
+}
+
+ScreenSetJson::Result packBytes(const QJsonObject& object, const QString& place, QByteArray& out) {
+    const QJsonValue hex = object.value(QLatin1String("bytes"));
+    if (object.size() != 1 || !hex.isString() || !isHexText(hex.toString()))
+        return failure(place, QStringLiteral("expected a string or {\"bytes\": \"<hex digits>\"}"));
+    out = QByteArray::fromHex(hex.toString().toLatin1());
+    return {};
+}
+
 ScreenSetJson::Result packText(const QJsonValue& value, const CodePage& codePage,
                                const QString& place, QByteArray& out) {
+    if (value.isObject())
+        return packBytes(value.toObject(), place, out);
     if (!value.isString())
         return failure(place, QStringLiteral("expected a string"));
     const QString text = value.toString();
@@ -108,8 +154,9 @@ ScreenSetJson::Result packControl(const QJsonObject& object, const CodePage& cod
                 if (auto result = packText(*it, codePage, fieldPlace, record.*(field->text));
                     !result.ok)
                     return result;
-            } else if (!toInt32(*it, record.*(field->integer))) {
-                return failure(fieldPlace, QStringLiteral("expected a 32-bit integer"));
+            } else if (auto result = packInteger(*it, *field, fieldPlace, record.*(field->integer));
+                       !result.ok) {
+                return result;
             }
         } else {
             return failure(fieldPlace, QStringLiteral("unknown field"));
@@ -166,10 +213,9 @@ bool ScreenSetJson::parseColourText(const QString& text, quint32& value) {
     return true;
 }
 
-ScreenSetJson::Result ScreenSetJson::dump(const ScreenSetData& data, const CodePage& codePage,
-                                          QByteArray& json) {
-    json = "{\n  \"codepage\": " + quoted(QString::fromLatin1(codePage.name())) +
-           ",\n  \"colours\": {\n";
+QByteArray ScreenSetJson::dump(const ScreenSetData& data, const CodePage& codePage) {
+    QByteArray json = "{\n  \"codepage\": " + quoted(QString::fromLatin1(codePage.name())) +
+                      ",\n  \"colours\": {\n";
     for (int i = 0; i < ScreenColours::count; ++i) {
         json +=
             "    " + quoted(ScreenColours::name(i)) + ": " + quoted(colourText(data.colours.at(i)));
@@ -185,19 +231,15 @@ ScreenSetJson::Result ScreenSetJson::dump(const ScreenSetData& data, const CodeP
                 json += QByteArray::number(record.*(field.integer)) + ", ";
                 continue;
             }
-            const std::optional<QString> text = codePage.decodeExactly(record.*(field.text));
-            if (!text)
-                return failure(
-                    QStringLiteral("controls[%1].%2").arg(index).arg(QLatin1String(field.name)),
-                    QStringLiteral("the text does not decode in code page %1")
-                        .arg(QString::fromLatin1(codePage.name())));
-            json += quoted(*text) + ", ";
+            const QByteArray& bytes = record.*(field.text);
+            const std::optional<QString> text = codePage.decodeExactly(bytes);
+            json += (text ? quoted(*text) : bytesForm(bytes)) + ", ";
         }
         json += QByteArray("\"locked\": ") + (record.locked ? "true" : "false");
         json += ", \"rect\": " + rectText(record.rect) + '}';
     }
     json += data.records.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return {};
+    return json;
 }
 
 ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage& codePage,
@@ -209,6 +251,8 @@ ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage
                        parseError.errorString());
     if (!document.isObject())
         return failure(QStringLiteral("document"), QStringLiteral("expected an object"));
+    if (const std::optional<QString> repeated = DuplicateKeyFinder::find(json))
+        return failure(*repeated, QStringLiteral("the key is given twice"));
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QString& key = it.key();

@@ -11,6 +11,7 @@ class CodePage;
 
 // A screen set as reviewable UTF-8 JSON: colours by name, then one control a line in file
 // order with every saved field. Converting back gives the bytes a load and save would write.
+// A text whose bytes do not decode exactly in the code page is written as {"bytes": "<hex>"}.
 class ScreenSetJson {
 public:
     struct Result {
@@ -18,7 +19,7 @@ public:
         QString error; // names the place: "controls[3].buttonName: ..."
     };
 
-    static Result dump(const ScreenSetData& data, const CodePage& codePage, QByteArray& json);
+    static QByteArray dump(const ScreenSetData& data, const CodePage& codePage);
     static Result pack(const QByteArray& json, const CodePage& codePage, ScreenSetData& into);
 
     // The "codepage" a JSON text names, or an empty name.

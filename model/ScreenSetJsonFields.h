@@ -3,15 +3,19 @@
 #include "ControlRecord.h"
 
 #include <array>
+#include <limits>
 
 namespace ovra {
 
 // The saved fields of a record in file order, as the JSON form names them. The rectangle and
-// the lock have JSON types of their own and are handled beside this table.
+// the lock have JSON types of their own and are handled beside this table. An integer's range
+// is what its place in the file holds, so a packed value always reads back unchanged.
 struct JsonField {
     const char* name;
     qint32 ControlRecord::*integer;
     QByteArray ControlRecord::*text;
+    qint32 minimum = std::numeric_limits<qint32>::min();
+    qint32 maximum = std::numeric_limits<qint32>::max();
 };
 
 inline const std::array<JsonField, 16>& jsonFields() {
@@ -31,7 +35,8 @@ inline const std::array<JsonField, 16>& jsonFields() {
         {"ledFlashing", &ControlRecord::ledFlashing, nullptr},
         {"ledRedGreen", &ControlRecord::ledRedGreen, nullptr},
         {"droFormat", nullptr, &ControlRecord::droFormat},
-        {"droGroup", &ControlRecord::droGroup, nullptr},
+        {"droGroup", &ControlRecord::droGroup, nullptr, std::numeric_limits<qint16>::min(),
+         std::numeric_limits<qint16>::max()},
     }};
     return fields;
 }

@@ -2,8 +2,9 @@
 
 #include "BitmapPath.h"
 #include "BmpDecoder.h"
+#include "RegularFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -11,13 +12,18 @@ namespace ovra {
 
 namespace {
 
+// An empty path stands for a file that is missing or refused; it reads as nothing.
+bool readBitmapFile(const QString& path, QByteArray& bytes) {
+    return !path.isEmpty() && RegularFile::read(path, RegularFile::bitmapLimit, bytes).isEmpty();
+}
+
 LoadedBitmap readBmp(const QString& path) {
     LoadedBitmap result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readBitmapFile(path, bytes))
         return result;
     PixelBuffer pixels;
-    if (BmpDecoder::decode(file.readAll(), pixels) != BmpError::None)
+    if (BmpDecoder::decode(bytes, pixels) != BmpError::None)
         return result;
     QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
     for (int y = 0; y < pixels.height; ++y) {
@@ -33,7 +39,12 @@ LoadedBitmap readPicture(const QString& path) {
     LoadedBitmap result;
     result.hasImage = true;
     result.usesPicture = true;
-    QImageReader reader(path);
+    QByteArray bytes;
+    if (!readBitmapFile(path, bytes))
+        return result;
+    QBuffer buffer(&bytes);
+    // The suffix is only a hint: the reader still recognises a picture by its contents.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     reader.setAutoTransform(true);
     // A picture far larger than any screen would only exhaust memory.
     reader.setAllocationLimit(256);
@@ -49,7 +60,7 @@ LoadedBitmap BitmapLoader::readFile(const QString& path, bool bmpRoute) {
 
 LoadedBitmap BitmapLoader::load(const QString& screenSetFolder, const QString& name) {
     const bool bmpRoute = BitmapPath::takesBmpRoute(BitmapPath::composed(screenSetFolder, name));
-    const QString path = BitmapPath::resolve(screenSetFolder, name);
+    const QString path = BitmapPath::resolveInside(screenSetFolder, name).value_or(QString());
     const QFileInfo info(path);
     const QString key = (bmpRoute ? QStringLiteral("b:") : QStringLiteral("p:")) + path;
     const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET [SECONDS] [extra libFuzzer args]
-# Targets: fuzz_screenset, fuzz_bmp. The corpus lives in fuzz-corpus/TARGET (not committed).
+# Targets: fuzz_screenset, fuzz_bmp, fuzz_json, fuzz_bitmapname. The corpus lives in fuzz-corpus/TARGET (not committed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
@@ -15,6 +15,12 @@ mkdir -p "$corpus"
 case "$target" in
   fuzz_bmp) cp -n ../shared/testdata/bmpsuite/*/*.bmp "$corpus"/ 2>/dev/null || true ;;
   fuzz_screenset) build-fuzz/app/ovra3screen-tool pack fuzz/seeds/screenset.json -o "$corpus/seed.set" ;;
+  fuzz_json) cp fuzz/seeds/*.json "$corpus"/ ;;
+  fuzz_bitmapname)
+    printf 'logo.bmp' >"$corpus/logo"
+    printf 'sub\\deeper\\X.bmp' >"$corpus/sub"
+    printf '..\\..\\..\\dev\\bmp\\..\\zero' >"$corpus/escape"
+    printf 'Sub\\up\\secret' >"$corpus/link" ;;
 esac
 exec "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
   -malloc_limit_mb=256 -timeout=10 "$@"

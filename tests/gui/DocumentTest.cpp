@@ -4,11 +4,14 @@
 #include "ScreenColours.h"
 #include "ScreenSetWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <sys/stat.h>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -127,6 +130,19 @@ TEST_F(Document, MissingFileNamesTheFile) {
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("nowhere.set")));
 }
 
+// Opening a named pipe would wait for a writer, and /dev/zero never ends.
+TEST_F(Document, PipeOrDeviceIsRefusedWithTheReason) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(doc().openDocument(path));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("not a regular file")))
+            << dialogs.messages[0].text.toStdString();
+    }
+}
+
 TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     place(1000, QPoint(0, 0));
     const QString path = dir.filePath(QStringLiteral("zero.set"));
@@ -141,10 +157,13 @@ TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     EXPECT_EQ(contentsOf(path).left(4), QByteArray("\x01\x00\x00\x00", 4));
 }
 
-TEST_F(Document, FailedSaveReportsTheFrameworkText) {
-    EXPECT_FALSE(doc().saveDocument(dir.filePath(QStringLiteral("gone/x.set"))));
+TEST_F(Document, FailedSaveSaysWhyAndWhere) {
+    const QString path = dir.filePath(QStringLiteral("gone/x.set"));
+    EXPECT_FALSE(doc().saveDocument(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("无法保存文档."));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("无法保存文档.\nNo such file or directory\n") +
+                  QDir::toNativeSeparators(path));
 }
 
 TEST_F(Document, RightPasswordOpensTheSetAndKeepsItProtected) {

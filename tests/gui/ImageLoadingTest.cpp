@@ -5,6 +5,7 @@
 #include "FrameFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 using namespace ovra;
@@ -93,6 +94,29 @@ TEST_F(ImageLoading, UnreadableBmpShowsTheDefaultImageAndMissingPictureShowsNoth
         EXPECT_EQ(image.pixelColor(x + 10, 10), screenGrey) << x;
         EXPECT_EQ(image.pixelColor(x + 40, 20), screenGrey) << x;
     }
+}
+
+// A name that leads out of the Bitmaps folder draws exactly what a missing file draws, even
+// where a readable image lies at the end of it.
+TEST_F(ImageLoading, NamesLeadingOutOfBitmapsDrawAsMissing) {
+    ASSERT_TRUE(
+        test::writeFile(dir.filePath(QStringLiteral("outside.bmp")), test::bmp24(halves())));
+    ASSERT_TRUE(halves().save(dir.filePath(QStringLiteral("outside.png"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.bmp")),
+                            dir.filePath(QStringLiteral("bitmaps/link.bmp"))));
+    open(
+        R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "..\\outside.bmp", "rect": [0, 0, 64, 28]},
+                          {"kind": 3, "screenNumber": 1, "bitmapName": "link.bmp", "rect": [100, 0, 164, 28]},
+                          {"kind": 3, "screenNumber": 1, "bitmapName": "..\\..\\..\\..\\..\\..\\..\\..\\..\\dev\\bmp\\..\\zero", "rect": [200, 0, 264, 28]},
+                          {"kind": 3, "screenNumber": 1, "bitmapName": "..\\outside.png", "rect": [300, 0, 364, 28]}]})");
+    for (int index : {0, 1, 2})
+        EXPECT_FALSE(picture(index).hasImage()) << index;
+    EXPECT_TRUE(picture(3).usesPicture());
+    const QImage image = render();
+    const QImage defaultImage(QStringLiteral(":/images/default-image.bmp"));
+    for (int x : {0, 100, 200})
+        EXPECT_EQ(image.pixel(x + 10, 10), defaultImage.pixel(10, 10)) << x;
+    EXPECT_EQ(image.pixelColor(310, 10), screenGrey) << "a refused picture draws nothing";
 }
 
 TEST_F(ImageLoading, BitmapSqueezedOntoAButtonKeepsAllOfItInsideTheFrame) {

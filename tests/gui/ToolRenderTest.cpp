@@ -3,7 +3,11 @@
 #include "FrameFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -16,7 +20,11 @@ const QByteArray screens = R"({"colours": {"screenBackground": "#202020"}, "cont
 
 int runTool(const QStringList& arguments, QByteArray* err = nullptr) {
     QByteArray errors;
-    CommandLineTool tool([](const QByteArray&) {}, [&](const QByteArray& b) { errors += b; });
+    CommandLineTool tool([](const QByteArray&) { return true; },
+                         [&](const QByteArray& b) {
+                             errors += b;
+                             return true;
+                         });
     const int code = tool.run(arguments);
     if (err)
         *err = errors;
@@ -65,6 +73,7 @@ TEST_P(ToolRenderError, FailsCleanlyWithoutAnOutputFile) {
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("SET"), set);
     arguments.replaceInStrings(QStringLiteral("PNG"), png);
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
     QByteArray err;
     EXPECT_EQ(runTool(arguments, &err), GetParam().exitCode) << err.toStdString();
     EXPECT_FALSE(QFile::exists(png));
@@ -78,5 +87,52 @@ INSTANTIATE_TEST_SUITE_P(
         RenderError{"BadScreen", {"render", "SET", "--screen", "x", "-o", "PNG"}, 2},
         RenderError{"BadSize", {"render", "SET", "--screen", "1", "--size", "0x5", "-o", "PNG"}, 2},
         RenderError{
-            "BadCodePage", {"render", "SET", "--screen", "1", "--codepage", "zz", "-o", "PNG"}, 1}),
+            "BadCodePage", {"render", "SET", "--screen", "1", "--codepage", "zz", "-o", "PNG"}, 1},
+        RenderError{"EndlessInput", {"render", "/dev/zero", "--screen", "1", "-o", "PNG"}, 1},
+        RenderError{"FolderAsInput", {"render", "DIR", "--screen", "1", "-o", "PNG"}, 1},
+        RenderError{
+            "ScreenTwice", {"render", "SET", "--screen", "1", "--screen", "2", "-o", "PNG"}, 2},
+        RenderError{
+            "UnknownOption", {"render", "SET", "--screen", "1", "--scale", "2", "-o", "PNG"}, 2}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Opening a named pipe for reading would wait for a writer that never comes.
+TEST_F(ToolRender, NamedPipeAsInputIsRefusedAtOnce) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    const QString png = dir.filePath(QStringLiteral("out.png"));
+    QByteArray err;
+    EXPECT_EQ(runTool({"render", fifo, "--screen", "1", "-o", png}, &err), 1);
+    EXPECT_TRUE(err.contains("not a regular file (a named pipe)")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST_F(ToolRender, OutputThatIsNoRegularFileIsLeftAlone) {
+    const QString set = writeSet(QStringLiteral("screens.set"), screens);
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("null"));
+    const bool madeDevice = ::mknod(QFile::encodeName(device), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    QStringList outputs{fifo, dir.path()};
+    if (madeDevice)
+        outputs << device;
+    for (const QString& output : outputs) {
+        QByteArray err;
+        EXPECT_EQ(runTool({"render", set, "--screen", "1", "-o", output}, &err), 1);
+        EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+        EXPECT_FALSE(QFileInfo(output).isFile()) << output.toStdString();
+    }
+    if (!madeDevice)
+        GTEST_SKIP() << "mknod is not permitted here; the device case was left out";
+}
+
+TEST_F(ToolRender, ProtectedSetIsRenderedWithANoteAboutThePassword) {
+    const QString set = writeSet(QStringLiteral("locked.set"), R"({"controls": [
+        {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Secret", "rect": [0, 0, 60, 20]}]})");
+    QByteArray err;
+    EXPECT_EQ(runTool({"render", set, "--screen", "1", "-o", dir.filePath(QStringLiteral("p.png"))},
+                      &err),
+              0);
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("stored in plain text")) << err.toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace ovra;
@@ -62,4 +63,100 @@ TEST(BitmapPath, ResolvesBackslashNamesAndCaseDifferencesBelowTheSetFolder) {
     EXPECT_EQ(BitmapPath::resolve(folder, QStringLiteral("Buttons\\Start.BMP")), file);
     EXPECT_EQ(BitmapPath::resolve(folder, QStringLiteral("missing\\x.bmp")),
               dir.filePath(QStringLiteral("BITMAPS/missing/x.bmp")));
+}
+
+// A set folder with its Bitmaps tree, a file beside the set that no bitmap name may reach, and
+// symbolic links inside Bitmaps: one to that file, one to another image inside.
+class BitmapsTree : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString folder;
+    QString bitmaps;
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("set/bitmaps/Sub")));
+        folder = QFileInfo(dir.filePath(QStringLiteral("set"))).canonicalFilePath() + '/';
+        bitmaps = folder + QStringLiteral("bitmaps/");
+        for (const char* file : {"set/bitmaps/Logo.bmp", "set/bitmaps/Sub/Photo.PNG", "secret.txt"})
+            ASSERT_TRUE(QFile(dir.filePath(QString::fromLatin1(file))).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("secret.txt")),
+                                bitmaps + QStringLiteral("out.bmp")));
+        ASSERT_TRUE(QFile::link(dir.path(), bitmaps + QStringLiteral("outdir")));
+        ASSERT_TRUE(QFile::link(bitmaps + QStringLiteral("Logo.bmp"),
+                                bitmaps + QStringLiteral("alias.bmp")));
+    }
+};
+
+TEST_F(BitmapsTree, HostileNamesAreRefused) {
+    const char* const names[] = {
+        "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\dev\\bmp\\..\\zero",
+        "..\\secret.txt",
+        "..\\..\\secret.txt",
+        "Sub\\..\\..\\..\\secret.txt",
+        "/etc/passwd",
+        "\\etc\\passwd",
+        "/dev/zero",
+        "\\\\server\\share\\x.bmp",
+        "out.bmp",            // a link inside Bitmaps to the file beside the set
+        "outdir\\secret.txt", // a link inside Bitmaps to a folder outside
+        "OUTDIR\\SECRET.TXT",
+        "", // the Bitmaps folder itself
+        ".",
+        "Sub\\..",
+    };
+    for (const char* name : names)
+        EXPECT_EQ(BitmapPath::resolveInside(folder, QString::fromUtf8(name)), std::nullopt) << name;
+    EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("Logo.bmp") + QChar(0)),
+              std::nullopt)
+        << "a NUL cuts a name short in the file system, not here";
+}
+
+TEST_F(BitmapsTree, NamesInsideResolveWhateverTheLetterCase) {
+    const struct {
+        const char* name;
+        const char* file; // below the Bitmaps folder; nullptr: missing
+    } cases[] = {
+        {"Logo.bmp", "Logo.bmp"},
+        {"LOGO.BMP", "Logo.bmp"},
+        {"sub\\photo.png", "Sub/Photo.PNG"},
+        {"Sub/Photo.PNG", "Sub/Photo.PNG"},
+        {"Sub\\..\\logo.bmp", "Logo.bmp"},
+        {"..\\BITMAPS\\logo.bmp", "Logo.bmp"},
+        {"alias.bmp", "Logo.bmp"}, // a link that stays inside
+        {"missing.bmp", nullptr},
+        {"None", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> resolved =
+            BitmapPath::resolveInside(folder, QString::fromUtf8(c.name));
+        if (c.file)
+            EXPECT_EQ(resolved, bitmaps + QString::fromUtf8(c.file)) << c.name;
+        else
+            EXPECT_EQ(resolved, std::nullopt) << c.name;
+    }
+}
+
+TEST_F(BitmapsTree, BitmapsFolderInAnyLetterCaseIsTheRoot) {
+    ASSERT_TRUE(
+        QDir().rename(folder + QStringLiteral("bitmaps"), folder + QStringLiteral("BitMaps")));
+    EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("logo.bmp")),
+              folder + QStringLiteral("BitMaps/Logo.bmp"));
+    EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("out.bmp")), std::nullopt);
+}
+
+namespace {
+int warningCount = 0; // a message handler is a plain function: it counts here
+void countWarning(QtMsgType, const QMessageLogContext&, const QString&) {
+    ++warningCount;
+}
+} // namespace
+
+TEST_F(BitmapsTree, NameWithANulIsRefusedWithoutAWarning) {
+    warningCount = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countWarning);
+    const std::optional<QString> resolved =
+        BitmapPath::resolveInside(folder, QStringLiteral("Logo.bmp") + QChar(0) + QLatin1Char('x'));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(resolved, std::nullopt);
+    EXPECT_EQ(warningCount, 0);
 }

@@ -1,33 +1,25 @@
+#include "CodePage.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetWriter.h"
+
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ovra;
-
-namespace {
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using ovra::test::contentsOf;
+using ovra::test::writeFile;
 
 TEST(SaveFile, SaveReplacesTheFileAndLoadReadsItBack) {
     QTemporaryDir dir;
@@ -38,12 +30,46 @@ TEST(SaveFile, SaveReplacesTheFileAndLoadReadsItBack) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set")});
 }
 
-TEST(SaveFile, MissingFolderFailsWithTheSaveText) {
+TEST(SaveFile, FailedSaveSaysWhyAndWhere) {
     QTemporaryDir dir;
-    const ScreenSetError error =
-        ScreenSetFile::save(dir.filePath(QStringLiteral("gone/set")), {}, ScreenColours());
+    const QString path = dir.filePath(QStringLiteral("gone/set"));
+    const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
     EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed);
-    EXPECT_EQ(error.message(), QStringLiteral("无法保存文档."));
+    const QStringList lines = error.message().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << error.message().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("无法保存文档."));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_NE(lines[1], QStringLiteral("Unknown error"));
+    EXPECT_EQ(lines[2], QDir::toNativeSeparators(path));
+}
+
+TEST(SaveFile, SaveOverADeviceOrPipeIsRefusedAndLeavesItAlone) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/null"), dir.path()}) {
+        const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
+        EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed) << path.toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("not a regular file")));
+    }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+// Opening a pipe or a device must neither wait for a writer nor read without end.
+TEST(SaveFile, LoadRefusesPipesAndDevices) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    const CodePage codePage("windows-1252");
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        ScreenSetData data;
+        const ScreenSetError error = ScreenSetFile::load(path, codePage, data);
+        EXPECT_EQ(error.kind, ScreenSetError::Kind::FileSystem) << path.toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("not a regular file")))
+            << error.message().toStdString();
+    }
 }
 
 // A full disk is simulated with a file-size limit in a child process: the write fails part
@@ -62,12 +88,13 @@ TEST(SaveFile, FailedWriteLeavesTheOldFileIntact) {
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         const ScreenSetError error = ScreenSetFile::saveBytes(path, big);
-        _exit(error.kind == ScreenSetError::Kind::SaveFailed ? 0 : 1);
+        const bool saysWhy = error.message().contains(QStringLiteral("File too large"));
+        _exit(error.kind == ScreenSetError::Kind::SaveFailed && saysWhy ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save was reported as success";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save was reported as success or without why";
     EXPECT_EQ(contentsOf(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set")});
 }
