@@ -1,8 +1,8 @@
 #include "AutoRecovery.h"
 
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -13,13 +13,13 @@ namespace {
 constexpr int defaultIntervalSeconds = 60;
 } // namespace
 
-AutoRecovery::AutoRecovery(RecoveryStore& store, CMainFrame& frame, int intervalSeconds)
+AutoRecovery::AutoRecovery(RecoveryStore& store, MainWindow& frame, int intervalSeconds)
     : store(store), frame(frame) {
     timer.setInterval(intervalSeconds * 1000);
     connect(&timer, &QTimer::timeout, this, &AutoRecovery::writeCopy);
-    connect(&frame.document(), &COvra1ScreenDoc::modifiedChanged, this,
+    connect(&frame.document(), &DocumentFiles::modifiedChanged, this,
             &AutoRecovery::followModified);
-    connect(&frame, &CMainFrame::closeAccepted, this, &AutoRecovery::discardCopy);
+    connect(&frame, &MainWindow::closeAccepted, this, &AutoRecovery::discardCopy);
     followModified(frame.document().isModified());
 }
 
@@ -65,7 +65,7 @@ bool AutoRecovery::offerLeftCopies(DialogRunner& runner) {
 }
 
 bool AutoRecovery::offer(DialogRunner& runner, RecoveryStore::LeftCopy& left) {
-    const QString name = left.originalPath.isEmpty() ? COvra1ScreenDoc::untitledName()
+    const QString name = left.originalPath.isEmpty() ? DocumentFiles::untitledName()
                                                      : QFileInfo(left.originalPath).fileName();
     const auto answer = runner.showMessage(
         &frame, QStringLiteral("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name),

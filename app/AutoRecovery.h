@@ -9,7 +9,7 @@ class QSettings;
 
 namespace ovra {
 
-class CMainFrame;
+class MainWindow;
 class DialogRunner;
 
 // Keeps a recovery copy of the set while it has unsaved changes, so a crash loses at most
@@ -17,7 +17,7 @@ class DialogRunner;
 class AutoRecovery : public QObject {
     Q_OBJECT
 public:
-    AutoRecovery(RecoveryStore& store, CMainFrame& frame, int intervalSeconds);
+    AutoRecovery(RecoveryStore& store, MainWindow& frame, int intervalSeconds);
     // A clean exit leaves nothing to recover.
     ~AutoRecovery() override;
 
@@ -35,7 +35,7 @@ private:
     bool restore(RecoveryStore::LeftCopy& left);
 
     RecoveryStore& store;
-    CMainFrame& frame;
+    MainWindow& frame;
     QTimer timer;
 };
 

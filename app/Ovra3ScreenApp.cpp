@@ -2,10 +2,10 @@
 
 #include "AboutDialog.h"
 #include "AutoRecovery.h"
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "CodePage.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 #include "RecentFileList.h"
 #include "RecoveryStore.h"
 #include "SplashWindow.h"
@@ -25,8 +25,8 @@ Ovra3ScreenApp::~Ovra3ScreenApp() = default;
 
 bool Ovra3ScreenApp::start(const StartupOptions& options) {
     splash = options.splash;
-    frame = std::make_unique<CMainFrame>(settings, runner, *recent, options.codePage);
-    QObject::connect(frame.get(), &CMainFrame::aboutRequested, frame.get(),
+    frame = std::make_unique<MainWindow>(settings, runner, *recent, options.codePage);
+    QObject::connect(frame.get(), &MainWindow::aboutRequested, frame.get(),
                      [this] { showAbout(); });
     autoRecovery = std::make_unique<AutoRecovery>(*recoveryStore, *frame,
                                                   AutoRecovery::intervalFrom(settings));

@@ -11,7 +11,7 @@ class QSettings;
 namespace ovra {
 
 class AutoRecovery;
-class CMainFrame;
+class MainWindow;
 class DialogRunner;
 class RecentFileList;
 class RecoveryStore;
@@ -31,7 +31,7 @@ public:
     void showMainWindow();
     void showAbout();
 
-    CMainFrame& mainFrame() { return *frame; }
+    MainWindow& mainFrame() { return *frame; }
     RecentFileList& recentFiles() { return *recent; }
     AutoRecovery& recovery() { return *autoRecovery; }
 
@@ -40,7 +40,7 @@ private:
     DialogRunner& runner;
     std::unique_ptr<RecentFileList> recent;
     std::unique_ptr<RecoveryStore> recoveryStore;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
     std::unique_ptr<AutoRecovery> autoRecovery; // goes before the frame it watches
     bool splash = true;
 };

@@ -2,12 +2,12 @@
 // screen up to its painted frame, against painting the same 200 images directly.
 // Run: scripts/bench.sh bench_bitmap_screen
 #include "BmpWriter.h"
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
 

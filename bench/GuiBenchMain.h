@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CMainFrame.h"
 #include "DialogRunner.h"
+#include "MainWindow.h"
 #include "RecentFileList.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ struct BenchDesigner {
     QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
     ovra::DialogRunner runner;
     ovra::RecentFileList recent{settings};
-    ovra::CMainFrame frame{settings, runner, recent, "windows-1252"};
+    ovra::MainWindow frame{settings, runner, recent, "windows-1252"};
 };
 
 // The main of benchmarks that draw: an application object on the offscreen platform.

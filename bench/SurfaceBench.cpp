@@ -1,12 +1,12 @@
 // Opening a 10,000-control screen set up to its first painted frame, and repainting one screen
 // of 700 controls, against a baseline that paints the same fills and texts straight into an
 // image with QPainter. Run: scripts/bench.sh bench_surface
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 #include "PreviewPainting.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"

@@ -1,12 +1,12 @@
 // Hit test, rubber band and one group-drag step on a 10,000-control set, each against a bare
 // loop over the same rectangles (and, for the drag, the repaint of the same area).
 // Run: scripts/bench.sh bench_surface_edit
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "ControlKind.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 #include "RecentFileList.h"
 #include "RectTracker.h"
 #include "ScreenSetFile.h"

@@ -43,14 +43,14 @@ protected:
         EXPECT_FALSE(ScreenSetFile::save(path, records, ScreenColours()));
         return path;
     }
-    QByteArray savedBytes(CMainFrame& window) {
+    QByteArray savedBytes(MainWindow& window) {
         return ScreenSetWriter::write(window.controls().controlList, window.screenSet().colours);
     }
-    QImage surface(CMainFrame& window) {
+    QImage surface(MainWindow& window) {
         return window.view().designScene().renderArea(QSize(220, 160));
     }
-    std::unique_ptr<CMainFrame> frameWithoutOverride() {
-        return std::make_unique<CMainFrame>(settings, dialogs, recent, QByteArray());
+    std::unique_ptr<MainWindow> frameWithoutOverride() {
+        return std::make_unique<MainWindow>(settings, dialogs, recent, QByteArray());
     }
 };
 

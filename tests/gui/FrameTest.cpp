@@ -156,7 +156,7 @@ TEST_F(Frame, PaletteRemembersWhereItWasMoved) {
     frame.paletteBar().move(150, 70);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return settings.value(QStringLiteral("Palette/position")) == QPoint(150, 70); }));
-    CMainFrame next(settings, dialogs, recent, "windows-1252");
+    MainWindow next(settings, dialogs, recent, "windows-1252");
     EXPECT_EQ(next.paletteBar().pos(), QPoint(150, 70));
 }
 

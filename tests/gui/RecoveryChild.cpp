@@ -1,9 +1,9 @@
 // A designer that edits a set and waits to be killed, for the crash-recovery tests:
 //   recovery_child <settings.ini> <recovery folder> [set file]
 // It prints "edited" once the set is modified; its settings give the copy interval.
-#include "CMainFrame.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "MainWindow.h"
 #include "Ovra3ScreenApp.h"
 #include "StartupOptions.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     options.fileName = arguments.value(3);
     if (!app.start(options))
         return 1;
-    ovra::CMainFrame& frame = app.mainFrame();
+    ovra::MainWindow& frame = app.mainFrame();
     frame.runCommand(1058); // a label
     frame.view().placeAt(QPoint(30, 40));
     std::printf("edited\n");

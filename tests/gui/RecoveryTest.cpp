@@ -1,8 +1,8 @@
 #include "AutoRecovery.h"
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "ControlKind.h"
 #include "DesignView.h"
+#include "DocumentFiles.h"
+#include "MainWindow.h"
 #include "Ovra3ScreenApp.h"
 #include "RecoveryStore.h"
 #include "ScreenSetFile.h"
@@ -83,7 +83,7 @@ protected:
         return app;
     }
 
-    static void placeLabel(CMainFrame& frame, const QPoint& at) {
+    static void placeLabel(MainWindow& frame, const QPoint& at) {
         frame.runCommand(paletteLabel);
         QTest::mouseClick(frame.view().viewport(), Qt::LeftButton, {}, at);
     }
@@ -152,7 +152,7 @@ TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
               QStringLiteral("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name));
     EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
-    COvra1ScreenDoc& doc = app->mainFrame().document();
+    DocumentFiles& doc = app->mainFrame().document();
     const ControlList& records = app->mainFrame().controls().controlList;
     if (c.answer == QMessageBox::No) {
         EXPECT_TRUE(records.empty());

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CMainFrame.h"
-#include "COvra1ScreenDoc.h"
 #include "DesignView.h"
+#include "DocumentFiles.h"
 #include "FrameCommands.h"
+#include "MainWindow.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetJson.h"
@@ -25,7 +25,7 @@ protected:
     QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     ScriptedDialogs dialogs;
     RecentFileList recent{settings};
-    CMainFrame frame{settings, dialogs, recent, "windows-1252"};
+    MainWindow frame{settings, dialogs, recent, "windows-1252"};
 
     void SetUp() override {
         frame.resize(1280, 900);
@@ -35,7 +35,7 @@ protected:
 
     DesignView& view() { return frame.view(); }
     ControlSet& controls() { return frame.controls(); }
-    COvra1ScreenDoc& doc() { return frame.document(); }
+    DocumentFiles& doc() { return frame.document(); }
     bool enabled(int commandId) { return frame.commands().action(commandId)->isEnabled(); }
 
     void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {

@@ -1,7 +1,6 @@
-#include "CMainFrame.h"
+#include "MainWindow.h"
 
 #include "BitmapBrowser.h"
-#include "COvra1ScreenDoc.h"
 #include "CodePageChoice.h"
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
@@ -10,6 +9,7 @@
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "DocumentFiles.h"
 #include "FrameCommands.h"
 #include "GroupNumberDialog.h"
 #include "LockKeyIndicators.h"
@@ -52,7 +52,7 @@ constexpr Arrangement arrangements[] = {
 };
 } // namespace
 
-CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
+MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
                        const QByteArray& codePageOverride)
     : runner(runner), recentFiles(recentFiles),
       codePageChoice(std::make_unique<CodePageChoice>(
@@ -63,7 +63,7 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
       dispatcher(std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
       designView(new DesignView(controlSet, *scene, *previews, runner, this)),
-      doc(new COvra1ScreenDoc(*designView, context, *codePageChoice, runner, this)),
+      doc(new DocumentFiles(*designView, context, *codePageChoice, runner, this)),
       frameCommands(new FrameCommands(this)) {
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
@@ -76,48 +76,48 @@ CMainFrame::CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList
     lockKeys = new LockKeyIndicators(*statusBar(), this);
     buildPalette(settings);
 
-    connect(frameCommands, &FrameCommands::triggered, this, &CMainFrame::runCommand);
+    connect(frameCommands, &FrameCommands::triggered, this, &MainWindow::runCommand);
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &DesignView::documentModified, this, [this] {
         doc->setModifiedFlag(true);
         surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
     });
-    connect(designView, &DesignView::surfaceChanged, this, &CMainFrame::updateCommandStates);
+    connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPoint& point) {
         if (dispatcher->openPropertiesAt(point))
             doc->setModifiedFlag(true);
     });
     dispatcher->repaintSurface = [this] { scene->update(); };
-    connect(doc, &COvra1ScreenDoc::titleChanged, this, &CMainFrame::updateTitle);
-    connect(doc, &COvra1ScreenDoc::modifiedChanged, this, &CMainFrame::updateCommandStates);
-    connect(doc, &COvra1ScreenDoc::fileUsed, this, [this](const QString& fileName) {
+    connect(doc, &DocumentFiles::titleChanged, this, &MainWindow::updateTitle);
+    connect(doc, &DocumentFiles::modifiedChanged, this, &MainWindow::updateCommandStates);
+    connect(doc, &DocumentFiles::fileUsed, this, [this](const QString& fileName) {
         this->recentFiles.add(QDir::toNativeSeparators(fileName));
         rebuildRecentFiles();
     });
-    connect(doc, &COvra1ScreenDoc::codePageChanged, this, &CMainFrame::showCodePage);
-    connect(codePages, &CodePageMenu::chosen, doc, &COvra1ScreenDoc::changeCodePage);
+    connect(doc, &DocumentFiles::codePageChanged, this, &MainWindow::showCodePage);
+    connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
     showCodePage(context.codePage.name());
     updateTitle(doc->title());
     updateCommandStates();
 }
 
-void CMainFrame::showCodePage(const QByteArray& name) {
+void MainWindow::showCodePage(const QByteArray& name) {
     codePages->showCurrent(name);
     const auto page = WindowsCodePages::find(name);
     codePageLabel->setText(page ? page->caption() : QString::fromLatin1(name));
 }
 
-CMainFrame::~CMainFrame() {
+MainWindow::~MainWindow() {
     // Previews are items of the scene: the records go first.
     controlSet.clipboardList.clear();
     controlSet.removeAllControls();
 }
 
-void CMainFrame::updateTitle(const QString& documentTitle) {
+void MainWindow::updateTitle(const QString& documentTitle) {
     setWindowTitle(documentTitle + QStringLiteral(" - Ovra3Screen"));
 }
 
-void CMainFrame::buildMenus() {
+void MainWindow::buildMenus() {
     using namespace Command;
     FrameCommands& c = *frameCommands;
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
@@ -156,7 +156,7 @@ void CMainFrame::buildMenus() {
                 c.action(previousPane)});
 }
 
-void CMainFrame::buildToolBar() {
+void MainWindow::buildToolBar() {
     using namespace Command;
     toolBar = addToolBar(QStringLiteral("工具栏"));
     toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -178,38 +178,38 @@ void CMainFrame::buildToolBar() {
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
 }
 
-void CMainFrame::buildPalette(QSettings& settings) {
+void MainWindow::buildPalette(QSettings& settings) {
     palette = new PaletteWindow(settings, this);
-    connect(&palette->buttons(), &ControlPalette::commandTriggered, this, &CMainFrame::runCommand);
+    connect(&palette->buttons(), &ControlPalette::commandTriggered, this, &MainWindow::runCommand);
     connect(palette, &PaletteWindow::closedByUser, this, [this] {
         paletteWanted = false;
         updateCommandStates();
     });
 }
 
-ControlPalette& CMainFrame::paletteButtons() {
+ControlPalette& MainWindow::paletteButtons() {
     return palette->buttons();
 }
 
 // The palette is a window of its own: it follows the main window in and out of view.
-void CMainFrame::setPaletteWanted(bool wanted) {
+void MainWindow::setPaletteWanted(bool wanted) {
     paletteWanted = wanted;
     palette->setVisible(wanted && isVisible());
 }
 
-void CMainFrame::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (paletteWanted)
         palette->show();
 }
 
-void CMainFrame::hideEvent(QHideEvent* event) {
+void MainWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
         palette->hide();
 }
 
-void CMainFrame::rebuildRecentFiles() {
+void MainWindow::rebuildRecentFiles() {
     qDeleteAll(recentActions);
     recentActions.clear();
     const QStringList files = recentFiles.files();
@@ -223,7 +223,7 @@ void CMainFrame::rebuildRecentFiles() {
     }
 }
 
-void CMainFrame::openRecentFile(const QString& fileName) {
+void MainWindow::openRecentFile(const QString& fileName) {
     if (!doc->saveModified())
         return;
     if (!doc->openDocument(QDir::fromNativeSeparators(fileName))) {
@@ -232,7 +232,7 @@ void CMainFrame::openRecentFile(const QString& fileName) {
     }
 }
 
-bool CMainFrame::runScreenCommand(int commandId) {
+bool MainWindow::runScreenCommand(int commandId) {
     const std::optional<qint32> screen = FrameCommands::screenOf(commandId);
     if (screen)
         designView->showScreen(*screen);
@@ -240,13 +240,13 @@ bool CMainFrame::runScreenCommand(int commandId) {
 }
 
 // Escape keeps the screen being designed.
-void CMainFrame::runPageDialog() {
+void MainWindow::runPageDialog() {
     PageDialog dialog(runner, this);
     if (runner.runModal(dialog) == QDialog::Accepted)
         designView->showScreen(dialog.pageValue);
 }
 
-void CMainFrame::runGroupDialog() {
+void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
     if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selection.empty())
         return;
@@ -255,7 +255,7 @@ void CMainFrame::runGroupDialog() {
 }
 
 // New colours show at once while the dialog is open; cancelling it brings the old ones back.
-void CMainFrame::runColourDialog() {
+void MainWindow::runColourDialog() {
     const ScreenColours before = context.colours;
     ColourSettingsDialog dialog(runner, context.colours, this);
     if (runner.runModal(dialog) != QDialog::Accepted)
@@ -265,7 +265,7 @@ void CMainFrame::runColourDialog() {
     scene->update();
 }
 
-bool CMainFrame::runSelectionCommand(int commandId) {
+bool MainWindow::runSelectionCommand(int commandId) {
     using namespace Command;
     for (const Arrangement& arrangement : arrangements) {
         if (arrangement.commandId == commandId) {
@@ -306,7 +306,7 @@ bool CMainFrame::runSelectionCommand(int commandId) {
     }
 }
 
-void CMainFrame::runCommand(int commandId) {
+void MainWindow::runCommand(int commandId) {
     using namespace Command;
     // A command from a menu or accelerator must find it enabled, as its button shows it.
     if (QAction* action = frameCommands->action(commandId); action && !action->isEnabled())
@@ -355,7 +355,7 @@ void CMainFrame::runCommand(int commandId) {
     updateCommandStates();
 }
 
-void CMainFrame::updateCommandStates() {
+void MainWindow::updateCommandStates() {
     using namespace Command;
     FrameCommands& c = *frameCommands;
     c.action(fileSave)->setEnabled(doc->isModified());
@@ -379,7 +379,7 @@ void CMainFrame::updateCommandStates() {
         lockKeys->refresh();
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!doc->saveModified()) {
         event->ignore();
         return;

@@ -14,7 +14,7 @@ class QToolBar;
 
 namespace ovra {
 
-class COvra1ScreenDoc;
+class DocumentFiles;
 class DesignView;
 class ControlPalette;
 class PaletteWindow;
@@ -32,17 +32,17 @@ class RecentFileList;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
 // palette. It owns the screen set being edited and routes every command.
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // An empty code page reads each set in its remembered or guessed page; any other name is
     // used for every set, as the command line's --codepage asks.
-    CMainFrame(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
+    MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
                const QByteArray& codePageOverride);
-    ~CMainFrame() override;
+    ~MainWindow() override;
 
     DesignView& view() { return *designView; }
-    COvra1ScreenDoc& document() { return *doc; }
+    DocumentFiles& document() { return *doc; }
     ControlSet& controls() { return controlSet; }
     ScreenSetContext& screenSet() { return context; }
     FrameCommands& commands() { return *frameCommands; }
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<BitmapBrowser> browser;
     std::unique_ptr<PropertyDispatcher> dispatcher;
     DesignView* designView;
-    COvra1ScreenDoc* doc;
+    DocumentFiles* doc;
     FrameCommands* frameCommands;
     QToolBar* toolBar = nullptr;
     PaletteWindow* palette = nullptr;

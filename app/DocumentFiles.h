@@ -18,11 +18,11 @@ struct ScreenSetData;
 
 // The open screen set as a document: its file, its modified flag and the open, save and
 // save-as flow. The controls themselves live in the view's control set.
-class COvra1ScreenDoc : public QObject {
+class DocumentFiles : public QObject {
     Q_OBJECT
 public:
-    COvra1ScreenDoc(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
-                    DialogRunner& runner, QWidget* dialogParent);
+    DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
+                  DialogRunner& runner, QWidget* dialogParent);
 
     static QString untitledName() { return QStringLiteral("未命名"); }
 

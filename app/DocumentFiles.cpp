@@ -1,4 +1,4 @@
-#include "COvra1ScreenDoc.h"
+#include "DocumentFiles.h"
 
 #include "BusyCursor.h"
 
@@ -22,44 +22,43 @@ const QString allFilesFilter = QStringLiteral("全部文件(*.*) (*)");
 } // namespace
 
 // What a file gave before it replaces the open set.
-struct COvra1ScreenDoc::LoadedSet {
+struct DocumentFiles::LoadedSet {
     ScreenSetData data;
     QByteArray codePage;
 };
 
-COvra1ScreenDoc::COvra1ScreenDoc(DesignView& view, ScreenSetContext& context,
-                                 CodePageChoice& codePages, DialogRunner& runner,
-                                 QWidget* dialogParent)
+DocumentFiles::DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
+                             DialogRunner& runner, QWidget* dialogParent)
     : QObject(dialogParent), view(view), context(context), codePages(codePages), runner(runner),
       dialogParent(dialogParent) {}
 
-QString COvra1ScreenDoc::title() const {
+QString DocumentFiles::title() const {
     return path.isEmpty() ? untitledName() : QFileInfo(path).fileName();
 }
 
-void COvra1ScreenDoc::setModifiedFlag(bool value) {
+void DocumentFiles::setModifiedFlag(bool value) {
     if (modified == value)
         return;
     modified = value;
     emit modifiedChanged(modified);
 }
 
-void COvra1ScreenDoc::setPath(const QString& fileName) {
+void DocumentFiles::setPath(const QString& fileName) {
     path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     emit titleChanged(title());
 }
 
-void COvra1ScreenDoc::becomeUntitled() {
+void DocumentFiles::becomeUntitled() {
     setPath(QString());
     setModifiedFlag(false);
 }
 
-void COvra1ScreenDoc::showError(const QString& text) {
+void DocumentFiles::showError(const QString& text) {
     runner.showMessage(dialogParent, text, DialogRunner::applicationTitle(), QMessageBox::Warning,
                        QMessageBox::Ok);
 }
 
-void COvra1ScreenDoc::newDocument() {
+void DocumentFiles::newDocument() {
     view.resetSurface();
     context.colours = ScreenColours();
     context.screenSetFolder.clear();
@@ -69,7 +68,7 @@ void COvra1ScreenDoc::newDocument() {
     becomeUntitled();
 }
 
-bool COvra1ScreenDoc::openDocument(const QString& fileName) {
+bool DocumentFiles::openDocument(const QString& fileName) {
     std::optional<LoadedSet> loaded = readSet(fileName);
     if (!loaded)
         return false;
@@ -92,8 +91,8 @@ QByteArrayList textsOf(const ControlList& records) {
 } // namespace
 
 // The whole file is read, decoded and unlocked before anything of the open set changes.
-std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString& fileName,
-                                                                   const QByteArray& codePage) {
+std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fileName,
+                                                               const QByteArray& codePage) {
     auto busy = std::make_unique<BusyCursor>();
     QByteArray bytes;
     if (const ScreenSetError error = ScreenSetFile::readBytes(fileName, bytes)) {
@@ -122,8 +121,8 @@ std::optional<COvra1ScreenDoc::LoadedSet> COvra1ScreenDoc::readSet(const QString
 }
 
 // An empty file is an empty set; colours the file does not hold keep their current values.
-bool COvra1ScreenDoc::parseInto(const QByteArray& bytes, const QByteArray& codePage,
-                                LoadedSet& loaded) {
+bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePage,
+                              LoadedSet& loaded) {
     loaded.codePage = codePage;
     loaded.data = ScreenSetData();
     loaded.data.colours = context.colours;
@@ -136,7 +135,7 @@ bool COvra1ScreenDoc::parseInto(const QByteArray& bytes, const QByteArray& codeP
     return true;
 }
 
-void COvra1ScreenDoc::adopt(const QString& fileName, LoadedSet loaded) {
+void DocumentFiles::adopt(const QString& fileName, LoadedSet loaded) {
     BusyCursor rebuilding; // images are read here
     view.resetSurface();
     context.screenSetFolder = fileName.isEmpty() ? QString() : ScreenSetFile::folderOf(fileName);
@@ -146,7 +145,7 @@ void COvra1ScreenDoc::adopt(const QString& fileName, LoadedSet loaded) {
     view.rebuildPreviews();
 }
 
-bool COvra1ScreenDoc::askPassword(const QByteArray& password, const CodePage& codePage) {
+bool DocumentFiles::askPassword(const QByteArray& password, const CodePage& codePage) {
     PasswordDialog dialog(dialogParent);
     context.passwordPromptActive = true;
     const int result = runner.runModal(dialog);
@@ -155,14 +154,14 @@ bool COvra1ScreenDoc::askPassword(const QByteArray& password, const CodePage& co
     return codePage.encode(entered) == password;
 }
 
-void COvra1ScreenDoc::setCodePage(const QByteArray& name) {
+void DocumentFiles::setCodePage(const QByteArray& name) {
     if (name == context.codePage.name())
         return;
     context.codePage = CodePage(name);
     emit codePageChanged(name);
 }
 
-void COvra1ScreenDoc::changeCodePage(const QByteArray& name) {
+void DocumentFiles::changeCodePage(const QByteArray& name) {
     if (name == context.codePage.name())
         return;
     setCodePage(name);
@@ -170,7 +169,7 @@ void COvra1ScreenDoc::changeCodePage(const QByteArray& name) {
     view.rebuildPreviews();
 }
 
-bool COvra1ScreenDoc::saveDocument(const QString& fileName) {
+bool DocumentFiles::saveDocument(const QString& fileName) {
     const ControlSet& controls = view.controlSet();
     ScreenSetError error;
     {
@@ -191,7 +190,7 @@ bool COvra1ScreenDoc::saveDocument(const QString& fileName) {
     return true;
 }
 
-bool COvra1ScreenDoc::fileOpen() {
+bool DocumentFiles::fileOpen() {
     if (!saveModified())
         return false;
     const QString fileName = runner.getOpenFileName(dialogParent, QStringLiteral("打开"),
@@ -199,18 +198,18 @@ bool COvra1ScreenDoc::fileOpen() {
     return !fileName.isEmpty() && openDocument(fileName);
 }
 
-bool COvra1ScreenDoc::fileSave() {
+bool DocumentFiles::fileSave() {
     return path.isEmpty() ? fileSaveAs() : saveDocument(path);
 }
 
-bool COvra1ScreenDoc::fileSaveAs() {
+bool DocumentFiles::fileSaveAs() {
     const QString suggestion = path.isEmpty() ? untitledName() : path;
     const QString fileName =
         runner.getSaveFileName(dialogParent, QStringLiteral("另存为"), suggestion, allFilesFilter);
     return !fileName.isEmpty() && saveDocument(fileName);
 }
 
-bool COvra1ScreenDoc::saveModified() {
+bool DocumentFiles::saveModified() {
     if (!modified)
         return true;
     const auto answer =
@@ -225,8 +224,8 @@ bool COvra1ScreenDoc::saveModified() {
 }
 
 // Bitmaps are named relative to the set's own folder, not the copy's.
-bool COvra1ScreenDoc::restoreRecovered(const QString& copyPath, const QString& originalPath,
-                                       const QByteArray& codePage) {
+bool DocumentFiles::restoreRecovered(const QString& copyPath, const QString& originalPath,
+                                     const QByteArray& codePage) {
     std::optional<LoadedSet> loaded = readSet(copyPath, codePage);
     if (!loaded)
         return false;
