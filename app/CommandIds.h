@@ -14,6 +14,7 @@ constexpr int editCopy = 57634;
 constexpr int editCut = 57635;
 constexpr int editPaste = 57637;
 constexpr int editUndo = 57643;
+constexpr int editRedo = 57644;
 constexpr int nextPane = 57680;
 constexpr int previousPane = 57681;
 constexpr int pasteAsIs = 152;

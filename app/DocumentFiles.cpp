@@ -36,7 +36,14 @@ QString DocumentFiles::title() const {
     return path.isEmpty() ? untitledName() : QFileInfo(path).fileName();
 }
 
+// The flag and the undo stack agree: a set saved or opened is the clean step, and one restored
+// from a recovery copy has no clean step to undo back to.
 void DocumentFiles::setModifiedFlag(bool value) {
+    QUndoStack& steps = view.controlSet().undoStack;
+    if (!value && !steps.isClean())
+        steps.setClean();
+    else if (value && steps.isClean())
+        steps.resetClean();
     if (modified == value)
         return;
     modified = value;

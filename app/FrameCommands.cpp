@@ -4,13 +4,19 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QIcon>
+#include <QStyle>
 
 namespace ovra {
 
 namespace {
 // Persistent, 1 to 15 and 50: the screens with a tool-bar button.
 constexpr qint32 screensWithButtons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 50};
+
+QIcon standardIcon(QStyle::StandardPixmap which) {
+    return QApplication::style()->standardIcon(which);
+}
 
 QIcon toolIcon(const char* name) {
     return QIcon(QStringLiteral(":/images/toolbar/%1.png").arg(QLatin1String(name)));
@@ -41,7 +47,8 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
         QStringLiteral("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
         ->setCheckable(true);
     add(deleteSelection, QStringLiteral("删除"));
-    add(editUndo, QStringLiteral("撤消"));
+    add(editUndo, QStringLiteral("撤销"))->setIcon(standardIcon(QStyle::SP_ArrowBack));
+    add(editRedo, QStringLiteral("重做"))->setIcon(standardIcon(QStyle::SP_ArrowForward));
     add(nextPane, QStringLiteral("下一窗格"));
     add(previousPane, QStringLiteral("前一窗格"));
     add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
@@ -153,6 +160,7 @@ void FrameCommands::addShortcuts() {
     action(fileSave)->setShortcut(Qt::CTRL | Qt::Key_S);
     action(deleteSelection)->setShortcut(Qt::Key_Delete);
     action(editUndo)->setShortcuts(keys({Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}));
+    action(editRedo)->setShortcuts(keys({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}));
     action(nextPane)->setShortcut(Qt::Key_F6);
     action(previousPane)->setShortcut(Qt::SHIFT | Qt::Key_F6);
 }

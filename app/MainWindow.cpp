@@ -18,6 +18,7 @@
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
+#include "ScreenColoursCommand.h"
 #include "SurfaceIndicators.h"
 #include "WindowsCodePages.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -79,14 +81,17 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(frameCommands, &FrameCommands::triggered, this, &MainWindow::runCommand);
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &DesignView::documentModified, this, [this] {
-        doc->setModifiedFlag(true);
         surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
     });
     connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPoint& point) {
-        if (dispatcher->openPropertiesAt(point))
-            doc->setModifiedFlag(true);
+        designView->recorded(QStringLiteral("属性"),
+                             [this, point] { dispatcher->openPropertiesAt(point); });
     });
+    QUndoStack& steps = controlSet.undoStack;
+    connect(&steps, &QUndoStack::cleanChanged, doc,
+            [this](bool clean) { doc->setModifiedFlag(!clean); });
+    connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
     dispatcher->repaintSurface = [this] { scene->update(); };
     connect(doc, &DocumentFiles::titleChanged, this, &MainWindow::updateTitle);
     connect(doc, &DocumentFiles::modifiedChanged, this, &MainWindow::updateCommandStates);
@@ -131,6 +136,7 @@ void MainWindow::buildMenus() {
     rebuildRecentFiles();
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    edit->addActions({c.action(editUndo), c.action(editRedo)});
     edit->addSeparator();
     edit->addActions(
         {c.action(editCut), c.action(editCopy), c.action(editPaste), c.action(pasteAsIs)});
@@ -152,8 +158,7 @@ void MainWindow::buildMenus() {
     help->addAction(c.action(appAbout));
 
     // Accelerators without a menu item still need a home to fire from.
-    addActions({c.action(deleteSelection), c.action(editUndo), c.action(nextPane),
-                c.action(previousPane)});
+    addActions({c.action(deleteSelection), c.action(nextPane), c.action(previousPane)});
 }
 
 void MainWindow::buildToolBar() {
@@ -176,6 +181,8 @@ void MainWindow::buildToolBar() {
                          c.action(spreadVertically)});
     toolBar->addSeparator();
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
+    toolBar->addSeparator();
+    toolBar->addActions({c.action(editUndo), c.action(editRedo)});
 }
 
 void MainWindow::buildPalette(QSettings& settings) {
@@ -250,8 +257,8 @@ void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
     if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selection.empty())
         return;
-    doc->setModifiedFlag(true);
-    controlSet.setGroup(dialog.groupValue);
+    designView->recorded(stepName(Command::setGroup),
+                         [&] { controlSet.setGroup(dialog.groupValue); });
 }
 
 // New colours show at once while the dialog is open; cancelling it brings the old ones back.
@@ -260,16 +267,26 @@ void MainWindow::runColourDialog() {
     ColourSettingsDialog dialog(runner, context.colours, this);
     if (runner.runModal(dialog) != QDialog::Accepted)
         context.colours = before;
-    if (context.colours != before)
-        doc->setModifiedFlag(true);
+    if (context.colours != before) {
+        controlSet.undoStack.push(new ScreenColoursCommand(stepName(Command::screenColours),
+                                                           context.colours, before,
+                                                           [this] { scene->update(); }));
+    }
     scene->update();
+}
+
+// An undo step is named after its command, without the menu's access key.
+QString MainWindow::stepName(int commandId) const {
+    QString text = frameCommands->action(commandId)->text();
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return text.remove(QLatin1Char('&')).trimmed();
 }
 
 bool MainWindow::runSelectionCommand(int commandId) {
     using namespace Command;
     for (const Arrangement& arrangement : arrangements) {
         if (arrangement.commandId == commandId) {
-            designView->arrangeCommand(arrangement.operation);
+            designView->arrangeCommand(stepName(commandId), arrangement.operation);
             return true;
         }
     }
@@ -325,6 +342,12 @@ void MainWindow::runCommand(int commandId) {
     case fileSaveAs:
         doc->fileSaveAs();
         break;
+    case editUndo:
+        controlSet.undoStack.undo();
+        break;
+    case editRedo:
+        controlSet.undoStack.redo();
+        break;
     case fileNew:
         if (doc->saveModified())
             doc->newDocument();
@@ -369,6 +392,7 @@ void MainWindow::updateCommandStates() {
     c.action(editPaste)->setEnabled(clipboard);
     c.action(pasteAsIs)->setEnabled(clipboard);
     c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
+    updateUndoActions();
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
     c.action(togglePalette)->setChecked(paletteWanted);
@@ -377,6 +401,19 @@ void MainWindow::updateCommandStates() {
         surfaceIndicators->refresh(controlSet);
     if (lockKeys)
         lockKeys->refresh();
+}
+
+// The items name the step they take back or make again.
+void MainWindow::updateUndoActions() {
+    const QUndoStack& steps = controlSet.undoStack;
+    QAction* undo = frameCommands->action(Command::editUndo);
+    QAction* redo = frameCommands->action(Command::editRedo);
+    undo->setEnabled(steps.canUndo());
+    redo->setEnabled(steps.canRedo());
+    undo->setText(steps.canUndo() ? QStringLiteral("撤销 %1").arg(steps.undoText())
+                                  : QStringLiteral("撤销"));
+    redo->setText(steps.canRedo() ? QStringLiteral("重做 %1").arg(steps.redoText())
+                                  : QStringLiteral("重做"));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -80,6 +80,8 @@ private:
     void runColourDialog();
     bool runSelectionCommand(int commandId);
     void updateTitle(const QString& documentTitle);
+    void updateUndoActions();
+    QString stepName(int commandId) const;
     void showCodePage(const QByteArray& name);
 
     DialogRunner& runner;

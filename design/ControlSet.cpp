@@ -41,8 +41,13 @@ bool ControlSet::createStoredPreview(PreviewProvider& provider, ControlRecord& r
 
 // A preview draws its record: it goes first.
 void ControlSet::eraseControls(const std::unordered_set<const ControlRecord*>& doomed) {
-    for (const ControlRecord* record : doomed)
+    for (const ControlRecord* record : doomed) {
         previews.erase(record);
+        if (const auto found = ids.find(record); found != ids.end()) {
+            records.erase(found->second);
+            ids.erase(found);
+        }
+    }
     std::erase_if(controlList, [&](const auto& record) { return doomed.contains(record.get()); });
 }
 
@@ -270,6 +275,9 @@ void ControlSet::rebuildPreviews(PreviewProvider& provider) {
 void ControlSet::removeAllControls() {
     selection.clear();
     previews.clear();
+    ids.clear();
+    records.clear();
+    undoStack.clear();
     controlList.clear();
 }
 

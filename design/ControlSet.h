@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ControlEdit.h"
 #include "ControlList.h"
 #include "PreviewHandle.h"
 #include "Selection.h"
 
 #include <QPoint>
+#include <QUndoStack>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +30,28 @@ public:
     ControlList controlList;
     Selection selection;
     ControlList clipboardList;
+
+    // Every edit is one step here; the modified flag follows its clean state.
+    QUndoStack undoStack;
+    // Re-creates previews when an undo brings controls back.
+    PreviewProvider* previewProvider = nullptr;
+    // Runs after an undo or redo changed the controls, so the surface can follow.
+    std::function<void()> editApplied;
+    // Arrow-key presses of one burst fold into one step; a key release ends the burst.
+    void endNudgeBurst() { ++nudgeBurst; }
+
+    // A stable id for a control, kept while it lives and given back when an undo restores it.
+    ControlId idOf(const ControlRecord& record) const;
+    ControlRecord* findControl(ControlId id) const;
+
+    // The values of every control before an edit, to record the edit against.
+    using Snapshot = std::vector<std::pair<ControlId, ControlRecord>>;
+    Snapshot snapshot() const;
+    ControlEdit editSince(const Snapshot& before) const;
+    // Pushes what changed since `before` as one undo step; false when nothing changed.
+    bool recordEdit(const QString& name, const Snapshot& before, bool nudge = false);
+    // Moves the controls from one side of a recorded edit to the other, previews included.
+    void applyEdit(const ControlEdit& edit, bool forward);
 
     // The preview drawing a record, if it has one.
     PreviewHandle* previewOf(const ControlRecord& record) const;
@@ -125,7 +150,18 @@ private:
     bool createStoredPreview(PreviewProvider& provider, ControlRecord& record);
     void eraseControls(const std::unordered_set<const ControlRecord*>& doomed);
 
+    void removeForEdit(const std::vector<ControlEdit::Placed>& gone);
+    void insertForEdit(const std::vector<ControlEdit::Placed>& come);
+    void changeForEdit(const std::vector<ControlFields::Change>& changes, bool forward);
+    void orderForEdit(const std::vector<ControlId>& order);
+    void restackPreviews();
+
     std::unordered_map<const ControlRecord*, std::unique_ptr<PreviewHandle>> previews;
+    // Ids are handed out when first asked for; the maps never outlive their records.
+    mutable std::unordered_map<const ControlRecord*, ControlId> ids;
+    mutable std::unordered_map<ControlId, ControlRecord*> records;
+    mutable ControlId nextId = 1;
+    quint64 nudgeBurst = 1;
 };
 
 } // namespace ovra

@@ -25,9 +25,17 @@ DesignView::DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     scene.setSceneRect(0, 0, 1024, 768);
+    controls.previewProvider = &previews;
+    controls.editApplied = [this] {
+        this->scene.update();
+        emit surfaceChanged();
+    };
 }
 
-DesignView::~DesignView() = default;
+DesignView::~DesignView() {
+    controls.editApplied = nullptr;
+    controls.previewProvider = nullptr;
+}
 
 QString DesignView::captionFor(qint32 screen) {
     if (screen == 0)
@@ -71,19 +79,30 @@ void DesignView::armPlacement(int commandId) {
     armedKind = row->placementKind;
 }
 
+// The edit runs between a snapshot and the recording of what it changed: one undo step.
+bool DesignView::recorded(const QString& name, const std::function<void()>& edit, bool nudge) {
+    const ControlSet::Snapshot before = controls.snapshot();
+    edit();
+    const bool changed = controls.recordEdit(name, before, nudge);
+    if (changed)
+        emit documentModified();
+    return changed;
+}
+
 bool DesignView::placeAt(const QPoint& point) {
     if (pendingPlacement != 1)
         return false;
-    emit documentModified();
     const auto row = Placement::rowForPlacementKind(armedKind);
     if (!row)
         return true; // an unknown kind places nothing and stays armed
-    auto record = std::make_unique<ControlRecord>();
-    std::unique_ptr<PreviewHandle> preview =
-        previews.createPreview(*record, row->factoryCode, row->withBorder,
-                               Rect::fromSize(point.x(), point.y(), row->width, row->height));
-    record->screenNumber = controls.currentScreen;
-    controls.attachPreview(controls.append(std::move(record)), std::move(preview));
+    recorded(QStringLiteral("放置控件"), [&] {
+        auto record = std::make_unique<ControlRecord>();
+        std::unique_ptr<PreviewHandle> preview =
+            previews.createPreview(*record, row->factoryCode, row->withBorder,
+                                   Rect::fromSize(point.x(), point.y(), row->width, row->height));
+        record->screenNumber = controls.currentScreen;
+        controls.attachPreview(controls.append(std::move(record)), std::move(preview));
+    });
     pendingPlacement = 2;
     return true;
 }
@@ -140,13 +159,13 @@ void DesignView::finishDrag(const QPoint& point) {
     // A drag that ends where it started changes nothing and leaves the document as it was.
     const bool moved = end != dragStart;
     if (finished == Drag::Group && moved) {
-        emit documentModified();
-        controls.finishGroupDrag(dragStart, end);
+        recorded(QStringLiteral("移动"), [&] { controls.finishGroupDrag(dragStart, end); });
     } else if (finished == Drag::Resize && resizing && moved) {
-        emit documentModified();
-        resizing->rect = end;
-        if (PreviewHandle* preview = controls.previewOf(*resizing))
-            preview->moveTo(end);
+        recorded(QStringLiteral("调整大小"), [&] {
+            resizing->rect = end;
+            if (PreviewHandle* preview = controls.previewOf(*resizing))
+                preview->moveTo(end);
+        });
     } else if (finished == Drag::RubberBand) {
         controls.finishRubberBand(end);
     }
@@ -234,7 +253,12 @@ void DesignView::keyPressEvent(QKeyEvent* event) {
         QGraphicsView::keyPressEvent(event);
         return;
     }
-    if (drag == Drag::None && controls.nudgeSelection(dx, dy))
+    bool repaint = false;
+    if (drag == Drag::None) {
+        recorded(
+            QStringLiteral("移动"), [&] { repaint = controls.nudgeSelection(dx, dy); }, true);
+    }
+    if (repaint)
         scene.update();
     event->accept();
 }
@@ -244,16 +268,14 @@ void DesignView::keyReleaseEvent(QKeyEvent* event) {
         event->accept();
         return; // held keys repeat presses only
     }
-    // Only a release that ends a nudge is an edit: releasing Ctrl after Ctrl+S is not.
-    const bool nudged = controls.moveLatch;
+    // A release ends a burst of arrow keys: the next press is an undo step of its own.
+    controls.endNudgeBurst();
     for (ControlRecord* member : controls.selection.members()) {
         if (PreviewHandle* preview = controls.previewOf(*member))
             preview->invalidate();
     }
     controls.moveLatch = false;
     scene.update();
-    if (nudged)
-        emit documentModified();
     QGraphicsView::keyReleaseEvent(event);
 }
 
@@ -280,33 +302,33 @@ void DesignView::report(int count, const char* text, const char* caption) {
 }
 
 void DesignView::unlockCommand() {
-    const int count = controls.unlockVisibleControls();
+    int count = 0;
+    recorded(QStringLiteral("解锁"), [&] { count = controls.unlockVisibleControls(); });
     report(count, "%1 controls have been unlocked", "Mouse unlock");
-    emit documentModified();
     emit surfaceChanged();
 }
 
 void DesignView::lockCommand() {
-    const int count = controls.lockSelection();
+    int count = 0;
+    recorded(QStringLiteral("锁定"), [&] { count = controls.lockSelection(); });
     if (count > 0)
         scene.update();
     report(count, "%1 controls have been locked", "Mouse lock");
-    emit documentModified();
     emit surfaceChanged();
 }
 
 void DesignView::retrieveCommand() {
-    const int count = controls.retrieveOffScreenControls();
+    int count = 0;
+    recorded(QStringLiteral("检索关闭屏幕"), [&] { count = controls.retrieveOffScreenControls(); });
     if (count > 0)
         scene.update();
     report(count, "%1 controls have been moved on-screen", "Retrive off-screen controls");
-    emit documentModified();
     emit surfaceChanged();
 }
 
-void DesignView::arrangeCommand(void (ControlSet::*operation)()) {
-    emit documentModified();
-    (controls.*operation)();
+void DesignView::arrangeCommand(const QString& name, void (ControlSet::*operation)()) {
+    ControlSet& set = controls;
+    recorded(name, [&set, operation] { (set.*operation)(); });
     scene.update();
     emit surfaceChanged();
 }
@@ -317,15 +339,13 @@ void DesignView::copyCommand() {
 }
 
 void DesignView::cutCommand() {
-    emit documentModified();
-    controls.cutSelection();
+    recorded(QStringLiteral("剪切"), [&] { controls.cutSelection(); });
     scene.update();
     emit surfaceChanged();
 }
 
 void DesignView::pasteCommand(bool offset) {
-    emit documentModified();
-    controls.paste(previews, offset);
+    recorded(QStringLiteral("粘贴"), [&] { controls.paste(previews, offset); });
     scene.update();
     emit surfaceChanged();
 }

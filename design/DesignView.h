@@ -4,6 +4,8 @@
 
 #include <QGraphicsView>
 
+#include <functional>
+
 namespace ovra {
 
 class ControlRecord;
@@ -44,14 +46,17 @@ public:
     void unlockCommand();
     void lockCommand();
     void retrieveCommand();
-    void arrangeCommand(void (ControlSet::*operation)());
+    void arrangeCommand(const QString& name, void (ControlSet::*operation)());
     void copyCommand();
     void cutCommand();
     void pasteCommand(bool offset);
+    // Runs an edit of the controls and records what it changed as one undo step named `name`;
+    // false when it changed nothing. Arrow-key steps of one burst fold into one.
+    bool recorded(const QString& name, const std::function<void()>& edit, bool nudge = false);
 
 signals:
     void captionChanged(const QString& caption);
-    // An editing action that changes the set reports itself; clicks and cancelled drags do not.
+    // An edit was made and recorded as an undo step; clicks and cancelled drags make none.
     void documentModified();
     // The selection, clipboard or lock state may have changed: commands update their state.
     void surfaceChanged();

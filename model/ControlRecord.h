@@ -35,6 +35,8 @@ public:
     bool locked = false;
 
     Rect rect;
+
+    friend bool operator==(const ControlRecord&, const ControlRecord&) = default;
 };
 
 } // namespace ovra

@@ -88,16 +88,26 @@ TEST_F(SurfaceEditing, RubberBandSelectsFromAnyDirection) {
     EXPECT_TRUE(enabled(57634));
 }
 
-TEST_F(SurfaceEditing, ArrowKeysNudgeAndTheReleaseMarksTheDocumentModified) {
+TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
     click({150, 120});
-    doc().setModifiedFlag(false);
+    EXPECT_FALSE(doc().isModified()) << "a click is no edit";
     QTest::keyPress(view().viewport(), Qt::Key_Right);
     QTest::keyPress(view().viewport(), Qt::Key_Right);
     QTest::keyPress(view().viewport(), Qt::Key_Down);
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
-    EXPECT_FALSE(doc().isModified()) << "a key press alone is no edit";
-    QTest::keyRelease(view().viewport(), Qt::Key_Down);
     EXPECT_TRUE(doc().isModified());
+    QTest::keyRelease(view().viewport(), Qt::Key_Down);
+    click({150, 120});
+    QTest::keyClick(view().viewport(), Qt::Key_Left); // a second burst
+    EXPECT_EQ(controls().undoStack.count(), 2);
+
+    frame.runCommand(57643); // undo the second burst, then the first
+    EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
+    frame.runCommand(57643);
+    EXPECT_EQ(control(0).rect, (Rect{100, 100, 200, 140}));
+    EXPECT_FALSE(doc().isModified()) << "back where the set was opened";
+    frame.runCommand(57644);
+    EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
     EXPECT_EQ(savedRecords()[0]->rect, (Rect{102, 101, 202, 141}));
 
     QTest::keyRelease(view().viewport(), Qt::Key_Control); // releasing Ctrl after a save

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ControlRecord.h"
+
+#include <QtGlobal>
+
+#include <variant>
+#include <vector>
+
+namespace ovra {
+
+// Every saved field of a record by number: the sixteen of the file table in file order, then
+// the lock and the rectangle. Edits are recorded field by field, so an undo step costs what
+// it changed, not a copy of the control.
+namespace ControlFields {
+
+using Value = std::variant<qint32, QByteArray, Rect>;
+
+constexpr int locked = 16;
+constexpr int rect = 17;
+constexpr int count = 18;
+
+Value get(const ControlRecord& record, int field);
+void set(ControlRecord& record, int field, const Value& value);
+
+struct Change {
+    quint32 control;
+    int field;
+    Value before;
+    Value after;
+};
+
+// Appends a change for every field in which the two values differ.
+void diff(quint32 control, const ControlRecord& before, const ControlRecord& after,
+          std::vector<Change>& changes);
+
+} // namespace ControlFields
+
+} // namespace ovra
