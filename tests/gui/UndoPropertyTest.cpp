@@ -1,0 +1,241 @@
+// Random sequences of edits through the real window: undoing every step gives back the bytes
+// the set was opened with, and redoing them all gives the bytes the edits made.
+#include "ColourSettingsDialog.h"
+#include "FrameFixture.h"
+#include "GroupNumberDialog.h"
+#include "IntegerEdit.h"
+#include "LabelSettingsDialog.h"
+#include "ScreenSetWriter.h"
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <random>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+using ovra::test::pressOk;
+
+namespace {
+
+// A few hundred controls of every kind with a preview, on screens 0 to 3.
+QByteArray manyControls(std::mt19937& random) {
+    const int kinds[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QByteArray json = R"({"controls": [)";
+    for (int i = 0; i < 300; ++i) {
+        const int left = int(random() % 1000);
+        const int top = int(random() % 740);
+        json +=
+            QStringLiteral(
+                R"(%1{"kind": %2, "screenNumber": %3, "labelText": "L%4", "locked": %5, "rect": [%6, %7, %8, %9]})")
+                .arg(i == 0 ? "" : ",")
+                .arg(kinds[random() % 10])
+                .arg(random() % 4)
+                .arg(i)
+                .arg(random() % 10 == 0 ? "true" : "false")
+                .arg(left)
+                .arg(top)
+                .arg(left + 20 + int(random() % 200))
+                .arg(top + 10 + int(random() % 80))
+                .toUtf8();
+    }
+    return json + "]}";
+}
+
+} // namespace
+
+class UndoProperty : public FrameFixture {
+protected:
+    std::mt19937 random;
+
+    QByteArray bytes() {
+        return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
+    }
+    int below(int n) { return int(random() % unsigned(n)); }
+    std::vector<ControlRecord*> onScreen() {
+        std::vector<ControlRecord*> found;
+        for (const auto& record : controls().controlList) {
+            if (controls().isEditableOnCurrentScreen(*record))
+                found.push_back(record.get());
+        }
+        return found;
+    }
+    void selectSome() {
+        controls().clearSelection();
+        const std::vector<ControlRecord*> candidates = onScreen();
+        for (int n = below(5); n >= 0 && !candidates.empty(); --n)
+            controls().addToSelection(candidates[std::size_t(below(int(candidates.size())))]);
+    }
+    // A drag on a selected control's body, or a resize by its bottom-right handle.
+    void drag(bool resize) {
+        if (controls().selection.empty())
+            return;
+        const Rect r = controls().selection.members().front()->rect;
+        const QPoint from = resize ? QPoint(r.right + 2, r.bottom + 2)
+                                   : QPoint(r.left + r.width() / 2, r.top + r.height() / 2);
+        const QPoint to = from + QPoint(below(60) - 30, below(60) - 30);
+        QTest::mousePress(view().viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view().viewport(), to);
+        QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, to);
+    }
+    void editLabel() {
+        for (ControlRecord* record : onScreen()) {
+            if (record->kind != 7 || record->locked)
+                continue;
+            dialogs.dialogHandlers.push_back([this](QDialog& dialog) {
+                dynamic_cast<LabelSettingsDialog&>(dialog).textEdit()->setText(
+                    QStringLiteral("T%1").arg(below(1000)));
+                return pressOk(dialog);
+            });
+            const QPoint at(record->rect.left + 1, record->rect.top + 1);
+            QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
+            dialogs.dialogHandlers.clear();
+            return;
+        }
+    }
+    void setGroup() {
+        dialogs.dialogHandlers.push_back([this](QDialog& dialog) {
+            auto& group = dynamic_cast<GroupNumberDialog&>(dialog);
+            group.groupEdit()->setText(QString::number(below(20)));
+            return pressOk(group);
+        });
+        frame.runCommand(32798);
+        dialogs.dialogHandlers.clear();
+    }
+    void changeColour() {
+        dialogs.dialogHandlers.push_back([this](QDialog& dialog) {
+            auto& colours = dynamic_cast<ColourSettingsDialog&>(dialog);
+            const QColor colour(below(256), below(256), below(256));
+            dialogs.dialogHandlers.push_front([colour](QDialog& picker) {
+                dynamic_cast<QColorDialog&>(picker).setCurrentColor(colour);
+                return int(QDialog::Accepted);
+            });
+            colours.redefineButton(below(10))->click();
+            colours.accept();
+            return int(QDialog::Accepted);
+        });
+        frame.runCommand(32799);
+        dialogs.dialogHandlers.clear();
+    }
+    void nudge() {
+        const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        const Qt::Key key = keys[below(4)];
+        for (int n = below(3); n >= 0; --n)
+            QTest::keyPress(view().viewport(), key);
+        QTest::keyRelease(view().viewport(), key);
+    }
+    void oneEdit() {
+        const int screens[] = {32782, 32775, 32776, 32777}; // persistent, 1, 2, 3
+        const int arrangement[] = {32786, 32789, 32788, 32785, 32791, 32792, 32795, 32796};
+        selectSome();
+        switch (below(14)) {
+        case 0:
+            frame.runCommand(screens[below(4)]);
+            break;
+        case 1:
+            nudge();
+            break;
+        case 2:
+            drag(false);
+            break;
+        case 3:
+            drag(true);
+            break;
+        case 4:
+            frame.runCommand(arrangement[below(8)]);
+            break;
+        case 5:
+            frame.runCommand(32808);
+            break; // lock
+        case 6:
+            frame.runCommand(32807);
+            break; // unlock
+        case 7:
+            frame.runCommand(32809);
+            break; // retrieve
+        case 8:
+            frame.runCommand(32794);
+            break; // delete
+        case 9:
+            frame.runCommand(57635);
+            frame.runCommand(57637);
+            break; // cut, paste
+        case 10:
+            frame.runCommand(57634);
+            frame.runCommand(below(2) ? 57637 : 152);
+            break;
+        case 11:
+            frame.runCommand(153);
+            break; // bitmaps to top
+        case 12:
+            below(2) ? setGroup() : changeColour();
+            break;
+        case 13:
+            editLabel();
+            break;
+        }
+    }
+};
+
+TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        random.seed(seed);
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("many.set"), manyControls(random))));
+        const QByteArray opened = bytes();
+        for (int step = 0; step < 60; ++step)
+            oneEdit();
+        const QByteArray edited = bytes();
+        ASSERT_NE(edited, opened) << "the sequence edited something";
+        QUndoStack& steps = controls().undoStack;
+        while (steps.canUndo())
+            frame.runCommand(57643);
+        EXPECT_EQ(bytes(), opened);
+        EXPECT_FALSE(doc().isModified());
+        while (steps.canRedo())
+            frame.runCommand(57644);
+        EXPECT_EQ(bytes(), edited);
+        EXPECT_TRUE(doc().isModified());
+        dialogs.messages.clear();
+    }
+}
+
+TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("one.set"), R"({"controls": [
+        {"kind": 7, "screenNumber": 1, "rect": [100, 100, 200, 140]}]})")));
+    QAction* undo = frame.commands().action(57643);
+    QAction* redo = frame.commands().action(57644);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销"));
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
+    frame.runCommand(32794); // delete
+    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销 删除"));
+    ASSERT_TRUE(doc().saveDocument(doc().pathName()));
+    EXPECT_FALSE(doc().isModified());
+
+    undo->trigger();
+    ASSERT_EQ(controls().controlList.size(), 1u);
+    EXPECT_EQ(controls().controlList[0]->rect, (Rect{100, 100, 200, 140}));
+    EXPECT_NE(controls().previewOf(*controls().controlList[0]), nullptr) << "drawn again";
+    EXPECT_TRUE(doc().isModified()) << "the saved set has no control";
+    EXPECT_EQ(redo->text(), QStringLiteral("重做 删除"));
+    redo->trigger();
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(UndoProperty, ColoursComeBackWithUndo) {
+    const ScreenColours opened = frame.screenSet().colours;
+    random.seed(7);
+    changeColour();
+    EXPECT_NE(frame.screenSet().colours, opened);
+    EXPECT_TRUE(doc().isModified());
+    frame.runCommand(57643);
+    EXPECT_EQ(frame.screenSet().colours, opened);
+    EXPECT_FALSE(doc().isModified());
+}
