@@ -4,6 +4,7 @@
 #include "RegularFile.h"
 #include "ScreenRenderer.h"
 #include "ScreenSetContext.h"
+#include "ScreenSetErrorText.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetJson.h"
 #include "ScreenSetReader.h"
@@ -81,8 +82,9 @@ int CommandLineTool::loadInput(const ToolArguments& options, const CodePage& cod
         return badInput(
             QStringLiteral("unknown code page %1").arg(QString::fromLatin1(codePage.name())));
     if (const ScreenSetError error = ScreenSetFile::load(options.input, codePage, data)) {
-        const QString reason =
-            error.kind == ScreenSetError::Kind::FileSystem ? error.detail : error.message();
+        const QString reason = error.kind == ScreenSetError::Kind::FileSystem
+                                   ? error.detail
+                                   : screenSetErrorText(error);
         return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
     }
     notePassword(options, data);

@@ -8,6 +8,7 @@
 #include "DialogRunner.h"
 #include "PasswordDialog.h"
 #include "ScreenSetContext.h"
+#include "ScreenSetErrorText.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
 
@@ -104,7 +105,7 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
     QByteArray bytes;
     if (const ScreenSetError error = ScreenSetFile::readBytes(fileName, bytes)) {
         busy.reset();
-        showError(error.message());
+        showError(screenSetErrorText(error));
         return std::nullopt;
     }
     LoadedSet loaded;
@@ -136,7 +137,7 @@ bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePag
     if (bytes.isEmpty())
         return true;
     if (const ScreenSetError error = ScreenSetReader(CodePage(codePage)).read(bytes, loaded.data)) {
-        showError(error.message());
+        showError(screenSetErrorText(error));
         return false;
     }
     return true;
@@ -184,7 +185,7 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
         error = ScreenSetFile::save(fileName, controls.controlList, context.colours);
     }
     if (error) {
-        showError(error.message());
+        showError(screenSetErrorText(error));
         return false;
     }
     // Images are looked up beside the file, wherever it now lives, and its texts are in the

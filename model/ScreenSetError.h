@@ -4,7 +4,7 @@
 
 namespace ovra {
 
-// Why reading or writing a screen set failed, with the text the user is shown.
+// Why reading or writing a screen set failed; the user's text is made from it above this layer.
 struct ScreenSetError {
     enum class Kind {
         None,
@@ -19,7 +19,6 @@ struct ScreenSetError {
     QString detail;
 
     explicit operator bool() const { return kind != Kind::None; }
-    QString message() const;
 };
 
 } // namespace ovra

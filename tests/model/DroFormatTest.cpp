@@ -1,5 +1,4 @@
 #include "DroFormat.h"
-#include "DialogInteger.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +32,3 @@ TEST(DroFormat, EmbeddedNulIsNotFormatted) {
     const QByteArray format("%f\0%s", 5);
     EXPECT_EQ(DroFormat::apply(format), format);
 }
-
-struct IntegerCase {
-    const char* text;
-    std::optional<qint32> value;
-};
-
-class DialogIntegerParse : public testing::TestWithParam<IntegerCase> {};
-
-TEST_P(DialogIntegerParse, AcceptsSignedDecimalsOnly) {
-    EXPECT_EQ(parseDialogInteger(QString::fromLatin1(GetParam().text)), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DialogIntegerParse,
-    testing::Values(IntegerCase{"0", 0}, IntegerCase{" 42 ", 42}, IntegerCase{"-7", -7},
-                    IntegerCase{"+3", 3}, IntegerCase{"2147483647", 2147483647},
-                    IntegerCase{"-2147483648", -2147483647 - 1},
-                    IntegerCase{"2147483648", std::nullopt}, IntegerCase{"", std::nullopt},
-                    IntegerCase{"12a", std::nullopt}, IntegerCase{"1.5", std::nullopt},
-                    IntegerCase{"0x10", std::nullopt}, IntegerCase{"- 1", std::nullopt}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });

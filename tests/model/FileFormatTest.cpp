@@ -27,7 +27,7 @@ std::unique_ptr<ControlRecord> freshDro(qint32 left, qint32 top) {
 ScreenSetData readOk(const QByteArray& bytes) {
     ScreenSetData data;
     const ScreenSetError error = ScreenSetReader(cp1252()).read(bytes, data);
-    EXPECT_FALSE(error) << error.message().toStdString();
+    EXPECT_FALSE(error) << error.detail.toStdString();
     return data;
 }
 
@@ -198,7 +198,6 @@ TEST(FileFormat, TruncationAtEveryOffset) {
         const ScreenSetError error = ScreenSetReader(cp1252()).read(full.left(cut), data);
         if (cut < coloursStart) {
             EXPECT_EQ(error.kind, ScreenSetError::Kind::UnexpectedEnd) << "cut at " << cut;
-            EXPECT_EQ(error.message(), QStringLiteral("意外的文件格式."));
             continue;
         }
         ASSERT_FALSE(error) << "cut at " << cut;

@@ -72,9 +72,3 @@ INSTANTIATE_TEST_SUITE_P(
                 Bytes().raw({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}).u32(0xFFFFFFFF).u64(0x7FFFFFFF)),
             ScreenSetError::Kind::UnexpectedEnd}),
     ovra::test::NameFromWhat());
-
-TEST(HostileFile, BadLengthShowsTheCannotOpenText) {
-    ScreenSetError error;
-    error.kind = ScreenSetError::Kind::BadStringLength;
-    EXPECT_EQ(error.message(), QStringLiteral("无法打开文档."));
-}

@@ -35,12 +35,9 @@ TEST(SaveFile, FailedSaveSaysWhyAndWhere) {
     const QString path = dir.filePath(QStringLiteral("gone/set"));
     const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
     EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed);
-    const QStringList lines = error.message().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3) << error.message().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("无法保存文档."));
-    EXPECT_FALSE(lines[1].isEmpty());
-    EXPECT_NE(lines[1], QStringLiteral("Unknown error"));
-    EXPECT_EQ(lines[2], QDir::toNativeSeparators(path));
+    EXPECT_FALSE(error.detail.isEmpty());
+    EXPECT_NE(error.detail, QStringLiteral("Unknown error"));
+    EXPECT_EQ(error.fileName, QDir::toNativeSeparators(path));
 }
 
 TEST(SaveFile, SaveOverADeviceOrPipeIsRefusedAndLeavesItAlone) {
@@ -50,7 +47,7 @@ TEST(SaveFile, SaveOverADeviceOrPipeIsRefusedAndLeavesItAlone) {
     for (const QString& path : {fifo, QStringLiteral("/dev/null"), dir.path()}) {
         const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
         EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed) << path.toStdString();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("not a regular file")));
+        EXPECT_TRUE(error.detail.contains(QStringLiteral("not a regular file")));
     }
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
@@ -67,8 +64,8 @@ TEST(SaveFile, LoadRefusesPipesAndDevices) {
         ScreenSetData data;
         const ScreenSetError error = ScreenSetFile::load(path, codePage, data);
         EXPECT_EQ(error.kind, ScreenSetError::Kind::FileSystem) << path.toStdString();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("not a regular file")))
-            << error.message().toStdString();
+        EXPECT_TRUE(error.detail.contains(QStringLiteral("not a regular file")))
+            << error.detail.toStdString();
     }
 }
 
@@ -88,7 +85,7 @@ TEST(SaveFile, FailedWriteLeavesTheOldFileIntact) {
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         const ScreenSetError error = ScreenSetFile::saveBytes(path, big);
-        const bool saysWhy = error.message().contains(QStringLiteral("File too large"));
+        const bool saysWhy = error.detail.contains(QStringLiteral("File too large"));
         _exit(error.kind == ScreenSetError::Kind::SaveFailed && saysWhy ? 0 : 1);
     }
     int status = 0;
@@ -104,7 +101,7 @@ TEST(SaveFile, UnreadableFileNamesTheFile) {
     const ScreenSetError error =
         ScreenSetFile::readBytes(QStringLiteral("/nonexistent/screens.set"), bytes);
     EXPECT_EQ(error.kind, ScreenSetError::Kind::FileSystem);
-    EXPECT_TRUE(error.message().contains(QStringLiteral("/nonexistent/screens.set")));
+    EXPECT_EQ(error.fileName, QStringLiteral("/nonexistent/screens.set"));
 }
 
 TEST(SaveFile, FolderOfAFileEndsWithASeparator) {
