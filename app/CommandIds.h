@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace ovra::Command {
 
 // Command numbers of the menus, tool bar, accelerators and palette.
@@ -46,5 +48,99 @@ constexpr int functionProperties = 32790;
 // Screens 1 to 15 in order.
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
                                     32800, 32801, 32802, 32803, 32804, 32805, 32806};
+
+// Palette buttons: the next click places a control of their kind.
+constexpr int placeDro = 1000;
+constexpr int placeButton = 1001;
+constexpr int placeBitmap = 1002;
+constexpr int placeBitmapButton = 1053;
+constexpr int placeJoystick = 1057;
+constexpr int placeLabel = 1058;
+constexpr int placeLed = 1061;
+constexpr int placeMdiLine = 1120;
+constexpr int placeGcodeList = 1123;
+constexpr int placeToolpath = 1130;
+
+// Every command by name, as actions and tests call them.
+struct NamedCommand {
+    const char* name;
+    int id;
+};
+
+inline constexpr NamedCommand namedCommands[] = {
+    {"alignBottom", 32785},
+    {"alignLeft", 32786},
+    {"alignRight", 32789},
+    {"alignTop", 32788},
+    {"appAbout", 57664},
+    {"appExit", 57665},
+    {"bitmapsToTop", 153},
+    {"deleteSelection", 32794},
+    {"editCopy", 57634},
+    {"editCut", 57635},
+    {"editPaste", 57637},
+    {"editRedo", 57644},
+    {"editUndo", 57643},
+    {"fileNew", 57600},
+    {"fileOpen", 57601},
+    {"fileSave", 57603},
+    {"fileSaveAs", 57604},
+    {"functionProperties", 32790},
+    {"lock", 32808},
+    {"matchHeight", 32791},
+    {"matchWidth", 32792},
+    {"nextPane", 57680},
+    {"pageDialog", 32814},
+    {"pasteAsIs", 152},
+    {"persistentScreen", 32782},
+    {"placeBitmap", 1002},
+    {"placeBitmapButton", 1053},
+    {"placeButton", 1001},
+    {"placeDro", 1000},
+    {"placeGcodeList", 1123},
+    {"placeJoystick", 1057},
+    {"placeLabel", 1058},
+    {"placeLed", 1061},
+    {"placeMdiLine", 1120},
+    {"placeToolpath", 1130},
+    {"previousPane", 57681},
+    {"recentFiles", 57616},
+    {"retrieve", 32809},
+    {"screen1", 32775},
+    {"screen10", 32801},
+    {"screen11", 32802},
+    {"screen12", 32803},
+    {"screen13", 32804},
+    {"screen14", 32805},
+    {"screen15", 32806},
+    {"screen2", 32776},
+    {"screen3", 32777},
+    {"screen4", 32778},
+    {"screen5", 32779},
+    {"screen50", 32815},
+    {"screen6", 32772},
+    {"screen7", 32780},
+    {"screen8", 32781},
+    {"screen9", 32800},
+    {"screenColours", 32799},
+    {"setGroup", 32798},
+    {"spreadHorizontally", 32795},
+    {"spreadVertically", 32796},
+    {"togglePalette", 103},
+    {"unlock", 32807},
+    {"unusedA", 32810},
+    {"unusedB", 32811},
+    {"viewStatusBar", 59393},
+    {"viewToolBar", 59392},
+};
+
+// The number of a named command, or 0.
+constexpr int idOf(std::string_view name) {
+    for (const NamedCommand& command : namedCommands) {
+        if (name == command.name)
+            return command.id;
+    }
+    return 0;
+}
 
 } // namespace ovra::Command

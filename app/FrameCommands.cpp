@@ -61,6 +61,10 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
 QAction* FrameCommands::add(int commandId, const QString& text, const QString& prompt) {
     auto* action = new QAction(text, this);
     action->setData(commandId);
+    for (const Command::NamedCommand& named : Command::namedCommands) {
+        if (named.id == commandId)
+            action->setObjectName(QLatin1String(named.name));
+    }
     const QStringList parts = prompt.split(QLatin1Char('\n'));
     if (!prompt.isEmpty()) {
         action->setStatusTip(parts.value(0));
@@ -167,6 +171,10 @@ void FrameCommands::addShortcuts() {
 
 QAction* FrameCommands::action(int commandId) const {
     return actions.value(commandId);
+}
+
+QAction* FrameCommands::action(std::string_view name) const {
+    return action(Command::idOf(name));
 }
 
 } // namespace ovra

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <string_view>
+
 #include <optional>
 
 class QAction;
@@ -18,6 +20,8 @@ public:
     explicit FrameCommands(QObject* parent);
 
     QAction* action(int commandId) const;
+    // By the command's name, which is also the action's object name: "editUndo", "screen3".
+    QAction* action(std::string_view name) const;
     QList<int> commandIds() const { return actions.keys(); }
     // The button of the screen being designed shows pressed; a screen without one, none.
     void markCurrentScreen(qint32 screen);

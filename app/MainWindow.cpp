@@ -78,7 +78,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     lockKeys = new LockKeyIndicators(*statusBar(), this);
     buildPalette(settings);
 
-    connect(frameCommands, &FrameCommands::triggered, this, &MainWindow::runCommand);
+    connect(frameCommands, &FrameCommands::triggered, this,
+            qOverload<int>(&MainWindow::runCommand));
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &DesignView::documentModified, this, [this] {
         surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
@@ -187,7 +188,8 @@ void MainWindow::buildToolBar() {
 
 void MainWindow::buildPalette(QSettings& settings) {
     palette = new PaletteWindow(settings, this);
-    connect(&palette->buttons(), &ControlPalette::commandTriggered, this, &MainWindow::runCommand);
+    connect(&palette->buttons(), &ControlPalette::commandTriggered, this,
+            qOverload<int>(&MainWindow::runCommand));
     connect(palette, &PaletteWindow::closedByUser, this, [this] {
         paletteWanted = false;
         updateCommandStates();

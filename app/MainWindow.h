@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandIds.h"
 #include "ControlSet.h"
 #include "ScreenSetContext.h"
 
@@ -54,6 +55,7 @@ public:
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
     void runCommand(int commandId);
+    void runCommand(std::string_view name) { runCommand(Command::idOf(name)); }
     // Brings every command's enabled and checked state up to date.
     void updateCommandStates();
 

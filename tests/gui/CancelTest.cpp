@@ -54,9 +54,9 @@ int closeDialog(QDialog& dialog, Close how, QPushButton* cancel = nullptr) {
 
 struct CancelCase {
     const char* what;
-    QPoint doubleClickAt; // a control's dialog, or none for a menu command
-    int command;
-    int dialogsRun; // the dialog itself and those it opened
+    QPoint doubleClickAt;
+    const char* command; // a menu command, or none for a control's dialog
+    int dialogsRun;      // the dialog itself and those it opened
     std::function<int(QDialog&, test::ScriptedDialogs&)> editThenClose;
 };
 
@@ -67,7 +67,7 @@ template <typename Dialog> Dialog& as(QDialog& dialog) {
 const CancelCase cases[] = {
     {"ButtonNameAndHotKeyThenCancel",
      {50, 25},
-     0,
+     nullptr,
      2,
      [](QDialog& dialog, test::ScriptedDialogs& dialogs) {
          auto& d = as<ButtonSettingsDialog>(dialog);
@@ -83,7 +83,7 @@ const CancelCase cases[] = {
      }},
     {"DroFormatThenEscape",
      {100, 80},
-     0,
+     nullptr,
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
          auto& d = as<DroSettingsDialog>(dialog);
@@ -93,7 +93,7 @@ const CancelCase cases[] = {
      }},
     {"LabelTextThenCloseBox",
      {50, 130},
-     0,
+     nullptr,
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
          auto& d = as<LabelSettingsDialog>(dialog);
@@ -102,7 +102,7 @@ const CancelCase cases[] = {
      }},
     {"LedColourThenEscape",
      {20, 170},
-     0,
+     nullptr,
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
          auto& d = as<LedSettingsDialog>(dialog);
@@ -111,7 +111,7 @@ const CancelCase cases[] = {
      }},
     {"BitmapBrowseThenEscape",
      {350, 60},
-     0,
+     nullptr,
      1,
      [](QDialog& dialog, test::ScriptedDialogs& dialogs) {
          auto& d = as<BitmapSelectDialog>(dialog);
@@ -123,7 +123,7 @@ const CancelCase cases[] = {
      }},
     {"PageNumberThenEscape",
      {},
-     32814,
+     "pageDialog",
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
          auto& d = as<PageDialog>(dialog);
@@ -132,7 +132,7 @@ const CancelCase cases[] = {
      }},
     {"GroupNumberThenCancel",
      {},
-     32798,
+     "setGroup",
      1,
      [](QDialog& dialog, test::ScriptedDialogs&) {
          auto& d = as<GroupNumberDialog>(dialog);
@@ -145,7 +145,7 @@ const CancelCase cases[] = {
      }},
     {"ScreenColourThenCancel",
      {},
-     32799,
+     "screenColours",
      2,
      [](QDialog& dialog, test::ScriptedDialogs& dialogs) {
          auto& d = as<ColourSettingsDialog>(dialog);

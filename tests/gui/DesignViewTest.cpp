@@ -81,7 +81,7 @@ TEST_F(OnTheSurface, ScreenCommandsDoNotMarkTheDocumentModified) {
     frame.runCommand(screen4);
     frame.runCommand(persistentScreen);
     EXPECT_FALSE(doc().isModified());
-    EXPECT_FALSE(enabled(57603));
+    EXPECT_FALSE(enabled("fileSave"));
 }
 
 TEST_F(OnTheSurface, ResizingTheWindowNeverMovesOrScalesControls) {

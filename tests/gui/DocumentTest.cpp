@@ -46,7 +46,7 @@ ovra::test::ScriptedDialogs::DialogHandler typePassword(const QString& text) {
 class Document : public FrameFixture {};
 
 TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
-    frame.runCommand(32777); // screen 3 before the load
+    frame.runCommand("screen3"); // screen 3 before the load
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     ASSERT_TRUE(doc().openDocument(path));
     EXPECT_EQ(controls().currentScreen, 1);
@@ -54,7 +54,7 @@ TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
     EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1}));
     EXPECT_EQ(controls().previewOf(*controls().controlList[2]), nullptr)
         << "kind 2 gets no preview";
-    EXPECT_FALSE(enabled(57603));
+    EXPECT_FALSE(enabled("fileSave"));
     EXPECT_EQ(doc().title(), QStringLiteral("two.set"));
     EXPECT_EQ(recent.files().value(0), QDir::toNativeSeparators(path));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -64,20 +64,20 @@ TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     const QByteArray before = contentsOf(path);
     ASSERT_TRUE(doc().openDocument(path));
-    frame.runCommand(1000);
+    frame.runCommand("placeDro");
     view().placeAt(QPoint(300, 300)); // make a change, then undo it by hand
     controls().controlList.pop_back();
-    EXPECT_TRUE(enabled(57603));
+    EXPECT_TRUE(enabled("fileSave"));
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("copy.set")));
-    frame.runCommand(57604); // save as
+    frame.runCommand("fileSaveAs"); // save as
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("copy.set"))), before);
-    EXPECT_FALSE(enabled(57603));
+    EXPECT_FALSE(enabled("fileSave"));
     EXPECT_EQ(doc().title(), QStringLiteral("copy.set"));
 }
 
 TEST_F(Document, EmptySetSavesAsFortyFourBytes) {
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("empty.set")));
-    frame.runCommand(57604);
+    frame.runCommand("fileSaveAs");
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("empty.set"))).size(), 44);
 }
 
@@ -151,9 +151,9 @@ TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     EXPECT_TRUE(controls().controlList.empty());
     EXPECT_EQ(doc().title(), QStringLiteral("zero.set"));
     EXPECT_FALSE(doc().isModified());
-    frame.runCommand(1000);
+    frame.runCommand("placeDro");
     click(QPoint(10, 10));
-    frame.runCommand(57603); // the saved file holds only what this set holds
+    frame.runCommand("fileSave"); // the saved file holds only what this set holds
     EXPECT_EQ(contentsOf(path).left(4), QByteArray("\x01\x00\x00\x00", 4));
 }
 
@@ -206,7 +206,7 @@ TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
 
     doc().setModifiedFlag(true);
-    frame.runCommand(57603); // save asks for a name; the user cancels
+    frame.runCommand("fileSave"); // save asks for a name; the user cancels
     EXPECT_EQ(contentsOf(path), original);
 }
 
@@ -280,10 +280,10 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
     frame.screenSet().colours.setValue(ScreenColour::screenBackground, 0x000000);
     click(QPoint(100, 40));
-    frame.runCommand(57634); // copy the DRO
-    frame.runCommand(32777); // screen 3
+    frame.runCommand("editCopy"); // copy the DRO
+    frame.runCommand("screen3");  // screen 3
     place(1000, QPoint(50, 50));
-    QAction* fileNew = frame.commands().action(57600);
+    QAction* fileNew = frame.commands().action("fileNew");
     EXPECT_EQ(fileNew->text(), QStringLiteral("新建(&N)"));
     EXPECT_EQ(fileNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(frame.menuBar()->actions().first()->menu()->actions().first(), fileNew);
@@ -297,10 +297,10 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
     EXPECT_FALSE(doc().isModified());
-    EXPECT_TRUE(enabled(57637)) << "the clipboard stays";
+    EXPECT_TRUE(enabled("editPaste")) << "the clipboard stays";
 
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("new.set")));
-    frame.runCommand(57604);
+    frame.runCommand("fileSaveAs");
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("new.set"))).size(), 44)
         << "nothing of the old set is saved into the new one";
 }
@@ -309,7 +309,7 @@ TEST_F(Document, NewCancelledAtThePromptKeepsEverything) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
     place(1000, QPoint(50, 50));
     dialogs.answers.push_back(QMessageBox::Cancel);
-    frame.runCommand(57600);
+    frame.runCommand("fileNew");
     EXPECT_EQ(controls().controlList.size(), 4u);
     EXPECT_EQ(doc().title(), QStringLiteral("old.set"));
     EXPECT_TRUE(doc().isModified());

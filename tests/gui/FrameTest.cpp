@@ -34,7 +34,7 @@ struct PageCase {
 class FramePageDialog : public Frame, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
-    frame.runCommand(32777);
+    frame.runCommand("screen3");
     ovra::test::ScriptedDialogs::DialogHandler handler = [typed = GetParam().typed](QDialog& d) {
         auto& page = dynamic_cast<PageDialog&>(d);
         for (const QString& text : typed) {
@@ -46,7 +46,7 @@ TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
         return int(QDialog::Rejected);
     };
     dialogs.dialogHandlers.push_back(handler);
-    frame.runCommand(32814);
+    frame.runCommand("pageDialog");
     EXPECT_EQ(controls().currentScreen, GetParam().screen);
     ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
     if (GetParam().messages) {
@@ -66,23 +66,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePageDialog,
 
 TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
     dialogs.dialogHandlers.push_back(typePage(QStringLiteral("-1")));
-    frame.runCommand(32814);
+    frame.runCommand("pageDialog");
     EXPECT_EQ(place(1058, QPoint(10, 10)).screenNumber, -1);
 }
 
 TEST_F(Frame, UnhandledToolBarButtonsAreAlwaysDisabled) {
-    EXPECT_FALSE(enabled(32810));
-    EXPECT_FALSE(enabled(32811));
+    EXPECT_FALSE(enabled("unusedA"));
+    EXPECT_FALSE(enabled("unusedB"));
     doc().setModifiedFlag(true);
     frame.updateCommandStates();
-    EXPECT_FALSE(enabled(32810));
-    EXPECT_FALSE(enabled(32811));
+    EXPECT_FALSE(enabled("unusedA"));
+    EXPECT_FALSE(enabled("unusedB"));
 }
 
 TEST_F(Frame, SaveIsEnabledExactlyWhileModified) {
-    EXPECT_FALSE(enabled(57603));
+    EXPECT_FALSE(enabled("fileSave"));
     place(1000, QPoint(10, 10));
-    EXPECT_TRUE(enabled(57603));
+    EXPECT_TRUE(enabled("fileSave"));
 }
 
 TEST_F(Frame, MenusCarryTheirCaptions) {
@@ -92,8 +92,8 @@ TEST_F(Frame, MenusCarryTheirCaptions) {
     EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
                                    QStringLiteral("视图(&V)"), QStringLiteral("编码(&C)"),
                                    QStringLiteral("帮助(&H)")}));
-    EXPECT_EQ(frame.commands().action(57601)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(frame.commands().action(57634)->shortcuts().size(), 2);
+    EXPECT_EQ(frame.commands().action("fileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(frame.commands().action("editCopy")->shortcuts().size(), 2);
 }
 
 TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
@@ -119,7 +119,7 @@ TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
         EXPECT_EQ(palette.isVisible(), shown);
         EXPECT_EQ(toggle->isChecked(), shown);
     }
-    frame.runCommand(103);
+    frame.runCommand("togglePalette");
     EXPECT_TRUE(palette.isVisible());
     EXPECT_TRUE(toggle->isChecked());
 }

@@ -147,9 +147,9 @@ TEST_F(ImageLoading, PastedBitmapControlsLoadTheirFiles) {
     open(
         R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 110, 60]}]})");
     click({50, 30});
-    frame.runCommand(57634);
-    frame.runCommand(32776);
-    frame.runCommand(57637);
+    frame.runCommand("editCopy");
+    frame.runCommand("screen2");
+    frame.runCommand("editPaste");
     EXPECT_EQ(picture(1).originalSize(), QSize(100, 50));
     EXPECT_EQ(render().pixelColor(35, 40), QColor(Qt::red));
 }

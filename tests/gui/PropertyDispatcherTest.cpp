@@ -69,7 +69,7 @@ TEST_F(Properties, LockedControlsOpenButHandlesAndOtherScreensDoNot) {
     EXPECT_EQ(frame.properties().controlForPropertiesAt({150, 120}), &control(0));
     EXPECT_EQ(frame.properties().controlForPropertiesAt({202, 120}), nullptr) << "a handle";
     EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), nullptr) << "persistent";
-    frame.runCommand(32782);
+    frame.runCommand("persistentScreen");
     EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), &control(1));
 }
 

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyEditingLed,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PropertyEditing, NewToolpathWithoutPlaneStoresMinusOneAndAutomaticStoresThree) {
-    frame.runCommand(1130);
+    frame.runCommand("placeToolpath");
     click({10, 10});
     onDialog<ToolpathSettingsDialog>([](ToolpathSettingsDialog& d) {
         EXPECT_EQ(d.planeGroup().index(), -1);
@@ -164,7 +164,7 @@ TEST_F(PropertyEditing, NewToolpathWithoutPlaneStoresMinusOneAndAutomaticStoresT
 }
 
 TEST_F(PropertyEditing, NewJoystickOpensWithXAndY) {
-    frame.runCommand(1057);
+    frame.runCommand("placeJoystick");
     click({10, 10});
     onDialog<JoystickSettingsDialog>([](JoystickSettingsDialog& d) {
         EXPECT_EQ(d.horizontalGroup().index(), 0);
@@ -200,7 +200,7 @@ TEST_F(PropertyEditing, ScreenBackgroundChangedToBlackStaysAfterOk) {
         d.accept();
         return int(QDialog::Accepted);
     });
-    frame.runCommand(32799);
+    frame.runCommand("screenColours");
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(frame.screenSet().colours.value(ScreenColour::screenBackground), 0u);
     const QImage image = view().designScene().renderArea(QSize(100, 100));

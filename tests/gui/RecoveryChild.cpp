@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     if (!app.start(options))
         return 1;
     ovra::MainWindow& frame = app.mainFrame();
-    frame.runCommand(1058); // a label
+    frame.runCommand("placeLabel"); // a label
     frame.view().placeAt(QPoint(30, 40));
     std::printf("edited\n");
     std::fflush(stdout);

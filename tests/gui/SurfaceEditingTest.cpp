@@ -85,7 +85,7 @@ TEST_F(SurfaceEditing, RubberBandSelectsFromAnyDirection) {
     release({50, 50});
     EXPECT_EQ(controls().selection.members().size(), 2u);
     EXPECT_FALSE(doc().isModified()) << "banding is no edit";
-    EXPECT_TRUE(enabled(57634));
+    EXPECT_TRUE(enabled("editCopy"));
 }
 
 TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
@@ -101,12 +101,12 @@ TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
     QTest::keyClick(view().viewport(), Qt::Key_Left); // a second burst
     EXPECT_EQ(controls().undoStack.count(), 2);
 
-    frame.runCommand(57643); // undo the second burst, then the first
+    frame.runCommand("editUndo"); // undo the second burst, then the first
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
-    frame.runCommand(57643);
+    frame.runCommand("editUndo");
     EXPECT_EQ(control(0).rect, (Rect{100, 100, 200, 140}));
     EXPECT_FALSE(doc().isModified()) << "back where the set was opened";
-    frame.runCommand(57644);
+    frame.runCommand("editRedo");
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
     EXPECT_EQ(savedRecords()[0]->rect, (Rect{102, 101, 202, 141}));
 
@@ -117,37 +117,37 @@ TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
 TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    frame.runCommand(32808);
+    frame.runCommand("lock");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("2 controls have been locked"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Mouse lock"));
-    EXPECT_FALSE(enabled(32808));
-    EXPECT_TRUE(enabled(32807));
+    EXPECT_FALSE(enabled("lock"));
+    EXPECT_TRUE(enabled("unlock"));
 
     click({150, 120});
     EXPECT_TRUE(controls().selection.members().empty()) << "locked controls cannot be selected";
-    frame.runCommand(32807);
+    frame.runCommand("unlock");
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("3 controls have been unlocked"));
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("Mouse unlock"));
-    EXPECT_FALSE(enabled(32807));
+    EXPECT_FALSE(enabled("unlock"));
 }
 
 TEST_F(SurfaceEditing, RetrieveReportsWhatItMoved) {
     control(1).rect = {1000, 100, 1100, 140};
-    frame.runCommand(32809);
+    frame.runCommand("retrieve");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1 controls have been moved on-screen"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Retrive off-screen controls"));
     EXPECT_EQ(control(1).rect, (Rect{30, 30, 130, 70}));
-    frame.runCommand(32809);
+    frame.runCommand("retrieve");
     EXPECT_EQ(dialogs.messages.size(), 1u) << "no message when nothing moved";
 }
 
 TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    frame.runCommand(32798); // cancelled
+    frame.runCommand("setGroup"); // cancelled
     EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 0);
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
@@ -156,35 +156,35 @@ TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
         group.groupEdit()->setText(QStringLiteral("4"));
         return ovra::test::pressOk(group);
     });
-    frame.runCommand(32798);
+    frame.runCommand("setGroup");
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 4);
     EXPECT_EQ(control(1).droGroup, 4);
 }
 
 TEST_F(SurfaceEditing, ClipboardCommandsFollowTheirUpdateRules) {
-    EXPECT_FALSE(enabled(57634));
-    EXPECT_FALSE(enabled(57637));
+    EXPECT_FALSE(enabled("editCopy"));
+    EXPECT_FALSE(enabled("editPaste"));
     click({150, 120});
-    EXPECT_TRUE(enabled(57634));
-    frame.runCommand(57634);
-    EXPECT_TRUE(enabled(57637));
-    frame.runCommand(32776); // screen 2
-    frame.runCommand(152);
+    EXPECT_TRUE(enabled("editCopy"));
+    frame.runCommand("editCopy");
+    EXPECT_TRUE(enabled("editPaste"));
+    frame.runCommand("screen2"); // screen 2
+    frame.runCommand("pasteAsIs");
     ASSERT_EQ(controls().controlList.size(), 4u);
     EXPECT_EQ(controls().controlList.back()->rect, (Rect{100, 100, 200, 140}));
     EXPECT_EQ(controls().controlList.back()->screenNumber, 2);
-    frame.runCommand(57635); // cut the pasted copy
+    frame.runCommand("editCut"); // cut the pasted copy
     EXPECT_EQ(controls().controlList.size(), 3u);
-    EXPECT_FALSE(enabled(57634));
-    EXPECT_TRUE(enabled(57637));
+    EXPECT_FALSE(enabled("editCopy"));
+    EXPECT_TRUE(enabled("editPaste"));
 }
 
 TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
     click({150, 120});
-    frame.runCommand(57634);
+    frame.runCommand("editCopy");
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("other.set"), "{}")));
-    frame.runCommand(57637);
+    frame.runCommand("editPaste");
     ASSERT_EQ(controls().controlList.size(), 1u);
     EXPECT_EQ(controls().controlList[0]->rect, (Rect{120, 110, 220, 150}));
     EXPECT_EQ(controls().controlList[0]->screenNumber, 1);
@@ -192,7 +192,7 @@ TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
 
 TEST_F(SurfaceEditing, DeleteKeyCommandRemovesTheSelection) {
     click({150, 120});
-    frame.runCommand(32794);
+    frame.runCommand("deleteSelection");
     EXPECT_EQ(controls().controlList.size(), 2u);
     EXPECT_TRUE(doc().isModified());
 }

@@ -100,7 +100,7 @@ protected:
             group.groupEdit()->setText(QString::number(below(20)));
             return pressOk(group);
         });
-        frame.runCommand(32798);
+        frame.runCommand("setGroup");
         dialogs.dialogHandlers.clear();
     }
     void changeColour() {
@@ -115,7 +115,7 @@ protected:
             colours.accept();
             return int(QDialog::Accepted);
         });
-        frame.runCommand(32799);
+        frame.runCommand("screenColours");
         dialogs.dialogHandlers.clear();
     }
     void nudge() {
@@ -126,8 +126,10 @@ protected:
         QTest::keyRelease(view().viewport(), key);
     }
     void oneEdit() {
-        const int screens[] = {32782, 32775, 32776, 32777}; // persistent, 1, 2, 3
-        const int arrangement[] = {32786, 32789, 32788, 32785, 32791, 32792, 32795, 32796};
+        const char* screens[] = {"persistentScreen", "screen1", "screen2", "screen3"};
+        const char* arrangement[] = {"alignLeft",          "alignRight",      "alignTop",
+                                     "alignBottom",        "matchHeight",     "matchWidth",
+                                     "spreadHorizontally", "spreadVertically"};
         selectSome();
         switch (below(14)) {
         case 0:
@@ -146,27 +148,27 @@ protected:
             frame.runCommand(arrangement[below(8)]);
             break;
         case 5:
-            frame.runCommand(32808);
+            frame.runCommand("lock");
             break; // lock
         case 6:
-            frame.runCommand(32807);
+            frame.runCommand("unlock");
             break; // unlock
         case 7:
-            frame.runCommand(32809);
+            frame.runCommand("retrieve");
             break; // retrieve
         case 8:
-            frame.runCommand(32794);
+            frame.runCommand("deleteSelection");
             break; // delete
         case 9:
-            frame.runCommand(57635);
-            frame.runCommand(57637);
+            frame.runCommand("editCut");
+            frame.runCommand("editPaste");
             break; // cut, paste
         case 10:
-            frame.runCommand(57634);
-            frame.runCommand(below(2) ? 57637 : 152);
+            frame.runCommand("editCopy");
+            frame.runCommand(below(2) ? "editPaste" : "pasteAsIs");
             break;
         case 11:
-            frame.runCommand(153);
+            frame.runCommand("bitmapsToTop");
             break; // bitmaps to top
         case 12:
             below(2) ? setGroup() : changeColour();
@@ -190,11 +192,11 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
         ASSERT_NE(edited, opened) << "the sequence edited something";
         QUndoStack& steps = controls().undoStack;
         while (steps.canUndo())
-            frame.runCommand(57643);
+            frame.runCommand("editUndo");
         EXPECT_EQ(bytes(), opened);
         EXPECT_FALSE(doc().isModified());
         while (steps.canRedo())
-            frame.runCommand(57644);
+            frame.runCommand("editRedo");
         EXPECT_EQ(bytes(), edited);
         EXPECT_TRUE(doc().isModified());
         dialogs.messages.clear();
@@ -204,8 +206,8 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
 TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("one.set"), R"({"controls": [
         {"kind": 7, "screenNumber": 1, "rect": [100, 100, 200, 140]}]})")));
-    QAction* undo = frame.commands().action(57643);
-    QAction* redo = frame.commands().action(57644);
+    QAction* undo = frame.commands().action("editUndo");
+    QAction* redo = frame.commands().action("editRedo");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("撤销"));
     EXPECT_EQ(redo->shortcuts(),
@@ -213,7 +215,7 @@ TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
-    frame.runCommand(32794); // delete
+    frame.runCommand("deleteSelection"); // delete
     EXPECT_TRUE(controls().controlList.empty());
     EXPECT_EQ(undo->text(), QStringLiteral("撤销 删除"));
     ASSERT_TRUE(doc().saveDocument(doc().pathName()));
@@ -235,7 +237,7 @@ TEST_F(UndoProperty, ColoursComeBackWithUndo) {
     changeColour();
     EXPECT_NE(frame.screenSet().colours, opened);
     EXPECT_TRUE(doc().isModified());
-    frame.runCommand(57643);
+    frame.runCommand("editUndo");
     EXPECT_EQ(frame.screenSet().colours, opened);
     EXPECT_FALSE(doc().isModified());
 }

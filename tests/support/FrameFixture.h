@@ -36,7 +36,7 @@ protected:
     DesignView& view() { return frame.view(); }
     ControlSet& controls() { return frame.controls(); }
     DocumentFiles& doc() { return frame.document(); }
-    bool enabled(int commandId) { return frame.commands().action(commandId)->isEnabled(); }
+    bool enabled(std::string_view name) { return frame.commands().action(name)->isEnabled(); }
 
     void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, point);
