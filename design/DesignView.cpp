@@ -301,29 +301,31 @@ void DesignView::report(int count, const char* text, const char* caption) {
                        QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
-void DesignView::unlockCommand() {
+// A command that tells how many controls it changed, as one undo step.
+void DesignView::countedCommand(const QString& step, int (ControlSet::*operation)(),
+                                const char* text, const char* caption) {
     int count = 0;
-    recorded(QStringLiteral("解锁"), [&] { count = controls.unlockVisibleControls(); });
-    report(count, "%1 controls have been unlocked", "Mouse unlock");
+    ControlSet& set = controls;
+    recorded(step, [&set, &count, operation] { count = (set.*operation)(); });
+    if (count > 0)
+        scene.update();
+    report(count, text, caption);
     emit surfaceChanged();
+}
+
+void DesignView::unlockCommand() {
+    countedCommand(QStringLiteral("解锁"), &ControlSet::unlockVisibleControls,
+                   "%1 controls have been unlocked", "Mouse unlock");
 }
 
 void DesignView::lockCommand() {
-    int count = 0;
-    recorded(QStringLiteral("锁定"), [&] { count = controls.lockSelection(); });
-    if (count > 0)
-        scene.update();
-    report(count, "%1 controls have been locked", "Mouse lock");
-    emit surfaceChanged();
+    countedCommand(QStringLiteral("锁定"), &ControlSet::lockSelection,
+                   "%1 controls have been locked", "Mouse lock");
 }
 
 void DesignView::retrieveCommand() {
-    int count = 0;
-    recorded(QStringLiteral("检索关闭屏幕"), [&] { count = controls.retrieveOffScreenControls(); });
-    if (count > 0)
-        scene.update();
-    report(count, "%1 controls have been moved on-screen", "Retrive off-screen controls");
-    emit surfaceChanged();
+    countedCommand(QStringLiteral("检索关闭屏幕"), &ControlSet::retrieveOffScreenControls,
+                   "%1 controls have been moved on-screen", "Retrive off-screen controls");
 }
 
 void DesignView::arrangeCommand(const QString& name, void (ControlSet::*operation)()) {

@@ -82,6 +82,8 @@ private:
     void cancelDrag();
     void showCursorAt(const QPoint& point);
     void report(int count, const char* text, const char* caption);
+    void countedCommand(const QString& step, int (ControlSet::*operation)(), const char* text,
+                        const char* caption);
 
     ControlSet& controls;
     PreviewProvider& previews;
