@@ -11,8 +11,8 @@ namespace ovra {
 class ControlSet;
 struct ScreenSetContext;
 
-// The design surface at one design pixel per screen pixel: the screen background below the
-// previews and the selection frames above them. Renders without a window, for the tool too.
+// The design surface in design pixels, shown at any view scale: the screen background below
+// the previews and the selection frames above them. Renders without a window, for the tool too.
 class DesignScene : public QGraphicsScene {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ protected:
 
 private:
     void updateOutline(const Rect& rect);
+    // Scene units per pixel of the view showing the least detail.
+    qreal coarsestViewPixel() const;
 
     ControlSet& controls;
     const ScreenSetContext& context;
