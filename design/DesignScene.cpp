@@ -74,6 +74,20 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
         RectTracker::drawFeedback(*painter, *feedback, handleSize);
 }
 
+void DesignScene::fitToControls() {
+    qint64 right = 1024;
+    qint64 bottom = 768;
+    for (const auto& record : controls.controlList) {
+        if (!controls.isVisibleOnCurrentScreen(*record))
+            continue;
+        const Rect n = record->rect.normalized();
+        right = std::max<qint64>(right, n.right);
+        bottom = std::max<qint64>(bottom, n.bottom);
+    }
+    setSceneRect(0, 0, qreal(std::min<qint64>(right, sceneLimit)),
+                 qreal(std::min<qint64>(bottom, sceneLimit)));
+}
+
 QImage DesignScene::renderArea(const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);

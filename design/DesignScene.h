@@ -25,6 +25,11 @@ public:
     // Draws the area (0, 0, size) into an image as the surface shows it.
     QImage renderArea(const QSize& size);
 
+    // At least the 1024x768 screen from the origin, grown to hold every control shown but never
+    // past `sceneLimit`, so that an absurd rectangle cannot make the surface absurd.
+    void fitToControls();
+    static constexpr int sceneLimit = 32767;
+
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
