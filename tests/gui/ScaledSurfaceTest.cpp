@@ -11,6 +11,8 @@ using ovra::test::pressOk;
 
 namespace {
 constexpr int paletteDro = 1000;
+constexpr int deleteCommand = 32794;
+constexpr int undoCommand = 57643;
 
 const QByteArray twoLabels = R"({"controls": [
     {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 200, 140]},
@@ -180,11 +182,33 @@ TEST_P(SceneExtent, HoldsTheShownControlsWithinBounds) {
 INSTANTIATE_TEST_SUITE_P(Controls, SceneExtent, testing::ValuesIn(sceneCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
-class FarControl : public FrameFixture {};
+class BeyondTheScreen : public FrameFixture {
+protected:
+    void openFarControl() {
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("far.set"), R"({"controls": [
+            {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [1200, 900, 1300, 940]}]})")));
+    }
+    QSizeF sceneSize() { return view().designScene().sceneRect().size(); }
+};
 
-TEST_F(FarControl, ScrollingReachesItBeyondTheWindowsEdge) {
-    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("far.set"), R"({"controls": [
-        {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [1200, 900, 1300, 940]}]})")));
+TEST_F(BeyondTheScreen, TheSceneFollowsEditsAndTheirUndo) {
+    openFarControl();
+    controls().selectControl(controls().controlList[0].get());
+    frame.runCommand(deleteCommand);
+    EXPECT_EQ(sceneSize(), QSizeF(1024, 768));
+    frame.runCommand(undoCommand);
+    EXPECT_EQ(sceneSize(), QSizeF(1300, 940));
+}
+
+TEST_F(BeyondTheScreen, TheBackgroundFillsAWindowLargerThanTheScene) {
+    ASSERT_LT(view().designScene().sceneRect().right(), view().viewport()->width() - 10);
+    const QImage shown = view().viewport()->grab().toImage();
+    const QPoint outside(view().viewport()->width() - 5, view().viewport()->height() - 5);
+    EXPECT_EQ(shown.pixelColor(outside), shown.pixelColor(500, 500));
+}
+
+TEST_F(BeyondTheScreen, ScrollingReachesAControlPastTheWindowsEdge) {
+    openFarControl();
     view().horizontalScrollBar()->setValue(view().horizontalScrollBar()->maximum());
     view().verticalScrollBar()->setValue(view().verticalScrollBar()->maximum());
     const QPoint centre = view().mapFromScene(QPointF(1250, 920));
