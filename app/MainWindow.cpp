@@ -85,9 +85,11 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
         surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
     });
     connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
-    connect(designView, &DesignView::propertiesRequested, this, [this](const QPoint& point) {
-        designView->recorded(QStringLiteral("属性"),
-                             [this, point] { dispatcher->openPropertiesAt(point); });
+    connect(designView, &DesignView::propertiesRequested, this, [this](const QPointF& point) {
+        const qreal handleSize = designView->sceneHandleSize();
+        designView->recorded(QStringLiteral("属性"), [this, point, handleSize] {
+            dispatcher->openPropertiesAt(point, handleSize);
+        });
     });
     QUndoStack& steps = controlSet.undoStack;
     connect(&steps, &QUndoStack::cleanChanged, doc,

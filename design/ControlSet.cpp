@@ -99,14 +99,15 @@ void ControlSet::setControlRect(ControlRecord& record, const Rect& rect) {
     preview->moveTo(rect);
 }
 
-ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
+ControlSet::Hit ControlSet::hitTest(const QPointF& point, qreal handleSize) const {
     Hit best;
     qint64 smallestArea = 1000000;
     for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
         ControlRecord& record = **it;
-        if (!RectTracker::isNear(record.rect, point) || !isEditableOnCurrentScreen(record))
+        if (!RectTracker::isNear(record.rect, point, handleSize) ||
+            !isEditableOnCurrentScreen(record))
             continue;
-        const int code = RectTracker::hitTest(record.rect, point);
+        const int code = RectTracker::hitTest(record.rect, point, handleSize);
         if (code == RectTracker::hitNothing)
             continue;
         const qint64 area = record.rect.area();
@@ -118,8 +119,9 @@ ControlSet::Hit ControlSet::hitTest(const QPoint& point) const {
     return best;
 }
 
-ControlSet::Click ControlSet::clickAt(const QPoint& point, int keyFlags, bool rubberBandAllowed) {
-    const Hit hit = hitTest(point);
+ControlSet::Click ControlSet::clickAt(const QPointF& point, int keyFlags, bool rubberBandAllowed,
+                                      qreal handleSize) {
+    const Hit hit = hitTest(point, handleSize);
     Click click;
     if (!hit.record) {
         if (keyFlags & (controlKeyFlag | shiftKeyFlag))
@@ -179,12 +181,12 @@ void ControlSet::finishRubberBand(const Rect& band) {
     }
 }
 
-std::optional<int> ControlSet::setTrackerCursor(const QPoint& point) const {
+std::optional<int> ControlSet::setTrackerCursor(const QPointF& point, qreal handleSize) const {
     std::optional<int> shown;
     for (const auto& record : controlList) {
         if (!isEditableOnCurrentScreen(*record))
             continue;
-        const int code = RectTracker::hitTest(record->rect, point);
+        const int code = RectTracker::hitTest(record->rect, point, handleSize);
         if (code != RectTracker::hitNothing)
             shown = code;
     }

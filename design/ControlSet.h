@@ -3,9 +3,10 @@
 #include "ControlEdit.h"
 #include "ControlList.h"
 #include "PreviewHandle.h"
+#include "RectTracker.h"
 #include "Selection.h"
 
-#include <QPoint>
+#include <QPointF>
 #include <QUndoStack>
 
 #include <functional>
@@ -87,16 +88,19 @@ public:
         int code = -1;
     };
     // From last to first on the current screen; the smallest area wins, later ones on a tie,
-    // and a control of 1,000,000 square pixels or more is never hit.
-    Hit hitTest(const QPoint& point) const;
-    Click clickAt(const QPoint& point, int keyFlags, bool rubberBandAllowed);
+    // and a control of 1,000,000 square pixels or more is never hit. Points and handle sizes
+    // are in scene units.
+    Hit hitTest(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize) const;
+    Click clickAt(const QPointF& point, int keyFlags, bool rubberBandAllowed,
+                  qreal handleSize = RectTracker::defaultHandleSize);
     // Ends a group drag: every member moves by the group rectangle's shift.
     void finishGroupDrag(const Rect& start, const Rect& end);
     // Ends a rubber band: controls of the current screen wholly inside it join the selection.
     void finishRubberBand(const Rect& band);
     // The handle or body under the point, of the last control of the current screen offering
     // one; nothing when no control does.
-    std::optional<int> setTrackerCursor(const QPoint& point) const;
+    std::optional<int> setTrackerCursor(const QPointF& point,
+                                        qreal handleSize = RectTracker::defaultHandleSize) const;
     // Arrow keys: moves the selection up to its first locked member. True when the view
     // should repaint once for this burst.
     bool nudgeSelection(qint64 dx, qint64 dy);

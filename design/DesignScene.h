@@ -11,8 +11,8 @@ namespace ovra {
 class ControlSet;
 struct ScreenSetContext;
 
-// The design surface at one design pixel per screen pixel: the screen background below the
-// previews and the selection frames above them. Renders without a window, for the tool too.
+// The design surface in design pixels, shown at any view scale: the screen background below
+// the previews and the selection frames above them. Renders without a window, for the tool too.
 class DesignScene : public QGraphicsScene {
     Q_OBJECT
 public:
@@ -25,12 +25,19 @@ public:
     // Draws the area (0, 0, size) into an image as the surface shows it.
     QImage renderArea(const QSize& size);
 
+    // At least the 1024x768 screen from the origin, grown to hold every control shown but never
+    // past `sceneLimit`, so that an absurd rectangle cannot make the surface absurd.
+    void fitToControls();
+    static constexpr int sceneLimit = 32767;
+
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void updateOutline(const Rect& rect);
+    // Scene units per pixel of the view showing the least detail.
+    qreal coarsestViewPixel() const;
 
     ControlSet& controls;
     const ScreenSetContext& context;

@@ -9,6 +9,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
 
 namespace ovra {
 
@@ -17,16 +20,17 @@ DesignView::DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider
     : QGraphicsView(parent), controls(controls), previews(previews), runner(runner), scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setCacheMode(QGraphicsView::CacheNone);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    scene.setSceneRect(0, 0, 1024, 768);
+    scene.fitToControls();
     controls.previewProvider = &previews;
     controls.editApplied = [this] {
+        this->scene.fitToControls();
         this->scene.update();
         emit surfaceChanged();
     };
@@ -49,6 +53,7 @@ void DesignView::resetSurface() {
     controls.currentScreen = 1;
     pendingPlacement = 0;
     armedKind = 0;
+    scene.fitToControls();
     scene.update();
 }
 
@@ -67,6 +72,7 @@ void DesignView::refreshPage() {
     emit captionChanged(captionFor(controls.currentScreen));
     controls.clearSelection();
     controls.applyPageVisibility();
+    scene.fitToControls();
     scene.update();
     emit surfaceChanged();
 }
@@ -84,10 +90,37 @@ bool DesignView::recorded(const QString& name, const std::function<void()>& edit
     const ControlSet::Snapshot before = controls.snapshot();
     edit();
     const bool changed = controls.recordEdit(name, before, nudge);
-    if (changed)
+    if (changed) {
+        scene.fitToControls();
         emit documentModified();
+    }
     return changed;
 }
+
+qreal DesignView::sceneHandleSize() const {
+    return RectTracker::defaultHandleSize /
+           QStyleOptionGraphicsItem::levelOfDetailFromTransform(transform());
+}
+
+// The centre of the view pixel under the mouse: a point never sits on a handle's edge, and at
+// scale 1 it stays inside the design pixel the mouse is on.
+QPointF DesignView::scenePointOf(const QMouseEvent* event) const {
+    const QPoint pixel = event->position().toPoint();
+    return (mapToScene(pixel) + mapToScene(pixel + QPoint(1, 1))) / 2;
+}
+
+namespace {
+// The design pixel holding a scene point.
+QPoint pixelAt(const QPointF& point) {
+    return QPoint(clampToInt32(qint64(std::floor(point.x()))),
+                  clampToInt32(qint64(std::floor(point.y()))));
+}
+
+// A drag's distance in whole design pixels.
+qint64 unitsBetween(qreal from, qreal to) {
+    return std::llround(to - from);
+}
+} // namespace
 
 bool DesignView::placeAt(const QPoint& point) {
     if (pendingPlacement != 1)
@@ -107,10 +140,10 @@ bool DesignView::placeAt(const QPoint& point) {
     return true;
 }
 
-void DesignView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifiers) {
     const int flags = (modifiers & Qt::ShiftModifier ? ControlSet::shiftKeyFlag : 0) |
                       (modifiers & Qt::ControlModifier ? ControlSet::controlKeyFlag : 0);
-    const ControlSet::Click click = controls.clickAt(point, flags, true);
+    const ControlSet::Click click = controls.clickAt(point, flags, true, sceneHandleSize());
     dragOrigin = point;
     dragStart = click.start;
     resizing = click.record;
@@ -122,10 +155,12 @@ void DesignView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers
     case ControlSet::Click::Then::Resize:
         drag = Drag::Resize;
         break;
-    case ControlSet::Click::Then::RubberBand:
+    case ControlSet::Click::Then::RubberBand: {
         drag = Drag::RubberBand;
-        dragStart = Rect{point.x(), point.y(), point.x(), point.y()};
+        const QPoint corner = pixelAt(point);
+        dragStart = Rect{corner.x(), corner.y(), corner.x(), corner.y()};
         break;
+    }
     case ControlSet::Click::Then::Nothing:
         drag = Drag::None;
         break;
@@ -136,23 +171,26 @@ void DesignView::startClick(const QPoint& point, Qt::KeyboardModifiers modifiers
     emit surfaceChanged();
 }
 
-Rect DesignView::draggedRect(const QPoint& point) const {
-    const qint64 dx = qint64(point.x()) - dragOrigin.x();
-    const qint64 dy = qint64(point.y()) - dragOrigin.y();
+Rect DesignView::draggedRect(const QPointF& point) const {
+    const qint64 dx = unitsBetween(dragOrigin.x(), point.x());
+    const qint64 dy = unitsBetween(dragOrigin.y(), point.y());
     switch (drag) {
     case Drag::Group:
         return dragStart.translated(dx, dy);
     case Drag::Resize:
         return RectTracker::resized(dragStart, resizeHandle, dx, dy);
-    case Drag::RubberBand:
-        return Rect{dragOrigin.x(), dragOrigin.y(), point.x(), point.y()}.normalized();
+    case Drag::RubberBand: {
+        const QPoint from = pixelAt(dragOrigin);
+        const QPoint to = pixelAt(point);
+        return Rect{from.x(), from.y(), to.x(), to.y()}.normalized();
+    }
     case Drag::None:
         break;
     }
     return dragStart;
 }
 
-void DesignView::finishDrag(const QPoint& point) {
+void DesignView::finishDrag(const QPointF& point) {
     const Drag finished = drag;
     const Rect end = draggedRect(point);
     cancelDrag();
@@ -178,8 +216,8 @@ void DesignView::cancelDrag() {
     scene.setDragFeedback(std::nullopt);
 }
 
-void DesignView::showCursorAt(const QPoint& point) {
-    const std::optional<int> code = controls.setTrackerCursor(point);
+void DesignView::showCursorAt(const QPointF& point) {
+    const std::optional<int> code = controls.setTrackerCursor(point, sceneHandleSize());
     if (code)
         viewport()->setCursor(RectTracker::cursorFor(*code));
     else
@@ -194,8 +232,8 @@ void DesignView::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint point = event->position().toPoint();
-    if (placeAt(point)) {
+    const QPointF point = scenePointOf(event);
+    if (placeAt(pixelAt(point))) {
         emit surfaceChanged();
         return;
     }
@@ -207,14 +245,14 @@ void DesignView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     cancelDrag();
-    emit propertiesRequested(event->position().toPoint());
+    emit propertiesRequested(scenePointOf(event));
     scene.update();
     emit surfaceChanged();
 }
 
 void DesignView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    const QPoint point = event->position().toPoint();
+    const QPointF point = scenePointOf(event);
     if (drag == Drag::None)
         showCursorAt(point);
     else
@@ -224,7 +262,7 @@ void DesignView::mouseMoveEvent(QMouseEvent* event) {
 void DesignView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (drag != Drag::None && event->button() == Qt::LeftButton)
-        finishDrag(event->position().toPoint());
+        finishDrag(scenePointOf(event));
 }
 
 void DesignView::keyPressEvent(QKeyEvent* event) {
@@ -285,13 +323,6 @@ void DesignView::focusOutEvent(QFocusEvent* event) {
         scene.update();
     }
     QGraphicsView::focusOutEvent(event);
-}
-
-void DesignView::resizeEvent(QResizeEvent* event) {
-    QGraphicsView::resizeEvent(event);
-    // One design pixel is one screen pixel: the scene grows with the window, never scales.
-    scene.setSceneRect(0, 0, std::max(1024, viewport()->width()),
-                       std::max(768, viewport()->height()));
 }
 
 void DesignView::report(int count, const char* text, const char* caption) {

@@ -39,8 +39,11 @@ public:
     void refreshPage();
     // A palette command: the next left click places a control of that kind.
     void armPlacement(int commandId);
-    // Places the armed control with its top-left corner at `point`; false when none is armed.
+    // Places the armed control with its top-left corner at the scene `point`; false when none
+    // is armed.
     bool placeAt(const QPoint& point);
+    // The 5-pixel handles in scene units at the view's current scale.
+    qreal sceneHandleSize() const;
 
     // Commands on the selection; those that can change controls report the document modified.
     void unlockCommand();
@@ -60,8 +63,8 @@ signals:
     void documentModified();
     // The selection, clipboard or lock state may have changed: commands update their state.
     void surfaceChanged();
-    // A double click asks for the settings of the control under the point.
-    void propertiesRequested(const QPoint& point);
+    // A double click asks for the settings of the control under the scene point.
+    void propertiesRequested(const QPointF& point);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,16 +74,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };
 
-    void startClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
-    Rect draggedRect(const QPoint& point) const;
-    void finishDrag(const QPoint& point);
+    // Where the mouse is on the scene, whatever the view's scale and scrolling.
+    QPointF scenePointOf(const QMouseEvent* event) const;
+    void startClick(const QPointF& point, Qt::KeyboardModifiers modifiers);
+    Rect draggedRect(const QPointF& point) const;
+    void finishDrag(const QPointF& point);
     void cancelDrag();
-    void showCursorAt(const QPoint& point);
+    void showCursorAt(const QPointF& point);
     void report(int count, const char* text, const char* caption);
     void countedCommand(const QString& step, int (ControlSet::*operation)(), const char* text,
                         const char* caption);
@@ -92,7 +96,7 @@ private:
     int pendingPlacement = 0;
     int armedKind = 0;
     Drag drag = Drag::None;
-    QPoint dragOrigin;
+    QPointF dragOrigin;
     Rect dragStart;
     ControlRecord* resizing = nullptr;
     int resizeHandle = -1;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace ovra {
 
 QRect toQRect(const Rect& rect) {
@@ -16,13 +18,26 @@ Rect fromQRect(const QRect& rect) {
 
 namespace {
 // Where a handle sits along one side: before the start, centred, or after the end.
-qint64 handleStart(qint64 low, qint64 high, int place) {
-    constexpr int s = RectTracker::handleSize;
+// Centred handles start at a whole unit, as integer division did, so unscaled pixels stay put.
+qreal handleStart(qreal low, qreal high, int place, qreal size) {
     if (place < 0)
-        return low - s;
+        return low - size;
     if (place > 0)
         return high;
-    return low + (high - low - s) / 2;
+    return low + std::trunc((high - low - size) / 2);
+}
+
+// Half-open, like pixels: QRectF::contains would also take the right and bottom edges.
+bool holds(const QRectF& area, const QPointF& point) {
+    return point.x() >= area.left() && point.x() < area.right() && point.y() >= area.top() &&
+           point.y() < area.bottom();
+}
+
+// The body outlined one frame width outside; its right and bottom lines fall on the first
+// unit past the body, as drawRect of an inclusive rect does.
+QRectF outlineOf(const Rect& rect, qreal handleSize) {
+    const qreal frame = RectTracker::frameWidth(handleSize);
+    return QRectF(toQRect(rect)).adjusted(-frame, -frame, 0, 0);
 }
 
 struct HandlePlace {
@@ -35,39 +50,44 @@ constexpr HandlePlace handlePlaces[RectTracker::handleCount] = {
 };
 } // namespace
 
-QRect RectTracker::handleRect(const Rect& rect, int handle) {
+QRectF RectTracker::handleRect(const Rect& rect, int handle, qreal handleSize) {
     const Rect n = rect.normalized();
     const HandlePlace place = handlePlaces[handle];
-    const qint64 x = handleStart(n.left, n.right, place.x);
-    const qint64 y = handleStart(n.top, n.bottom, place.y);
-    return QRect(clampToInt32(x), clampToInt32(y), handleSize, handleSize);
+    const qreal x = handleStart(n.left, n.right, place.x, handleSize);
+    const qreal y = handleStart(n.top, n.bottom, place.y, handleSize);
+    return QRectF(x, y, handleSize, handleSize);
 }
 
-int RectTracker::hitTest(const Rect& rect, const QPoint& point) {
-    if (!isNear(rect, point))
+QRect RectTracker::handleRect(const Rect& rect, int handle) {
+    const QRectF square = handleRect(rect, handle, defaultHandleSize);
+    return QRect(clampToInt32(qint64(square.x())), clampToInt32(qint64(square.y())),
+                 defaultHandleSize, defaultHandleSize);
+}
+
+int RectTracker::hitTest(const Rect& rect, const QPointF& point, qreal handleSize) {
+    if (!isNear(rect, point, handleSize))
         return hitNothing;
     for (int handle = 0; handle < handleCount; ++handle) {
-        if (handleRect(rect, handle).contains(point))
+        if (holds(handleRect(rect, handle, handleSize), point))
             return handle;
     }
     const Rect n = rect.normalized();
-    const qint64 x = point.x();
-    const qint64 y = point.y();
-    if (x >= qint64(n.left) - 1 && x <= n.right && y >= qint64(n.top) - 1 && y <= n.bottom)
+    const qreal frame = frameWidth(handleSize);
+    if (holds(QRectF(QPointF(n.left - frame, n.top - frame),
+                     QPointF(n.right + frame, n.bottom + frame)),
+              point))
         return hitMiddle;
     return hitNothing;
 }
 
-void RectTracker::draw(QPainter& painter, const Rect& rect) {
-    const QRect body = toQRect(rect);
+void RectTracker::draw(QPainter& painter, const Rect& rect, qreal handleSize) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
-    // A one-pixel frame just outside: drawRect of an inclusive rect covers width+1 pixels.
-    painter.drawRect(body.adjusted(-1, -1, 0, 0));
+    painter.drawRect(outlineOf(rect, handleSize));
     for (int handle = 0; handle < handleCount; ++handle)
-        painter.fillRect(handleRect(rect, handle), Qt::black);
+        painter.fillRect(handleRect(rect, handle, handleSize), Qt::black);
     painter.restore();
 }
 
@@ -140,8 +160,8 @@ Qt::CursorShape RectTracker::cursorFor(int hitCode) {
     }
 }
 
-void RectTracker::drawFeedback(QPainter& painter, const Rect& rect) {
-    const QRect area = toQRect(rect).adjusted(-1, -1, 0, 0);
+void RectTracker::drawFeedback(QPainter& painter, const Rect& rect, qreal handleSize) {
+    const QRectF area = outlineOf(rect, handleSize);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 0));

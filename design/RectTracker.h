@@ -2,7 +2,7 @@
 
 #include "Rect.h"
 
-#include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <algorithm>
@@ -13,6 +13,8 @@ namespace ovra {
 
 // Geometry of the selection frame around a control: a one-pixel frame just outside the
 // rectangle and eight 5-pixel handles outside it, offered whatever the control's size.
+// Sizes are in scene units: a view scaled by s passes handles of 5/s units to keep them 5 view
+// pixels; the frame is one view pixel, a fifth of a handle.
 class RectTracker {
 public:
     enum Hit {
@@ -27,32 +29,37 @@ public:
         hitLeft = 7,
         hitMiddle = 8,
     };
-    static constexpr int handleSize = 5;
+    static constexpr int defaultHandleSize = 5;
     static constexpr int handleCount = 8;
 
+    static QRectF handleRect(const Rect& rect, int handle, qreal handleSize);
+    // The unscaled handle in whole pixels.
     static QRect handleRect(const Rect& rect, int handle);
     // Whether the point lies within reach of the frame or a handle: a cheap first test,
     // inline because hit tests run it for every control.
-    static bool isNear(const Rect& rect, const QPoint& point) {
-        const qint64 x = point.x();
-        const qint64 y = point.y();
-        const qint64 left = std::min(rect.left, rect.right);
-        const qint64 right = std::max(rect.left, rect.right);
-        const qint64 top = std::min(rect.top, rect.bottom);
-        const qint64 bottom = std::max(rect.top, rect.bottom);
-        return x >= left - handleSize && x < right + handleSize && y >= top - handleSize &&
-               y < bottom + handleSize;
+    static bool isNear(const Rect& rect, const QPointF& point,
+                       qreal handleSize = defaultHandleSize) {
+        const qreal left = std::min(rect.left, rect.right);
+        const qreal right = std::max(rect.left, rect.right);
+        const qreal top = std::min(rect.top, rect.bottom);
+        const qreal bottom = std::max(rect.top, rect.bottom);
+        return point.x() >= left - handleSize && point.x() < right + handleSize &&
+               point.y() >= top - handleSize && point.y() < bottom + handleSize;
     }
     // Handles are tested before the body; the body includes the one-pixel frame.
-    static int hitTest(const Rect& rect, const QPoint& point);
-    static void draw(QPainter& painter, const Rect& rect);
+    static int hitTest(const Rect& rect, const QPointF& point,
+                       qreal handleSize = defaultHandleSize);
+    static void draw(QPainter& painter, const Rect& rect, qreal handleSize = defaultHandleSize);
     // The rectangle after dragging a handle by (dx, dy): only that handle's edges move, and
     // never closer than `minimumSize` to the opposite edge.
     static Rect resized(const Rect& start, int handle, qint64 dx, qint64 dy, int minimumSize = 1);
     // The cursor shape over a hit code.
     static Qt::CursorShape cursorFor(int hitCode);
-    // The dotted rectangle shown while a drag is under way.
-    static void drawFeedback(QPainter& painter, const Rect& rect);
+    // The dotted rectangle shown while a drag is under way, one frame width outside.
+    static void drawFeedback(QPainter& painter, const Rect& rect,
+                             qreal handleSize = defaultHandleSize);
+    // The frame's width for a handle size: one view pixel.
+    static qreal frameWidth(qreal handleSize) { return handleSize / defaultHandleSize; }
 };
 
 // The one conversion between our exclusive rectangles and Qt's inclusive ones.

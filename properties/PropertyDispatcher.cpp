@@ -23,7 +23,7 @@ qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
     return HotKeyCaptureDialog::capture(runner, *hotKeys, owner);
 }
 
-ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
+ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
     if (controls.selection.size() > 1)
         return nullptr;
     controls.clearSelection();
@@ -32,7 +32,7 @@ ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
     for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
         ControlRecord& record = **it;
         if (!controls.isEditableOnCurrentScreen(record) ||
-            RectTracker::hitTest(record.rect, point) != RectTracker::hitMiddle)
+            RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
             continue;
         const qint64 area = record.rect.area();
         if (area < smallestArea) {
@@ -43,8 +43,8 @@ ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPoint& point) {
     return chosen;
 }
 
-bool PropertyDispatcher::openPropertiesAt(const QPoint& point) {
-    ControlRecord* record = controlForPropertiesAt(point);
+bool PropertyDispatcher::openPropertiesAt(const QPointF& point, qreal handleSize) {
+    ControlRecord* record = controlForPropertiesAt(point, handleSize);
     if (!record)
         return false;
     if (repaintSurface)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Rect.h"
+#include "RectTracker.h"
 
-#include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -34,10 +35,11 @@ public:
     std::function<void()> repaintSurface;
 
     // The smallest control of the current screen whose body holds the point, when at most one
-    // control is selected; nothing otherwise.
-    ControlRecord* controlForPropertiesAt(const QPoint& point);
+    // control is selected; nothing otherwise. The point and handle size are in scene units.
+    ControlRecord* controlForPropertiesAt(const QPointF& point,
+                                          qreal handleSize = RectTracker::defaultHandleSize);
     // True when a control was found and its dialog closed with OK; the caller repaints.
-    bool openPropertiesAt(const QPoint& point);
+    bool openPropertiesAt(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize);
     // Cancel, Escape or the close box leave the record and its preview exactly as they were;
     // true when the dialog closed with OK and its values were taken.
     bool editProperties(ControlRecord& record);

@@ -26,6 +26,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackerHit,
                                          HitCase{{300, 300}, -1}, HitCase{{94, 97}, -1}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+struct ScaledHitCase {
+    QPointF point;
+    int code;
+};
+
+class TrackerHitAtDoubleScale : public testing::TestWithParam<ScaledHitCase> {};
+
+// The same rectangle seen at scale 2: handles of 2.5 units, a frame of half a unit.
+TEST_P(TrackerHitAtDoubleScale, HandlesAndFrameShrinkInSceneUnits) {
+    EXPECT_EQ(RectTracker::hitTest(Rect{100, 100, 200, 140}, GetParam().point, 2.5),
+              GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackerHitAtDoubleScale,
+    testing::Values(ScaledHitCase{{202.25, 142.25}, 2}, ScaledHitCase{{202.75, 142.75}, -1},
+                    ScaledHitCase{{97.75, 97.75}, 0}, ScaledHitCase{{97.25, 97.25}, -1},
+                    ScaledHitCase{{99.75, 105}, 8}, ScaledHitCase{{99.25, 105}, -1},
+                    ScaledHitCase{{200.25, 105}, 8}, ScaledHitCase{{200.75, 105}, -1},
+                    ScaledHitCase{{98.5, 119}, 7}, ScaledHitCase{{150, 120}, 8}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RectTracker, HandlesKeepTheirSizeInViewPixels) {
+    for (const qreal size : {5.0, 2.5, 5.0 / 3}) {
+        const QRectF square = RectTracker::handleRect({100, 100, 200, 140}, 2, size);
+        EXPECT_EQ(square, QRectF(200, 140, size, size)) << size;
+    }
+}
+
 TEST(RectTracker, OnePixelWideControlStillOffersEightHandles) {
     const Rect thin{50, 50, 51, 90};
     for (int handle = 0; handle < RectTracker::handleCount; ++handle) {
