@@ -52,6 +52,14 @@ protected:
     QByteArray bytes() {
         return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
     }
+    // Every control has its preview, shown exactly when its screen is.
+    void expectPreviewsFollow() {
+        for (const auto& record : controls().controlList) {
+            const PreviewHandle* preview = controls().previewOf(*record);
+            ASSERT_NE(preview, nullptr) << "kind " << record->kind;
+            EXPECT_EQ(preview->isVisible(), controls().isVisibleOnCurrentScreen(*record));
+        }
+    }
     int below(int n) { return int(random() % unsigned(n)); }
     std::vector<ControlRecord*> onScreen() {
         std::vector<ControlRecord*> found;
@@ -194,10 +202,12 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
         while (steps.canUndo())
             frame.runCommand("editUndo");
         EXPECT_EQ(bytes(), opened);
+        expectPreviewsFollow();
         EXPECT_FALSE(doc().isModified());
         while (steps.canRedo())
             frame.runCommand("editRedo");
         EXPECT_EQ(bytes(), edited);
+        expectPreviewsFollow();
         EXPECT_TRUE(doc().isModified());
         dialogs.messages.clear();
     }
