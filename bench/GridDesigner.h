@@ -8,6 +8,8 @@
 
 #include <QMouseEvent>
 
+#include <memory>
+
 namespace grid {
 
 constexpr int totalControls = 10000;
@@ -33,9 +35,20 @@ struct Designer : BenchDesigner {
 };
 
 // One designer for every benchmark of the program: opening 10,000 controls takes a while.
+inline std::unique_ptr<Designer>& designerSlot() {
+    static std::unique_ptr<Designer> slot;
+    return slot;
+}
+
 inline Designer& designer() {
-    static Designer instance;
-    return instance;
+    if (!designerSlot())
+        designerSlot() = std::make_unique<Designer>();
+    return *designerSlot();
+}
+
+// Widgets go before the application object does.
+inline void dropDesigner() {
+    designerSlot().reset();
 }
 
 // A left-button mouse event on the surface, delivered as the window system would.

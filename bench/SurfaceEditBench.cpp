@@ -132,5 +132,5 @@ BENCHMARK(BM_GroupDragStep)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return runGuiBenchmarks(argc, argv);
+    return runGuiBenchmarks(argc, argv, grid::dropDesigner);
 }
