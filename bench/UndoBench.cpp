@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -40,6 +41,7 @@ void forgetPaste() {
     if (holds(2 * totalControls))
         run(Command::editUndo);
     controls().undoStack.clear();
+    QCoreApplication::processEvents();
 }
 
 bool selectAndCopyAll() {
@@ -55,16 +57,18 @@ bool pasteAll() {
     return holds(2 * totalControls);
 }
 
-// Times `step` after an untimed `prepare`, checks that it left `expected` controls and goes
-// back to the opened set untimed.
+// Times `step` and the turn of the event loop it asks for after an untimed `prepare`, checks that
+// it left `expected` controls and goes back to the opened set untimed.
 template <typename Prepare, typename Step>
 void timeStep(benchmark::State& state, Prepare prepare, Step step, std::size_t expected,
               const char* failure) {
     for (auto _ : state) {
         state.PauseTiming();
         const bool ready = prepare();
+        QCoreApplication::processEvents(); // as between two commands of a user
         state.ResumeTiming();
         step();
+        QCoreApplication::processEvents(); // the scene polishes and indexes its new items
         state.PauseTiming();
         const bool done = ready && holds(expected);
         forgetPaste();
@@ -271,8 +275,7 @@ void BM_NudgeUndoMemory(benchmark::State& state) {
     state.counters["copy_of_set_bytes"] = double(wholeCopy);
 }
 
-// Taking 10,000 previews out of the scene takes seconds, untimed in the paste benchmarks too:
-// few iterations keep a run to minutes.
+// Each iteration pastes or undoes 10,000 controls untimed as well.
 BENCHMARK(BM_CopyAndPasteAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PasteAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UndoPasteAll)->Unit(benchmark::kMillisecond)->Iterations(2);
