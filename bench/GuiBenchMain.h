@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A designer window with settings of its own, for benchmarks that drive the real surface.
 struct BenchDesigner {
     QTemporaryDir dir;
@@ -20,11 +22,14 @@ struct BenchDesigner {
 };
 
 // The main of benchmarks that draw: an application object on the offscreen platform.
-inline int runGuiBenchmarks(int argc, char** argv) {
+// `beforeExit` destroys what the benchmarks kept of widgets while the application still lives.
+inline int runGuiBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit)
+        beforeExit();
     benchmark::Shutdown();
     return 0;
 }

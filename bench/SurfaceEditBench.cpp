@@ -1,17 +1,14 @@
 // Hit test, rubber band and one group-drag step on a 10,000-control set, each against a bare
 // loop over the same rectangles (and, for the drag, the repaint of the same area).
 // Run: scripts/bench.sh bench_surface_edit
-#include "ControlKind.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
-#include "DocumentFiles.h"
 #include "MainWindow.h"
 #include "RecentFileList.h"
 #include "RectTracker.h"
-#include "ScreenSetFile.h"
 
-#include "GuiBenchMain.h"
+#include "GridDesigner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,32 +21,8 @@ using namespace ovra;
 
 namespace {
 
-constexpr int totalControls = 10000;
-constexpr int draggedControls = 500;
-
-// All 10,000 controls on screen 1, in a 100 x 100 grid of 10 x 8 cells.
-struct Designer : BenchDesigner {
-    Designer() {
-        ControlList records;
-        for (int i = 0; i < totalControls; ++i) {
-            auto record = std::make_unique<ControlRecord>();
-            record->kind = ControlKind::Label;
-            record->screenNumber = 1;
-            record->rect = Rect::fromSize((i % 100) * 10, (i / 100) * 8, 9, 7);
-            records.push_back(std::move(record));
-        }
-        const QString path = dir.filePath(QStringLiteral("grid.set"));
-        ScreenSetFile::save(path, records, ScreenColours());
-        frame.resize(1100, 900);
-        frame.document().openDocument(path);
-    }
-    ControlSet& controls() { return frame.controls(); }
-};
-
-Designer& designer() {
-    static Designer instance;
-    return instance;
-}
+using grid::designer;
+using grid::draggedControls;
 
 // What any hit test has to do: look at every rectangle once.
 void BM_BareLoopBaseline(benchmark::State& state) {
@@ -159,5 +132,5 @@ BENCHMARK(BM_GroupDragStep)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return runGuiBenchmarks(argc, argv);
+    return runGuiBenchmarks(argc, argv, grid::dropDesigner);
 }

@@ -39,10 +39,14 @@ bool ControlSet::createStoredPreview(PreviewProvider& provider, ControlRecord& r
     return true;
 }
 
-// A preview draws its record: it goes first.
+// A preview draws its record: it goes first. Previews go from the last: the scene finds a
+// removed item without a search when it is its last one, so 10,000 take milliseconds, not seconds.
 void ControlSet::eraseControls(const std::unordered_set<const ControlRecord*>& doomed) {
+    for (auto it = controlList.rbegin(); it != controlList.rend(); ++it) {
+        if (doomed.contains(it->get()))
+            previews.erase(it->get());
+    }
     for (const ControlRecord* record : doomed) {
-        previews.erase(record);
         if (const auto found = ids.find(record); found != ids.end()) {
             records.erase(found->second);
             ids.erase(found);

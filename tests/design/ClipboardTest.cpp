@@ -1,5 +1,7 @@
 #include "ControlSetFixture.h"
 
+#include <set>
+
 using namespace ovra;
 using ovra::test::ControlSetFixture;
 
@@ -85,4 +87,31 @@ TEST_F(Clipboard, SurvivesRemovingAllControls) {
     set.copySelection();
     set.removeAllControls();
     EXPECT_EQ(set.clipboardList.size(), 1u);
+}
+
+// Previews are deleted from the last control, whichever controls go: each survivor keeps its own.
+TEST_F(Clipboard, UndoOfAPasteAndACutFromTheMiddleLeaveEverySurvivorItsPreview) {
+    set.previewProvider = &previews;
+    for (int i = 0; i < 6; ++i)
+        add({i * 20, 0, i * 20 + 10, 10});
+    select({set.controlList[1].get(), set.controlList[3].get()});
+    const ControlSet::Snapshot beforeCut = set.snapshot();
+    set.cutSelection();
+    ASSERT_TRUE(set.recordEdit(QStringLiteral("cut"), beforeCut));
+    const ControlSet::Snapshot beforePaste = set.snapshot();
+    set.paste(previews, true);
+    ASSERT_TRUE(set.recordEdit(QStringLiteral("paste"), beforePaste));
+    set.undoStack.undo();
+    ASSERT_EQ(set.controlList.size(), 4u);
+    std::set<const PreviewHandle*> kept;
+    for (const auto& record : set.controlList) {
+        ASSERT_NE(set.previewOf(*record), nullptr);
+        kept.insert(set.previewOf(*record));
+    }
+    EXPECT_EQ(kept.size(), 4u);
+    set.undoStack.undo();
+    EXPECT_EQ(set.controlList.size(), 6u);
+    for (const auto& record : set.controlList)
+        EXPECT_NE(set.previewOf(*record), nullptr);
+    set.previewProvider = nullptr;
 }
