@@ -49,8 +49,15 @@ public:
     using Snapshot = std::vector<std::pair<ControlId, ControlRecord>>;
     Snapshot snapshot() const;
     ControlEdit editSince(const Snapshot& before) const;
-    // Pushes what changed since `before` as one undo step; false when nothing changed.
-    bool recordEdit(const QString& name, const Snapshot& before, bool nudge = false);
+    // The values of some controls only, for an edit that changes nothing else (a drag, a
+    // nudge, alignment): recording it then costs what those controls cost.
+    Snapshot snapshotOf(const std::vector<ControlRecord*>& members) const;
+    ControlEdit changesSince(const Snapshot& members) const;
+    // Pushes what changed since `before` as one undo step; false when nothing changed. A
+    // partial snapshot records only the fields changed in its controls.
+    enum class Scope { WholeSet, SnapshotOnly };
+    bool recordEdit(const QString& name, const Snapshot& before, bool nudge = false,
+                    Scope scope = Scope::WholeSet);
     // Moves the controls from one side of a recorded edit to the other, previews included.
     void applyEdit(const ControlEdit& edit, bool forward);
 

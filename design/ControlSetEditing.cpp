@@ -68,8 +68,26 @@ ControlEdit ControlSet::editSince(const Snapshot& before) const {
     return edit;
 }
 
-bool ControlSet::recordEdit(const QString& name, const Snapshot& before, bool nudge) {
-    ControlEdit edit = editSince(before);
+ControlSet::Snapshot ControlSet::snapshotOf(const std::vector<ControlRecord*>& members) const {
+    Snapshot values;
+    values.reserve(members.size());
+    for (const ControlRecord* record : members)
+        values.emplace_back(idOf(*record), *record);
+    return values;
+}
+
+ControlEdit ControlSet::changesSince(const Snapshot& members) const {
+    ControlEdit edit;
+    for (const auto& [id, old] : members) {
+        const ControlRecord* now = findControl(id);
+        if (now && !(old == *now))
+            ControlFields::diff(id, old, *now, edit.changes);
+    }
+    return edit;
+}
+
+bool ControlSet::recordEdit(const QString& name, const Snapshot& before, bool nudge, Scope scope) {
+    ControlEdit edit = scope == Scope::WholeSet ? editSince(before) : changesSince(before);
     if (edit.isEmpty())
         return false;
     undoStack.push(new ControlEditCommand(*this, name, std::move(edit), nudge ? nudgeBurst : 0));

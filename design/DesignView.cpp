@@ -89,7 +89,18 @@ void DesignView::armPlacement(int commandId) {
 bool DesignView::recorded(const QString& name, const std::function<void()>& edit, bool nudge) {
     const ControlSet::Snapshot before = controls.snapshot();
     edit();
-    const bool changed = controls.recordEdit(name, before, nudge);
+    return reportRecorded(controls.recordEdit(name, before, nudge));
+}
+
+bool DesignView::recordedOn(const std::vector<ControlRecord*>& members, const QString& name,
+                            const std::function<void()>& edit, bool nudge) {
+    const ControlSet::Snapshot before = controls.snapshotOf(members);
+    edit();
+    return reportRecorded(
+        controls.recordEdit(name, before, nudge, ControlSet::Scope::SnapshotOnly));
+}
+
+bool DesignView::reportRecorded(bool changed) {
     if (changed) {
         scene.fitToControls();
         emit documentModified();
@@ -197,9 +208,10 @@ void DesignView::finishDrag(const QPointF& point) {
     // A drag that ends where it started changes nothing and leaves the document as it was.
     const bool moved = end != dragStart;
     if (finished == Drag::Group && moved) {
-        recorded(QStringLiteral("移动"), [&] { controls.finishGroupDrag(dragStart, end); });
+        recordedOn(controls.selection.members(), QStringLiteral("移动"),
+                   [&] { controls.finishGroupDrag(dragStart, end); });
     } else if (finished == Drag::Resize && resizing && moved) {
-        recorded(QStringLiteral("调整大小"), [&] {
+        recordedOn({resizing}, QStringLiteral("调整大小"), [&] {
             resizing->rect = end;
             if (PreviewHandle* preview = controls.previewOf(*resizing))
                 preview->moveTo(end);
@@ -293,8 +305,9 @@ void DesignView::keyPressEvent(QKeyEvent* event) {
     }
     bool repaint = false;
     if (drag == Drag::None) {
-        recorded(
-            QStringLiteral("移动"), [&] { repaint = controls.nudgeSelection(dx, dy); }, true);
+        recordedOn(
+            controls.selection.members(), QStringLiteral("移动"),
+            [&] { repaint = controls.nudgeSelection(dx, dy); }, true);
     }
     if (repaint)
         scene.update();

@@ -56,6 +56,9 @@ public:
     // Runs an edit of the controls and records what it changed as one undo step named `name`;
     // false when it changed nothing. Arrow-key steps of one burst fold into one.
     bool recorded(const QString& name, const std::function<void()>& edit, bool nudge = false);
+    // The same for an edit that changes only the given controls' fields.
+    bool recordedOn(const std::vector<ControlRecord*>& members, const QString& name,
+                    const std::function<void()>& edit, bool nudge = false);
 
 signals:
     void captionChanged(const QString& caption);
@@ -86,6 +89,7 @@ private:
     void cancelDrag();
     void showCursorAt(const QPointF& point);
     void report(int count, const char* text, const char* caption);
+    bool reportRecorded(bool changed);
     void countedCommand(const QString& step, int (ControlSet::*operation)(), const char* text,
                         const char* caption);
 
