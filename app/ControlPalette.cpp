@@ -1,21 +1,12 @@
 #include "ControlPalette.h"
 
+#include "Placement.h"
+
 #include <QPushButton>
 
 namespace ovra {
 
 namespace {
-struct PaletteRow {
-    int y; // dialog units
-    const char* caption;
-    int commandId;
-};
-
-constexpr PaletteRow paletteRows[] = {
-    {8, "DRO", 1000},         {31, "按钮", 1001},  {55, "位图按钮", 1053}, {79, "位图", 1002},
-    {103, "摇杆", 1057},      {127, "标签", 1058}, {151, "LED灯", 1061},   {175, "MDI 行", 1120},
-    {199, "G代码列表", 1123}, {223, "刀路", 1130},
-};
 
 // Dialog units of a 9-point dialog font: 6 pixels across per 4 units, 12 down per 8.
 int unitsToX(int units) {
@@ -28,9 +19,9 @@ int unitsToY(int units) {
 
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
     setFixedSize(unitsToX(75), unitsToY(263));
-    for (const PaletteRow& row : paletteRows) {
-        auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
-        button->setGeometry(unitsToX(12), unitsToY(row.y), unitsToX(50), unitsToY(18));
+    for (const PlacementRow& row : Placement::rows()) {
+        auto* button = new QPushButton(QString::fromUtf8(row.paletteCaption), this);
+        button->setGeometry(unitsToX(12), unitsToY(row.paletteY), unitsToX(50), unitsToY(18));
         button->setProperty("commandId", row.commandId);
         button->setFocusPolicy(Qt::NoFocus);
         const int id = row.commandId;
@@ -49,7 +40,7 @@ QPushButton* ControlPalette::button(int commandId) const {
 
 QList<int> ControlPalette::commandIds() {
     QList<int> ids;
-    for (const PaletteRow& row : paletteRows)
+    for (const PlacementRow& row : Placement::rows())
         ids << row.commandId;
     return ids;
 }

@@ -9,16 +9,16 @@ namespace ovra {
 namespace {
 
 constexpr std::array<PlacementRow, 10> placementRows{{
-    {1000, 1, 6, 200, 40, false},
-    {1001, 2, 2, 60, 20, false},
-    {1002, 3, 1, 50, 50, false},
-    {1053, 4, 7, 60, 20, false},
-    {1057, 5, 8, 80, 80, false},
-    {1058, 6, 9, 70, 20, false},
-    {1061, 7, 10, 16, 16, false},
-    {1120, 8, 11, 370, 25, false},
-    {1123, 9, 12, 400, 300, true},
-    {1130, 10, 13, 400, 300, true},
+    {1000, 1, 6, 200, 40, false, "DRO", 8},
+    {1001, 2, 2, 60, 20, false, "按钮", 31},
+    {1053, 4, 7, 60, 20, false, "位图按钮", 55},
+    {1002, 3, 1, 50, 50, false, "位图", 79},
+    {1057, 5, 8, 80, 80, false, "摇杆", 103},
+    {1058, 6, 9, 70, 20, false, "标签", 127},
+    {1061, 7, 10, 16, 16, false, "LED灯", 151},
+    {1120, 8, 11, 370, 25, false, "MDI 行", 175},
+    {1123, 9, 12, 400, 300, true, "G代码列表", 199},
+    {1130, 10, 13, 400, 300, true, "刀路", 223},
 }};
 
 struct KindCode {
@@ -40,6 +40,10 @@ constexpr std::array<KindCode, 10> kindCodes{{
 }};
 
 } // namespace
+
+std::span<const PlacementRow> Placement::rows() {
+    return placementRows;
+}
 
 std::optional<PlacementRow> Placement::rowForCommand(int commandId) {
     for (const PlacementRow& row : placementRows) {

@@ -3,10 +3,11 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <span>
 
 namespace ovra {
 
-// What a palette button places.
+// What a palette button places, and the button itself.
 struct PlacementRow {
     int commandId;
     int placementKind;
@@ -14,9 +15,13 @@ struct PlacementRow {
     int width;
     int height;
     bool withBorder;
+    const char* paletteCaption; // UTF-8
+    int paletteY;               // dialog units from the palette's top
 };
 
 namespace Placement {
+// The ten kinds a palette places, one row each.
+std::span<const PlacementRow> rows();
 std::optional<PlacementRow> rowForCommand(int commandId);
 std::optional<PlacementRow> rowForPlacementKind(int placementKind);
 // The factory code that re-creates a stored record's preview; 0 for kinds without one.
