@@ -96,10 +96,14 @@ void PreviewFactory::applyStoredProperties(const ControlRecord& record, PreviewH
         if (!record.bitmapName.isEmpty())
             static_cast<BitmapPreview&>(preview).setBitmapFile(bitmapName(record));
         break;
-    case ControlKind::BitmapButton:
+    case ControlKind::BitmapButton: {
+        auto& button = static_cast<ButtonPreview&>(preview);
+        // The caption stays hidden until a dialog shows it; an undo then shows the old one.
+        button.setCaption(record.buttonName);
         if (!record.bitmapName.isEmpty())
-            static_cast<ButtonPreview&>(preview).setBitmapFile(bitmapName(record));
+            button.setBitmapFile(bitmapName(record));
         break;
+    }
     case ControlKind::Led:
         if (const int strip = ledStripForColour(record.ledColour))
             static_cast<LedPreview&>(preview).setLedBitmap(strip, 16);

@@ -1,6 +1,8 @@
 // Random sequences of edits through the real window: undoing every step gives back the bytes
 // the set was opened with, and redoing them all gives the bytes the edits made.
+#include "ButtonSettingsDialog.h"
 #include "ColourSettingsDialog.h"
+#include "DesignScene.h"
 #include "FrameFixture.h"
 #include "GroupNumberDialog.h"
 #include "IntegerEdit.h"
@@ -250,4 +252,23 @@ TEST_F(UndoProperty, ColoursComeBackWithUndo) {
     frame.runCommand("editUndo");
     EXPECT_EQ(frame.screenSet().colours, opened);
     EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(UndoProperty, UndoOfABitmapButtonsDialogShowsItsOldCaption) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("button.set"), R"({"controls": [
+        {"kind": 8, "screenNumber": 1, "buttonName": "Old", "bitmapName": "", "rect": [100, 100, 200, 140]}]})")));
+    dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+        dynamic_cast<ButtonSettingsDialog&>(dialog).buttonNameEdit()->setText(
+            QStringLiteral("New"));
+        return pressOk(dialog);
+    });
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
+    ASSERT_EQ(controls().controlList[0]->buttonName, "New");
+    const QImage edited = view().designScene().renderArea(QSize(260, 180));
+    frame.runCommand("editUndo");
+    EXPECT_EQ(controls().controlList[0]->buttonName, "Old");
+    const QImage undone = view().designScene().renderArea(QSize(260, 180));
+    EXPECT_NE(undone, edited) << "the caption follows the undo";
+    frame.runCommand("editRedo");
+    EXPECT_EQ(view().designScene().renderArea(QSize(260, 180)), edited);
 }
