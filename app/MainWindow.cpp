@@ -38,19 +38,20 @@ namespace {
 struct Arrangement {
     int commandId;
     void (ControlSet::*operation)();
+    bool selectionOnly; // changes nothing but the selected controls' fields
 };
 
 constexpr Arrangement arrangements[] = {
-    {Command::alignLeft, &ControlSet::alignLeft},
-    {Command::alignRight, &ControlSet::alignRight},
-    {Command::alignTop, &ControlSet::alignTop},
-    {Command::alignBottom, &ControlSet::alignBottom},
-    {Command::matchHeight, &ControlSet::matchHeight},
-    {Command::matchWidth, &ControlSet::matchWidth},
-    {Command::spreadHorizontally, &ControlSet::spreadHorizontally},
-    {Command::spreadVertically, &ControlSet::spreadVertically},
-    {Command::deleteSelection, &ControlSet::deleteSelection},
-    {Command::bitmapsToTop, &ControlSet::bitmapsToTop},
+    {Command::alignLeft, &ControlSet::alignLeft, true},
+    {Command::alignRight, &ControlSet::alignRight, true},
+    {Command::alignTop, &ControlSet::alignTop, true},
+    {Command::alignBottom, &ControlSet::alignBottom, true},
+    {Command::matchHeight, &ControlSet::matchHeight, true},
+    {Command::matchWidth, &ControlSet::matchWidth, true},
+    {Command::spreadHorizontally, &ControlSet::spreadHorizontally, true},
+    {Command::spreadVertically, &ControlSet::spreadVertically, true},
+    {Command::deleteSelection, &ControlSet::deleteSelection, false},
+    {Command::bitmapsToTop, &ControlSet::bitmapsToTop, false},
 };
 } // namespace
 
@@ -261,8 +262,8 @@ void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
     if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selection.empty())
         return;
-    designView->recorded(stepName(Command::setGroup),
-                         [&] { controlSet.setGroup(dialog.groupValue); });
+    designView->recordedOn(controlSet.selection.members(), stepName(Command::setGroup),
+                           [&] { controlSet.setGroup(dialog.groupValue); });
 }
 
 // New colours show at once while the dialog is open; cancelling it brings the old ones back.
@@ -290,7 +291,8 @@ bool MainWindow::runSelectionCommand(int commandId) {
     using namespace Command;
     for (const Arrangement& arrangement : arrangements) {
         if (arrangement.commandId == commandId) {
-            designView->arrangeCommand(stepName(commandId), arrangement.operation);
+            designView->arrangeCommand(stepName(commandId), arrangement.operation,
+                                       arrangement.selectionOnly);
             return true;
         }
     }

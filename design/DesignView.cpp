@@ -372,9 +372,14 @@ void DesignView::retrieveCommand() {
                    "%1 controls have been moved on-screen", "Retrive off-screen controls");
 }
 
-void DesignView::arrangeCommand(const QString& name, void (ControlSet::*operation)()) {
+void DesignView::arrangeCommand(const QString& name, void (ControlSet::*operation)(),
+                                bool selectionOnly) {
     ControlSet& set = controls;
-    recorded(name, [&set, operation] { (set.*operation)(); });
+    const std::function<void()> edit = [&set, operation] { (set.*operation)(); };
+    if (selectionOnly)
+        recordedOn(controls.selection.members(), name, edit);
+    else
+        recorded(name, edit);
     scene.update();
     emit surfaceChanged();
 }

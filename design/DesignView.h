@@ -49,7 +49,8 @@ public:
     void unlockCommand();
     void lockCommand();
     void retrieveCommand();
-    void arrangeCommand(const QString& name, void (ControlSet::*operation)());
+    // `selectionOnly`: the operation changes nothing but the selected controls' fields.
+    void arrangeCommand(const QString& name, void (ControlSet::*operation)(), bool selectionOnly);
     void copyCommand();
     void cutCommand();
     void pasteCommand(bool offset);
