@@ -5,6 +5,7 @@
 #include "ScreenSetJson.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
+#include "TestFiles.h"
 
 #include "CaseName.h"
 
@@ -22,6 +23,7 @@
 
 using namespace ovra;
 using ovra::test::Bytes;
+using ovra::test::contentsOf;
 
 namespace {
 
@@ -46,15 +48,8 @@ ToolRun runTool(const QStringList& arguments) {
     return run;
 }
 
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+void writeOrFail(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(ovra::test::writeFile(path, bytes));
 }
 
 // What the designer writes after loading `bytes` and saving.
@@ -124,12 +119,12 @@ TEST_P(ToolRoundTrip, PackOfDumpEqualsLoadAndSave) {
     const QString input = dir.filePath(QStringLiteral("in.set"));
     const QString json = dir.filePath(QStringLiteral("set.json"));
     const QString output = dir.filePath(QStringLiteral("out.set"));
-    writeFile(input, GetParam().file);
+    writeOrFail(input, GetParam().file);
 
     const QString codePage = QString::fromLatin1(GetParam().codePage);
     const ToolRun dumped = runTool({"dump", input, "--codepage", codePage});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
-    writeFile(json, dumped.out);
+    writeOrFail(json, dumped.out);
     const ToolRun packed = runTool({"pack", json, "-o", output}); // code page from the JSON
     ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
 
@@ -154,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tool, DumpShowsColoursByNameAndControlsInFileOrder) {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("in.set"));
-    writeFile(input, oddFile());
+    writeOrFail(input, oddFile());
     const ToolRun run = runTool({"dump", input, "--codepage", "windows-1252"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("{\n  \"codepage\": \"windows-1252\",\n  \"colours\": {\n"));
@@ -187,7 +182,7 @@ TEST_P(ToolBadInput, PackFailsWithThePlaceAndLeavesNoFile) {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("set.json"));
     const QString output = dir.filePath(QStringLiteral("out.set"));
-    writeFile(json, GetParam().json);
+    writeOrFail(json, GetParam().json);
     const ToolRun run = runTool({"pack", json, "-o", output, "--codepage", "windows-1252"});
     EXPECT_EQ(run.exitCode, 1) << GetParam().what;
     EXPECT_TRUE(run.err.contains(GetParam().expectedMessage)) << run.err.toStdString();
@@ -253,7 +248,7 @@ TEST(Tool, TextThatDoesNotDecodeIsDumpedAsItsBytes) {
     file.i32(2);
     ovra::test::appendFreshDro(file, 0, 0);
     file.raw(recordWithName("\xd6", 4)); // half of a GBK character
-    writeFile(input, file);
+    writeOrFail(input, file);
     const ToolRun run = runTool({"dump", input, "--codepage", "GBK"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("\"buttonName\": {\"bytes\": \"d6\"}")) << run.out.toStdString();
@@ -287,7 +282,7 @@ TEST(Tool, BytesFormPacksEvenWhereAStringWouldDo) {
 TEST(Tool, UnreadableAndMalformedFilesAreBadInput) {
     QTemporaryDir dir;
     const QString truncated = dir.filePath(QStringLiteral("cut.set"));
-    writeFile(truncated, Bytes().i32(5).raw({1, 2}));
+    writeOrFail(truncated, Bytes().i32(5).raw({1, 2}));
     const ToolRun missing = runTool({"dump", dir.filePath(QStringLiteral("none.set"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.set"));
@@ -354,7 +349,7 @@ TEST(Tool, InputThatIsNoRegularFileIsRefused) {
 TEST(Tool, PackNeverReplacesADevicePipeOrFolder) {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("set.json"));
-    writeFile(json, "{}");
+    writeOrFail(json, "{}");
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
     const QString folder = dir.filePath(QStringLiteral("folder"));
@@ -380,10 +375,10 @@ TEST(Tool, PackNeverReplacesADevicePipeOrFolder) {
 TEST(Tool, PackThroughALinkReplacesItsTarget) {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("set.json"));
-    writeFile(json, "{}");
+    writeOrFail(json, "{}");
     const QString target = dir.filePath(QStringLiteral("real.set"));
     const QString link = dir.filePath(QStringLiteral("link.set"));
-    writeFile(target, "old");
+    writeOrFail(target, "old");
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_EQ(runTool({"pack", json, "-o", link}).exitCode, 0);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -399,21 +394,21 @@ TEST(Tool, DumpOfAProtectedSetSaysThePasswordProtectsNothing) {
     record.i32(12).i32(4).i32(3).shortString("eqbn").shortString("Secret").shortString("b");
     record.i32(0).i32(1).shortString("t").i32(0).i32(0).i32(0).i32(0).i32(0);
     file.raw(record.shortString("%.2f").i16(0).u16(0).i32(0).i32(0).i32(9).i32(9));
-    writeFile(input, file);
+    writeOrFail(input, file);
     const ToolRun run = runTool({"dump", input, "--codepage", "windows-1252"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("stored in plain text")) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("\"scriptText\": \"Secret\""));
 
-    writeFile(input, Bytes().i32(1).raw(recordWithName("open", 4)));
+    writeOrFail(input, Bytes().i32(1).raw(recordWithName("open", 4)));
     EXPECT_TRUE(runTool({"dump", input, "--codepage", "windows-1252"}).err.isEmpty());
 }
 
 TEST(Tool, DumpFailsWhenStandardOutputTakesNothing) {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("in.set"));
-    writeFile(input, oddFile());
+    writeOrFail(input, oddFile());
     CommandLineTool tool([](const QByteArray&) { return false; },
                          [](const QByteArray&) { return true; });
     EXPECT_EQ(tool.run({"dump", input}), CommandLineTool::BadInput);
@@ -423,7 +418,7 @@ TEST(Tool, DumpFailsWhenStandardOutputTakesNothing) {
 TEST(Tool, DumpToAFullDiskExitsWithTheReason) {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("in.set"));
-    writeFile(input, oddFile());
+    writeOrFail(input, oddFile());
     QProcess tool;
     tool.setStandardOutputFile(QStringLiteral("/dev/full"));
     tool.start(QStringLiteral(OVRA_TOOL_BINARY), {"dump", input, "--codepage", "windows-1252"});

@@ -5,6 +5,7 @@
 #include "PositionLockFields.h"
 #include "ScreenSetContext.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 using namespace ovra;
+using ovra::test::contentsOf;
 
 class BitmapBrowse : public testing::Test {
 protected:
@@ -34,10 +36,6 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         test::writeFile(path, contents);
         return path;
-    }
-    static QByteArray contentsOf(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "PasswordDialog.h"
 #include "ScreenColours.h"
 #include "ScreenSetWriter.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 using namespace ovra;
+using ovra::test::contentsOf;
 using ovra::test::FrameFixture;
 
 namespace {
@@ -27,11 +29,6 @@ const QByteArray protectedSet = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]},
     {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Secret", "rect": [0, 0, 60, 20]},
     {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Other", "rect": [0, 0, 60, 20]}]})";
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ovra::test::ScriptedDialogs::DialogHandler typePassword(const QString& text) {
     return [text](QDialog& dialog) {

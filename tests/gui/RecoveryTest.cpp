@@ -9,6 +9,7 @@
 #include "ScreenSetJson.h"
 #include "ScriptedDialogs.h"
 #include "StartupOptions.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <QTest>
 
 using namespace ovra;
+using ovra::test::contentsOf;
 using ovra::test::ScriptedDialogs;
 
 namespace {
@@ -31,11 +33,6 @@ constexpr int copyWaitMs = 120000; // sanitizer builds on a busy machine start s
 
 const QByteArray oneDro = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A recovery folder, settings that write a copy every second, and a set to edit.
 class RecoveryFixture : public testing::Test {
