@@ -20,8 +20,6 @@ public:
     int id() const override { return burst != 0 ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
-    const ControlEdit& edit() const { return difference; }
-
 private:
     ControlSet& controls;
     ControlEdit difference;
