@@ -7,6 +7,7 @@
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetJson.h"
+#include "ScreenSetWriter.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,11 @@ protected:
         frame.runCommand(paletteCommand);
         click(at);
         return *controls().controlList.back();
+    }
+
+    // The bytes a save would write now.
+    QByteArray documentBytes() {
+        return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
     }
 
     // Writes a screen set from the JSON form and returns its path.
