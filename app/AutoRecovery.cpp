@@ -46,7 +46,7 @@ void AutoRecovery::followModified(bool modified) {
 void AutoRecovery::writeCopy() {
     const ScreenSetContext& context = frame.screenSet();
     // A failed copy is retried at the next tick; the user's own save is not disturbed.
-    store.write(frame.controls().controlList, context.colours, frame.document().pathName(),
+    store.write(frame.screenSetDocument().controls(), context.colours, frame.document().pathName(),
                 context.codePage.name());
 }
 

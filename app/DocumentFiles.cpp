@@ -3,10 +3,10 @@
 #include "BusyCursor.h"
 
 #include "CodePageChoice.h"
-#include "ControlSet.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
 #include "PasswordDialog.h"
+#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetErrorText.h"
 #include "ScreenSetFile.h"
@@ -40,7 +40,7 @@ QString DocumentFiles::title() const {
 // The flag and the undo stack agree: a set saved or opened is the clean step, and one restored
 // from a recovery copy has no clean step to undo back to.
 void DocumentFiles::setModifiedFlag(bool value) {
-    QUndoStack& steps = view.controlSet().undoStack;
+    QUndoStack& steps = view.screenEditor().document.undoStack();
     if (!value && !steps.isClean())
         steps.setClean();
     else if (value && steps.isClean())
@@ -72,7 +72,7 @@ void DocumentFiles::newDocument() {
     context.screenSetFolder.clear();
     const QByteArray fixed = codePages.fixedFor(QString());
     setCodePage(fixed.isEmpty() ? codePages.fallback() : fixed);
-    view.rebuildPreviews();
+    view.showControls({});
     becomeUntitled();
 }
 
@@ -149,8 +149,7 @@ void DocumentFiles::adopt(const QString& fileName, LoadedSet loaded) {
     context.screenSetFolder = fileName.isEmpty() ? QString() : ScreenSetFile::folderOf(fileName);
     context.colours = loaded.data.colours;
     setCodePage(loaded.codePage);
-    view.controlSet().controlList = std::move(loaded.data.records);
-    view.rebuildPreviews();
+    view.showControls(std::move(loaded.data.records));
 }
 
 bool DocumentFiles::askPassword(const QByteArray& password, const CodePage& codePage) {
@@ -178,11 +177,11 @@ void DocumentFiles::changeCodePage(const QByteArray& name) {
 }
 
 bool DocumentFiles::saveDocument(const QString& fileName) {
-    const ControlSet& controls = view.controlSet();
     ScreenSetError error;
     {
         BusyCursor saving;
-        error = ScreenSetFile::save(fileName, controls.controlList, context.colours);
+        error =
+            ScreenSetFile::save(fileName, view.screenEditor().document.controls(), context.colours);
     }
     if (error) {
         showError(screenSetErrorText(error));

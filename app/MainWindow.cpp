@@ -35,23 +35,20 @@
 namespace ovra {
 
 namespace {
-struct Arrangement {
+struct ArrangeCommand {
     int commandId;
-    void (ControlSet::*operation)();
-    bool selectionOnly; // changes nothing but the selected controls' fields
+    ScreenEditor::Arrange arrangement;
 };
 
-constexpr Arrangement arrangements[] = {
-    {Command::alignLeft, &ControlSet::alignLeft, true},
-    {Command::alignRight, &ControlSet::alignRight, true},
-    {Command::alignTop, &ControlSet::alignTop, true},
-    {Command::alignBottom, &ControlSet::alignBottom, true},
-    {Command::matchHeight, &ControlSet::matchHeight, true},
-    {Command::matchWidth, &ControlSet::matchWidth, true},
-    {Command::spreadHorizontally, &ControlSet::spreadHorizontally, true},
-    {Command::spreadVertically, &ControlSet::spreadVertically, true},
-    {Command::deleteSelection, &ControlSet::deleteSelection, false},
-    {Command::bitmapsToTop, &ControlSet::bitmapsToTop, false},
+constexpr ArrangeCommand arrangeCommands[] = {
+    {Command::alignLeft, &Arrangement::alignLeft},
+    {Command::alignRight, &Arrangement::alignRight},
+    {Command::alignTop, &Arrangement::alignTop},
+    {Command::alignBottom, &Arrangement::alignBottom},
+    {Command::matchHeight, &Arrangement::matchHeight},
+    {Command::matchWidth, &Arrangement::matchWidth},
+    {Command::spreadHorizontally, &Arrangement::spreadHorizontally},
+    {Command::spreadVertically, &Arrangement::spreadVertically},
 };
 } // namespace
 
@@ -61,13 +58,15 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
       codePageChoice(std::make_unique<CodePageChoice>(
           settings, CodePage::defaultNameFor(QLocale::system()), codePageOverride)),
       context(codePageOverride.isEmpty() ? codePageChoice->fallback() : codePageOverride),
-      scene(new DesignScene(controlSet, context, this)),
+      scene(new DesignScene(screenEditor, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
-      dispatcher(std::make_unique<PropertyDispatcher>(controlSet, context, runner, *browser, this)),
-      designView(new DesignView(controlSet, *scene, *previews, runner, this)),
+      dispatcher(std::make_unique<PropertyDispatcher>(screenEditor, *scene, context, runner,
+                                                      *browser, this)),
+      designView(new DesignView(screenEditor, *scene, runner, this)),
       doc(new DocumentFiles(*designView, context, *codePageChoice, runner, this)),
       frameCommands(new FrameCommands(this)) {
+    scene->setPreviewProvider(previews.get());
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildMenus();
@@ -82,17 +81,12 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(frameCommands, &FrameCommands::triggered, this,
             qOverload<int>(&MainWindow::runCommand));
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
-    connect(designView, &DesignView::documentModified, this, [this] {
-        surfaceIndicators->refresh(controlSet); // a nudge moves without a surface change
-    });
     connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPointF& point) {
         const qreal handleSize = designView->sceneHandleSize();
-        designView->recorded(QStringLiteral("属性"), [this, point, handleSize] {
-            dispatcher->openPropertiesAt(point, handleSize);
-        });
+        dispatcher->openPropertiesAt(point, handleSize);
     });
-    QUndoStack& steps = controlSet.undoStack;
+    QUndoStack& steps = controlDocument.undoStack();
     connect(&steps, &QUndoStack::cleanChanged, doc,
             [this](bool clean) { doc->setModifiedFlag(!clean); });
     connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
@@ -117,9 +111,9 @@ void MainWindow::showCodePage(const QByteArray& name) {
 }
 
 MainWindow::~MainWindow() {
-    // Previews are items of the scene: the records go first.
-    controlSet.clipboardList.clear();
-    controlSet.removeAllControls();
+    // The scene outlives these members: its previews let go of the records first.
+    scene->setPreviewProvider(nullptr);
+    controlDocument.takeAll();
 }
 
 void MainWindow::updateTitle(const QString& documentTitle) {
@@ -260,10 +254,9 @@ void MainWindow::runPageDialog() {
 
 void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
-    if (runner.runModal(dialog) != QDialog::Accepted || controlSet.selection.empty())
+    if (runner.runModal(dialog) != QDialog::Accepted || screenEditor.selection.empty())
         return;
-    designView->recordedOn(controlSet.selection.members(), stepName(Command::setGroup),
-                           [&] { controlSet.setGroup(dialog.groupValue); });
+    screenEditor.setGroup(stepName(Command::setGroup), dialog.groupValue);
 }
 
 // New colours show at once while the dialog is open; cancelling it brings the old ones back.
@@ -273,9 +266,9 @@ void MainWindow::runColourDialog() {
     if (runner.runModal(dialog) != QDialog::Accepted)
         context.colours = before;
     if (context.colours != before) {
-        controlSet.undoStack.push(new ScreenColoursCommand(stepName(Command::screenColours),
-                                                           context.colours, before,
-                                                           [this] { scene->update(); }));
+        controlDocument.undoStack().push(new ScreenColoursCommand(stepName(Command::screenColours),
+                                                                  context.colours, before,
+                                                                  [this] { scene->update(); }));
     }
     scene->update();
 }
@@ -289,14 +282,25 @@ QString MainWindow::stepName(int commandId) const {
 
 bool MainWindow::runSelectionCommand(int commandId) {
     using namespace Command;
-    for (const Arrangement& arrangement : arrangements) {
-        if (arrangement.commandId == commandId) {
-            designView->arrangeCommand(stepName(commandId), arrangement.operation,
-                                       arrangement.selectionOnly);
+    for (const ArrangeCommand& command : arrangeCommands) {
+        if (command.commandId == commandId) {
+            designView->editCommand([this, command] {
+                screenEditor.arrange(stepName(command.commandId), command.arrangement);
+            });
             return true;
         }
     }
     switch (commandId) {
+    case deleteSelection:
+        designView->editCommand(
+            [this] { screenEditor.deleteSelection(stepName(Command::deleteSelection)); });
+        return true;
+    case bitmapsToTop:
+        designView->editCommand([this] {
+            screenEditor.bitmapsToTop(stepName(Command::bitmapsToTop));
+            scene->raiseCurrentScreenFirstOnTop();
+        });
+        return true;
     case unlock:
         designView->unlockCommand();
         return true;
@@ -349,10 +353,10 @@ void MainWindow::runCommand(int commandId) {
         doc->fileSaveAs();
         break;
     case editUndo:
-        controlSet.undoStack.undo();
+        controlDocument.undoStack().undo();
         break;
     case editRedo:
-        controlSet.undoStack.redo();
+        controlDocument.undoStack().redo();
         break;
     case fileNew:
         if (doc->saveModified())
@@ -390,28 +394,28 @@ void MainWindow::updateCommandStates() {
     c.action(fileSave)->setEnabled(doc->isModified());
     c.action(unusedA)->setEnabled(false);
     c.action(unusedB)->setEnabled(false);
-    const bool selection = !controlSet.selection.empty();
-    const bool clipboard = !controlSet.clipboardList.empty();
+    const bool selection = !screenEditor.selection.empty();
+    const bool clipboard = !screenEditor.clipboard.empty();
     c.action(editCopy)->setEnabled(selection);
     c.action(editCut)->setEnabled(selection);
     c.action(lock)->setEnabled(selection);
     c.action(editPaste)->setEnabled(clipboard);
     c.action(pasteAsIs)->setEnabled(clipboard);
-    c.action(unlock)->setEnabled(controlSet.hasLockedVisibleControl());
+    c.action(unlock)->setEnabled(screenEditor.hasLockedVisibleControl());
     updateUndoActions();
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
     c.action(togglePalette)->setChecked(paletteWanted);
-    c.markCurrentScreen(controlSet.currentScreen);
+    c.markCurrentScreen(screenEditor.currentScreen);
     if (surfaceIndicators)
-        surfaceIndicators->refresh(controlSet);
+        surfaceIndicators->refresh(screenEditor);
     if (lockKeys)
         lockKeys->refresh();
 }
 
 // The items name the step they take back or make again.
 void MainWindow::updateUndoActions() {
-    const QUndoStack& steps = controlSet.undoStack;
+    const QUndoStack& steps = controlDocument.undoStack();
     QAction* undo = frameCommands->action(Command::editUndo);
     QAction* redo = frameCommands->action(Command::editRedo);
     undo->setEnabled(steps.canUndo());

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "CommandIds.h"
-#include "ControlSet.h"
+#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
+#include "ScreenSetDocument.h"
 
 #include <QMainWindow>
 
@@ -44,7 +45,9 @@ public:
 
     DesignView& view() { return *designView; }
     DocumentFiles& document() { return *doc; }
-    ControlSet& controls() { return controlSet; }
+    ScreenSetDocument& screenSetDocument() { return controlDocument; }
+    ScreenEditor& editor() { return screenEditor; }
+    DesignScene& designScene() { return *scene; }
     ScreenSetContext& screenSet() { return context; }
     FrameCommands& commands() { return *frameCommands; }
     PaletteWindow& paletteBar() { return *palette; }
@@ -90,7 +93,8 @@ private:
     RecentFileList& recentFiles;
     std::unique_ptr<CodePageChoice> codePageChoice;
     ScreenSetContext context;
-    ControlSet controlSet;
+    ScreenSetDocument controlDocument;
+    ScreenEditor screenEditor{controlDocument};
     DesignScene* scene;
     std::unique_ptr<PreviewFactory> previews;
     std::unique_ptr<BitmapBrowser> browser;

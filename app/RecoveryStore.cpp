@@ -81,7 +81,7 @@ bool RecoveryStore::ensureLocked() {
 }
 
 // The note goes first: a copy on disk always has the path it belongs to.
-ScreenSetError RecoveryStore::write(const ControlList& records, const ScreenColours& colours,
+ScreenSetError RecoveryStore::write(ControlView records, const ScreenColours& colours,
                                     const QString& originalPath, const QByteArray& codePage) {
     if (!ensureLocked() || !writeNote(entryPath(id, ".json"), originalPath, codePage))
         return ScreenSetError{ScreenSetError::Kind::SaveFailed, copyPath(), {}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlList.h"
+#include "ControlView.h"
 #include "ScreenSetError.h"
 
 #include <QByteArray>
@@ -40,7 +40,7 @@ public:
     QString copyPath() const;
     bool hasCopy() const;
 
-    ScreenSetError write(const ControlList& records, const ScreenColours& colours,
+    ScreenSetError write(ControlView records, const ScreenColours& colours,
                          const QString& originalPath, const QByteArray& codePage);
     // Removes this instance's copy, if any.
     void discard();

@@ -1,6 +1,6 @@
 #include "SurfaceIndicators.h"
 
-#include "ControlSet.h"
+#include "ScreenEditor.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -16,10 +16,13 @@ QLabel* addPane(QStatusBar& statusBar, const QString& widest) {
     return label;
 }
 
-QString selectionTextFor(const ControlSet& controls) {
-    if (controls.selection.size() != 1)
+QString selectionTextFor(const ScreenEditor& editor) {
+    if (editor.selection.size() != 1)
         return {};
-    const Rect& rect = controls.selection.members().front()->rect;
+    const ControlRecord* selected = editor.document.find(editor.selection.members().front());
+    if (!selected)
+        return {};
+    const Rect& rect = selected->rect;
     return QStringLiteral("位置: %1, %2  大小: %3 x %4")
         .arg(rect.left)
         .arg(rect.top)
@@ -41,9 +44,9 @@ QString SurfaceIndicators::screenTextFor(qint32 screen) {
     return QStringLiteral("当前屏幕: #%1").arg(screen);
 }
 
-void SurfaceIndicators::refresh(const ControlSet& controls) {
-    screenLabel->setText(screenTextFor(controls.currentScreen));
-    selectionLabel->setText(selectionTextFor(controls));
+void SurfaceIndicators::refresh(const ScreenEditor& editor) {
+    screenLabel->setText(screenTextFor(editor.currentScreen));
+    selectionLabel->setText(selectionTextFor(editor));
 }
 
 QString SurfaceIndicators::screenText() const {

@@ -7,7 +7,7 @@ class QStatusBar;
 
 namespace ovra {
 
-class ControlSet;
+class ScreenEditor;
 
 // The status-bar panes that tell which screen is being designed and where the one selected
 // control sits. They live apart from the window title, which opening and saving rewrite.
@@ -16,7 +16,7 @@ class SurfaceIndicators : public QObject {
 public:
     SurfaceIndicators(QStatusBar& statusBar, QObject* parent);
 
-    void refresh(const ControlSet& controls);
+    void refresh(const ScreenEditor& editor);
     QString screenText() const;
     QString selectionText() const;
 

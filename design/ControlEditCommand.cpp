@@ -1,23 +1,19 @@
 #include "ControlEditCommand.h"
 
-#include "ControlSet.h"
+#include "ScreenSetDocument.h"
 
 namespace ovra {
 
-ControlEditCommand::ControlEditCommand(ControlSet& controls, const QString& name, ControlEdit edit,
-                                       quint64 burst)
-    : QUndoCommand(name), controls(controls), difference(std::move(edit)), burst(burst) {}
+ControlEditCommand::ControlEditCommand(ScreenSetDocument& document, const QString& name,
+                                       ControlEdit edit, quint64 burst)
+    : QUndoCommand(name), document(document), difference(std::move(edit)), burst(burst) {}
 
 void ControlEditCommand::redo() {
-    if (made) {
-        made = false;
-        return;
-    }
-    controls.applyEdit(difference, true);
+    document.apply(difference, true);
 }
 
 void ControlEditCommand::undo() {
-    controls.applyEdit(difference, false);
+    document.apply(difference, false);
 }
 
 bool ControlEditCommand::mergeWith(const QUndoCommand* other) {

@@ -6,14 +6,15 @@
 
 namespace ovra {
 
-class ControlSet;
+class ScreenSetDocument;
 
-// One undo step of the design surface. It is pushed after its edit has been made, so its
-// first redo does nothing; later ones apply the recorded difference again.
+// One undo step on the controls: a recorded difference, applied forwards by redo and
+// backwards by undo.
 class ControlEditCommand : public QUndoCommand {
 public:
     // A non-zero burst lets the following step of the same burst and shape fold in.
-    ControlEditCommand(ControlSet& controls, const QString& name, ControlEdit edit, quint64 burst);
+    ControlEditCommand(ScreenSetDocument& document, const QString& name, ControlEdit edit,
+                       quint64 burst);
 
     void redo() override;
     void undo() override;
@@ -21,10 +22,9 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    ControlSet& controls;
+    ScreenSetDocument& document;
     ControlEdit difference;
     quint64 burst;
-    bool made = true;
 };
 
 } // namespace ovra

@@ -1,8 +1,10 @@
 #include "DesignScene.h"
 
 #include "ColourRef.h"
-#include "ControlSet.h"
+#include "ControlKind.h"
+#include "PreviewProvider.h"
 #include "RectTracker.h"
+#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
 #include <QGraphicsView>
@@ -12,9 +14,115 @@
 
 namespace ovra {
 
-DesignScene::DesignScene(ControlSet& controls, const ScreenSetContext& context, QObject* parent)
-    : QGraphicsScene(parent), controls(controls), context(context) {
+DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent)
+    : QGraphicsScene(parent), editor(editor), context(context) {
     setItemIndexMethod(QGraphicsScene::NoIndex);
+    ScreenSetDocument* document = &editor.document;
+    connect(document, &ScreenSetDocument::controlsInserted, this, &DesignScene::followInserted);
+    connect(document, &ScreenSetDocument::controlsRemoving, this, &DesignScene::followRemoving);
+    connect(document, &ScreenSetDocument::controlsChanged, this, &DesignScene::followChanged);
+    connect(document, &ScreenSetDocument::controlsReordered, this, &DesignScene::restack);
+    connect(document, &ScreenSetDocument::controlsReset, this, [this] {
+        placed.clear();
+        rebuildPreviews();
+    });
+    connect(document, &ScreenSetDocument::edited, this, [this] {
+        fitToControls();
+        update();
+    });
+}
+
+// Previews are items of this scene: they go before the scene does.
+DesignScene::~DesignScene() {
+    previews.clear();
+}
+
+void DesignScene::setPreviewProvider(PreviewProvider* value) {
+    provider = value;
+}
+
+PreviewHandle* DesignScene::previewOf(ControlId control) const {
+    const auto found = previews.find(control);
+    return found == previews.end() ? nullptr : found->second.get();
+}
+
+void DesignScene::createPreview(ControlId control) {
+    const ControlRecord* record = editor.document.find(control);
+    if (!provider || !record)
+        return;
+    const auto fromPalette = placed.find(control);
+    const bool withBorder = fromPalette != placed.end() && fromPalette->second;
+    std::unique_ptr<PreviewHandle> preview = provider->createPreview(*record, withBorder);
+    if (!preview)
+        return;
+    if (fromPalette == placed.end())
+        provider->applyStoredProperties(*record, *preview);
+    preview->setVisible(editor.isVisibleOnCurrentScreen(*record));
+    previews[control] = std::move(preview);
+}
+
+void DesignScene::rebuildPreviews() {
+    previews.clear();
+    const ScreenSetDocument& document = editor.document;
+    for (std::size_t i = 0; i < document.size(); ++i)
+        createPreview(document.idAt(i));
+    applyPageVisibility();
+}
+
+void DesignScene::applyPageVisibility() {
+    const ScreenSetDocument& document = editor.document;
+    for (const bool bitmapPictures : {true, false}) {
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            const ControlRecord& record = document.at(i);
+            if ((record.kind == ControlKind::BitmapPicture) != bitmapPictures)
+                continue;
+            if (PreviewHandle* preview = previewOf(document.idAt(i)))
+                preview->setVisible(editor.isVisibleOnCurrentScreen(record));
+        }
+    }
+}
+
+void DesignScene::followInserted(const std::vector<ControlId>& ids) {
+    for (const ControlId id : ids)
+        createPreview(id);
+    restack();
+}
+
+// From the last: the scene finds a removed item without a search when it is its last one.
+void DesignScene::followRemoving(const std::vector<ControlId>& ids) {
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        previews.erase(*it);
+}
+
+void DesignScene::followChanged(const std::vector<ControlId>& ids) {
+    for (const ControlId id : ids) {
+        PreviewHandle* preview = previewOf(id);
+        const ControlRecord* record = editor.document.find(id);
+        if (!preview || !record)
+            continue;
+        preview->moveTo(record->rect);
+        if (provider)
+            provider->applyStoredProperties(*record, *preview);
+        preview->setVisible(editor.isVisibleOnCurrentScreen(*record));
+        preview->invalidate();
+    }
+}
+
+void DesignScene::raiseCurrentScreenFirstOnTop() {
+    const ScreenSetDocument& document = editor.document;
+    for (std::size_t i = document.size(); i-- > 0;) {
+        PreviewHandle* preview = previewOf(document.idAt(i));
+        if (preview && editor.isEditableOnCurrentScreen(document.at(i)))
+            preview->raiseToTop();
+    }
+}
+
+void DesignScene::restack() {
+    const ScreenSetDocument& document = editor.document;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        if (PreviewHandle* preview = previewOf(document.idAt(i)))
+            preview->raiseToTop();
+    }
 }
 
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
@@ -59,10 +167,13 @@ void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
 void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
     const qreal handleSize = RectTracker::defaultHandleSize / scaleOf(painter->worldTransform());
     if (!context.passwordPromptActive) {
-        for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
-            const ControlRecord& record = **it;
-            const PreviewHandle* preview = controls.previewOf(record);
-            if (!controls.isSelected(&record) || !preview || !preview->isVisible())
+        const ScreenSetDocument& document = editor.document;
+        for (std::size_t i = document.size(); i-- > 0;) {
+            const ControlRecord& record = document.at(i);
+            if (editor.selection.empty() || !editor.isSelected(document.idAt(i)))
+                continue;
+            const PreviewHandle* preview = previewOf(document.idAt(i));
+            if (!preview || !preview->isVisible())
                 continue;
             const QRectF reach = QRectF(toQRect(record.rect))
                                      .adjusted(-handleSize, -handleSize, handleSize, handleSize);
@@ -77,10 +188,10 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
 void DesignScene::fitToControls() {
     qint64 right = 1024;
     qint64 bottom = 768;
-    for (const auto& record : controls.controlList) {
-        if (!controls.isVisibleOnCurrentScreen(*record))
+    for (const ControlRecord& record : editor.document.controls()) {
+        if (!editor.isVisibleOnCurrentScreen(record))
             continue;
-        const Rect n = record->rect.normalized();
+        const Rect n = record.rect.normalized();
         right = std::max<qint64>(right, n.right);
         bottom = std::max<qint64>(bottom, n.bottom);
     }

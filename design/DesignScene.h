@@ -1,22 +1,44 @@
 #pragma once
 
+#include "ControlEdit.h"
+#include "PreviewHandle.h"
 #include "Rect.h"
 
 #include <QGraphicsScene>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace ovra {
 
-class ControlSet;
+class PreviewProvider;
+class ScreenEditor;
 struct ScreenSetContext;
 
 // The design surface in design pixels, shown at any view scale: the screen background below
-// the previews and the selection frames above them. Renders without a window, for the tool too.
+// the previews and the selection frames above them. Owns the previews, keyed by control id,
+// and keeps them in step with the document's signals. Renders without a window, for the tool
+// too.
 class DesignScene : public QGraphicsScene {
     Q_OBJECT
 public:
-    DesignScene(ControlSet& controls, const ScreenSetContext& context, QObject* parent = nullptr);
+    DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent = nullptr);
+    ~DesignScene() override;
+
+    // Makes the previews; without one the scene draws only the background and the frames.
+    void setPreviewProvider(PreviewProvider* provider);
+    PreviewHandle* previewOf(ControlId control) const;
+    // A fresh preview for every control, by its kind, with what the record stores.
+    void rebuildPreviews();
+    // The previews of bitmap pictures first, then the others, shown or hidden by the screen.
+    void applyPageVisibility();
+    // Raises the current screen's previews from the last control to the first, so the first
+    // ends on top; the persistent ones keep their place. "Bitmaps to top" ends with this.
+    void raiseCurrentScreenFirstOnTop();
+    // The control placed from the palette under this id draws as placement makes it: with the
+    // border some kinds get, and with the preview's own defaults rather than stored values.
+    void markPlaced(ControlId control, bool withBorder) { placed[control] = withBorder; }
 
     // The rectangle of a drag under way, drawn dotted above everything; none when idle.
     void setDragFeedback(const std::optional<Rect>& rect);
@@ -38,9 +60,18 @@ private:
     void updateOutline(const Rect& rect);
     // Scene units per pixel of the view showing the least detail.
     qreal coarsestViewPixel() const;
+    void createPreview(ControlId control);
+    void followInserted(const std::vector<ControlId>& ids);
+    void followRemoving(const std::vector<ControlId>& ids);
+    void followChanged(const std::vector<ControlId>& ids);
+    // Later controls draw over earlier ones, as in the file.
+    void restack();
 
-    ControlSet& controls;
+    ScreenEditor& editor;
     const ScreenSetContext& context;
+    PreviewProvider* provider = nullptr;
+    std::unordered_map<ControlId, std::unique_ptr<PreviewHandle>> previews;
+    std::unordered_map<ControlId, bool> placed;
     std::optional<Rect> feedback;
 };
 

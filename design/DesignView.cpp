@@ -1,11 +1,10 @@
 #include "DesignView.h"
 
-#include "ControlSet.h"
 #include "DesignScene.h"
 #include "DialogRunner.h"
 #include "Placement.h"
-#include "PreviewProvider.h"
 #include "RectTracker.h"
+#include "ScreenEditor.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,9 +14,9 @@
 
 namespace ovra {
 
-DesignView::DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
-                       DialogRunner& runner, QWidget* parent)
-    : QGraphicsView(parent), controls(controls), previews(previews), runner(runner), scene(scene) {
+DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, DialogRunner& runner,
+                       QWidget* parent)
+    : QGraphicsView(parent), editor(editor), runner(runner), scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -28,18 +27,10 @@ DesignView::DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     scene.fitToControls();
-    controls.previewProvider = &previews;
-    controls.editApplied = [this] {
-        this->scene.fitToControls();
-        this->scene.update();
-        emit surfaceChanged();
-    };
+    connect(&editor.document, &ScreenSetDocument::edited, this, &DesignView::surfaceChanged);
 }
 
-DesignView::~DesignView() {
-    controls.editApplied = nullptr;
-    controls.previewProvider = nullptr;
-}
+DesignView::~DesignView() = default;
 
 QString DesignView::captionFor(qint32 screen) {
     if (screen == 0)
@@ -49,29 +40,35 @@ QString DesignView::captionFor(qint32 screen) {
 
 void DesignView::resetSurface() {
     cancelDrag();
-    controls.removeAllControls();
-    controls.currentScreen = 1;
+    editor.clearSelection();
+    editor.currentScreen = 1;
     pendingPlacement = 0;
     armedKind = 0;
-    scene.fitToControls();
-    scene.update();
+}
+
+void DesignView::showControls(ControlList controls) {
+    for (const auto& record : controls)
+        Placement::applyKindDefaults(*record);
+    editor.clearSelection();
+    editor.document.replaceAll(std::move(controls));
+    refreshPage();
 }
 
 void DesignView::rebuildPreviews() {
-    controls.rebuildPreviews(previews);
+    scene.rebuildPreviews();
     refreshPage();
 }
 
 void DesignView::showScreen(qint32 screen) {
     cancelDrag();
-    controls.currentScreen = screen;
+    editor.currentScreen = screen;
     refreshPage();
 }
 
 void DesignView::refreshPage() {
-    emit captionChanged(captionFor(controls.currentScreen));
-    controls.clearSelection();
-    controls.applyPageVisibility();
+    emit captionChanged(captionFor(editor.currentScreen));
+    editor.clearSelection();
+    scene.applyPageVisibility();
     scene.fitToControls();
     scene.update();
     emit surfaceChanged();
@@ -83,29 +80,6 @@ void DesignView::armPlacement(int commandId) {
         return;
     pendingPlacement = 1;
     armedKind = row->placementKind;
-}
-
-// The edit runs between a snapshot and the recording of what it changed: one undo step.
-bool DesignView::recorded(const QString& name, const std::function<void()>& edit, bool nudge) {
-    const ControlSet::Snapshot before = controls.snapshot();
-    edit();
-    return reportRecorded(controls.recordEdit(name, before, nudge));
-}
-
-bool DesignView::recordedOn(const std::vector<ControlRecord*>& members, const QString& name,
-                            const std::function<void()>& edit, bool nudge) {
-    const ControlSet::Snapshot before = controls.snapshotOf(members);
-    edit();
-    return reportRecorded(
-        controls.recordEdit(name, before, nudge, ControlSet::Scope::SnapshotOnly));
-}
-
-bool DesignView::reportRecorded(bool changed) {
-    if (changed) {
-        scene.fitToControls();
-        emit documentModified();
-    }
-    return changed;
 }
 
 qreal DesignView::sceneHandleSize() const {
@@ -139,40 +113,40 @@ bool DesignView::placeAt(const QPoint& point) {
     const auto row = Placement::rowForPlacementKind(armedKind);
     if (!row)
         return true; // an unknown kind places nothing and stays armed
-    recorded(QStringLiteral("放置控件"), [&] {
-        auto record = std::make_unique<ControlRecord>();
-        std::unique_ptr<PreviewHandle> preview =
-            previews.createPreview(*record, row->factoryCode, row->withBorder,
-                                   Rect::fromSize(point.x(), point.y(), row->width, row->height));
-        record->screenNumber = controls.currentScreen;
-        controls.attachPreview(controls.append(std::move(record)), std::move(preview));
-    });
+    ScreenSetDocument& document = editor.document;
+    const ControlId id = document.newId();
+    scene.markPlaced(id, row->withBorder);
+    document.appendControls(
+        QStringLiteral("放置控件"),
+        {{id,
+          Placement::newControl(*row, Rect::fromSize(point.x(), point.y(), row->width, row->height),
+                                editor.currentScreen)}});
     pendingPlacement = 2;
     return true;
 }
 
 void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifiers) {
-    const int flags = (modifiers & Qt::ShiftModifier ? ControlSet::shiftKeyFlag : 0) |
-                      (modifiers & Qt::ControlModifier ? ControlSet::controlKeyFlag : 0);
-    const ControlSet::Click click = controls.clickAt(point, flags, true, sceneHandleSize());
+    const int flags = (modifiers & Qt::ShiftModifier ? ScreenEditor::shiftKeyFlag : 0) |
+                      (modifiers & Qt::ControlModifier ? ScreenEditor::controlKeyFlag : 0);
+    const ScreenEditor::Click click = editor.clickAt(point, flags, true, sceneHandleSize());
     dragOrigin = point;
     dragStart = click.start;
-    resizing = click.record;
+    resizing = click.control;
     resizeHandle = click.handle;
     switch (click.then) {
-    case ControlSet::Click::Then::DragGroup:
+    case ScreenEditor::Click::Then::DragGroup:
         drag = Drag::Group;
         break;
-    case ControlSet::Click::Then::Resize:
+    case ScreenEditor::Click::Then::Resize:
         drag = Drag::Resize;
         break;
-    case ControlSet::Click::Then::RubberBand: {
+    case ScreenEditor::Click::Then::RubberBand: {
         drag = Drag::RubberBand;
         const QPoint corner = pixelAt(point);
         dragStart = Rect{corner.x(), corner.y(), corner.x(), corner.y()};
         break;
     }
-    case ControlSet::Click::Then::Nothing:
+    case ScreenEditor::Click::Then::Nothing:
         drag = Drag::None;
         break;
     }
@@ -208,16 +182,11 @@ void DesignView::finishDrag(const QPointF& point) {
     // A drag that ends where it started changes nothing and leaves the document as it was.
     const bool moved = end != dragStart;
     if (finished == Drag::Group && moved) {
-        recordedOn(controls.selection.members(), QStringLiteral("移动"),
-                   [&] { controls.finishGroupDrag(dragStart, end); });
+        editor.finishGroupDrag(QStringLiteral("移动"), dragStart, end);
     } else if (finished == Drag::Resize && resizing && moved) {
-        recordedOn({resizing}, QStringLiteral("调整大小"), [&] {
-            resizing->rect = end;
-            if (PreviewHandle* preview = controls.previewOf(*resizing))
-                preview->moveTo(end);
-        });
+        editor.resizeControl(QStringLiteral("调整大小"), resizing, end);
     } else if (finished == Drag::RubberBand) {
-        controls.finishRubberBand(end);
+        editor.finishRubberBand(end);
     }
     scene.update();
     emit surfaceChanged();
@@ -229,7 +198,7 @@ void DesignView::cancelDrag() {
 }
 
 void DesignView::showCursorAt(const QPointF& point) {
-    const std::optional<int> code = controls.setTrackerCursor(point, sceneHandleSize());
+    const std::optional<int> code = editor.setTrackerCursor(point, sceneHandleSize());
     if (code)
         viewport()->setCursor(RectTracker::cursorFor(*code));
     else
@@ -304,11 +273,8 @@ void DesignView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     bool repaint = false;
-    if (drag == Drag::None) {
-        recordedOn(
-            controls.selection.members(), QStringLiteral("移动"),
-            [&] { repaint = controls.nudgeSelection(dx, dy); }, true);
-    }
+    if (drag == Drag::None)
+        repaint = editor.nudgeSelection(QStringLiteral("移动"), dx, dy);
     if (repaint)
         scene.update();
     event->accept();
@@ -320,12 +286,12 @@ void DesignView::keyReleaseEvent(QKeyEvent* event) {
         return; // held keys repeat presses only
     }
     // A release ends a burst of arrow keys: the next press is an undo step of its own.
-    controls.endNudgeBurst();
-    for (ControlRecord* member : controls.selection.members()) {
-        if (PreviewHandle* preview = controls.previewOf(*member))
+    editor.endNudgeBurst();
+    for (const ControlId member : editor.selection.members()) {
+        if (PreviewHandle* preview = scene.previewOf(member))
             preview->invalidate();
     }
-    controls.moveLatch = false;
+    editor.moveLatch = false;
     scene.update();
     QGraphicsView::keyReleaseEvent(event);
 }
@@ -346,11 +312,9 @@ void DesignView::report(int count, const char* text, const char* caption) {
 }
 
 // A command that tells how many controls it changed, as one undo step.
-void DesignView::countedCommand(const QString& step, int (ControlSet::*operation)(),
+void DesignView::countedCommand(const QString& step, int (ScreenEditor::*operation)(const QString&),
                                 const char* text, const char* caption) {
-    int count = 0;
-    ControlSet& set = controls;
-    recorded(step, [&set, &count, operation] { count = (set.*operation)(); });
+    const int count = (editor.*operation)(step);
     if (count > 0)
         scene.update();
     report(count, text, caption);
@@ -358,47 +322,37 @@ void DesignView::countedCommand(const QString& step, int (ControlSet::*operation
 }
 
 void DesignView::unlockCommand() {
-    countedCommand(QStringLiteral("解锁"), &ControlSet::unlockVisibleControls,
+    countedCommand(QStringLiteral("解锁"), &ScreenEditor::unlockVisibleControls,
                    "%1 controls have been unlocked", "Mouse unlock");
 }
 
 void DesignView::lockCommand() {
-    countedCommand(QStringLiteral("锁定"), &ControlSet::lockSelection,
+    countedCommand(QStringLiteral("锁定"), &ScreenEditor::lockSelection,
                    "%1 controls have been locked", "Mouse lock");
 }
 
 void DesignView::retrieveCommand() {
-    countedCommand(QStringLiteral("检索关闭屏幕"), &ControlSet::retrieveOffScreenControls,
+    countedCommand(QStringLiteral("检索关闭屏幕"), &ScreenEditor::retrieveOffScreenControls,
                    "%1 controls have been moved on-screen", "Retrive off-screen controls");
 }
 
-void DesignView::arrangeCommand(const QString& name, void (ControlSet::*operation)(),
-                                bool selectionOnly) {
-    ControlSet& set = controls;
-    const std::function<void()> edit = [&set, operation] { (set.*operation)(); };
-    if (selectionOnly)
-        recordedOn(controls.selection.members(), name, edit);
-    else
-        recorded(name, edit);
+void DesignView::editCommand(const std::function<void()>& command) {
+    command();
     scene.update();
     emit surfaceChanged();
 }
 
 void DesignView::copyCommand() {
-    controls.copySelection();
+    editor.copySelection();
     emit surfaceChanged();
 }
 
 void DesignView::cutCommand() {
-    recorded(QStringLiteral("剪切"), [&] { controls.cutSelection(); });
-    scene.update();
-    emit surfaceChanged();
+    editCommand([this] { editor.cutSelection(QStringLiteral("剪切")); });
 }
 
 void DesignView::pasteCommand(bool offset) {
-    recorded(QStringLiteral("粘贴"), [&] { controls.paste(previews, offset); });
-    scene.update();
-    emit surfaceChanged();
+    editCommand([this, offset] { editor.paste(QStringLiteral("粘贴"), offset); });
 }
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlEdit.h"
+#include "ControlList.h"
 #include "Rect.h"
 
 #include <QGraphicsView>
@@ -8,11 +10,9 @@
 
 namespace ovra {
 
-class ControlRecord;
-class ControlSet;
 class DesignScene;
 class DialogRunner;
-class PreviewProvider;
+class ScreenEditor;
 
 // The design surface: shows one screen with the persistent controls, places controls from
 // the palette and routes mouse, keys and commands on controls to the control set. Drags run
@@ -20,20 +20,22 @@ class PreviewProvider;
 class DesignView : public QGraphicsView {
     Q_OBJECT
 public:
-    DesignView(ControlSet& controls, DesignScene& scene, PreviewProvider& previews,
-               DialogRunner& runner, QWidget* parent = nullptr);
+    DesignView(ScreenEditor& editor, DesignScene& scene, DialogRunner& runner,
+               QWidget* parent = nullptr);
     ~DesignView() override;
 
     static QString captionFor(qint32 screen);
 
     DesignScene& designScene() { return scene; }
-    ControlSet& controlSet() { return controls; }
+    ScreenEditor& screenEditor() { return editor; }
     int placementPending() const { return pendingPlacement; }
     int placementKind() const { return armedKind; }
 
-    // Before a screen set is read: every control goes, the clipboard stays.
+    // Before a screen set is read: screen 1, nothing armed, nothing dragged.
     void resetSurface();
-    // After a screen set is read: a preview for every record, then screen 1.
+    // The controls of a set just read or made, shown from screen 1; the undo stack starts empty.
+    void showControls(ControlList controls);
+    // Fresh previews of every control, as after a change of code page.
     void rebuildPreviews();
     void showScreen(qint32 screen);
     void refreshPage();
@@ -45,26 +47,18 @@ public:
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
 
-    // Commands on the selection; those that can change controls report the document modified.
+    // Commands on the selection, each one undo step named `name` when it changes anything.
     void unlockCommand();
     void lockCommand();
     void retrieveCommand();
-    // `selectionOnly`: the operation changes nothing but the selected controls' fields.
-    void arrangeCommand(const QString& name, void (ControlSet::*operation)(), bool selectionOnly);
+    // Runs an editor command, then repaints and tells the frame.
+    void editCommand(const std::function<void()>& command);
     void copyCommand();
     void cutCommand();
     void pasteCommand(bool offset);
-    // Runs an edit of the controls and records what it changed as one undo step named `name`;
-    // false when it changed nothing. Arrow-key steps of one burst fold into one.
-    bool recorded(const QString& name, const std::function<void()>& edit, bool nudge = false);
-    // The same for an edit that changes only the given controls' fields.
-    bool recordedOn(const std::vector<ControlRecord*>& members, const QString& name,
-                    const std::function<void()>& edit, bool nudge = false);
 
 signals:
     void captionChanged(const QString& caption);
-    // An edit was made and recorded as an undo step; clicks and cancelled drags make none.
-    void documentModified();
     // The selection, clipboard or lock state may have changed: commands update their state.
     void surfaceChanged();
     // A double click asks for the settings of the control under the scene point.
@@ -90,12 +84,10 @@ private:
     void cancelDrag();
     void showCursorAt(const QPointF& point);
     void report(int count, const char* text, const char* caption);
-    bool reportRecorded(bool changed);
-    void countedCommand(const QString& step, int (ControlSet::*operation)(), const char* text,
-                        const char* caption);
+    void countedCommand(const QString& step, int (ScreenEditor::*operation)(const QString&),
+                        const char* text, const char* caption);
 
-    ControlSet& controls;
-    PreviewProvider& previews;
+    ScreenEditor& editor;
     DialogRunner& runner;
     DesignScene& scene;
     int pendingPlacement = 0;
@@ -103,7 +95,7 @@ private:
     Drag drag = Drag::None;
     QPointF dragOrigin;
     Rect dragStart;
-    ControlRecord* resizing = nullptr;
+    ControlId resizing = 0;
     int resizeHandle = -1;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlRecord.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -28,6 +30,10 @@ std::optional<PlacementRow> rowForPlacementKind(int placementKind);
 int factoryCodeForKind(qint32 kind);
 // The record kind a factory code produces; 0 for codes that create nothing.
 qint32 kindForFactoryCode(int factoryCode);
+// What a kind's record starts with beyond the empty record: a G-code list shows 10 lines.
+void applyKindDefaults(ControlRecord& record);
+// The record a palette button places at `rect` on `screen`.
+ControlRecord newControl(const PlacementRow& row, const Rect& rect, qint32 screen);
 } // namespace Placement
 
 } // namespace ovra

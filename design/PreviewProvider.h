@@ -13,12 +13,11 @@ class PreviewProvider {
 public:
     virtual ~PreviewProvider() = default;
 
-    // Creates the preview for a factory code and stamps the record's kind; a non-empty `rect`
-    // replaces the record's rectangle first. Codes that create nothing leave the record as it
-    // was and give no preview. `withBorder` adds the window border that palette placement
-    // gives some kinds. The preview draws the record, which must outlive it.
-    virtual std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode,
-                                                         bool withBorder, const Rect& rect) = 0;
+    // Creates the preview of the record's kind; kinds without one give none. `withBorder` adds
+    // the window border that palette placement gives some kinds. The preview draws the
+    // record, which must outlive it.
+    virtual std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
+                                                         bool withBorder) = 0;
     // Gives a re-created or pasted preview what the record stores: caption, bitmap file, label
     // text, LED colour or line count, by kind.
     virtual void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) = 0;

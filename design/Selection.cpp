@@ -4,19 +4,30 @@
 
 namespace ovra {
 
-void Selection::add(ControlRecord* record) {
-    if (!lookup.insert(record).second)
+void Selection::add(ControlId id) {
+    if (!lookup.insert(id).second)
         return;
-    ordered.push_back(record);
+    ordered.push_back(id);
     markOnLast = true;
 }
 
-bool Selection::remove(ControlRecord* record) {
-    if (lookup.erase(record) == 0)
+bool Selection::remove(ControlId id) {
+    if (lookup.erase(id) == 0)
         return false;
-    ordered.erase(std::find(ordered.begin(), ordered.end(), record));
+    ordered.erase(std::find(ordered.begin(), ordered.end(), id));
     markOnLast = false;
     return true;
+}
+
+void Selection::removeAll(const std::vector<ControlId>& ids) {
+    const ControlId mark = marked();
+    bool removed = false;
+    for (const ControlId id : ids)
+        removed = lookup.erase(id) > 0 || removed;
+    if (!removed)
+        return;
+    std::erase_if(ordered, [this](ControlId id) { return !lookup.contains(id); });
+    markOnLast = mark != 0 && lookup.contains(mark);
 }
 
 void Selection::clear() {

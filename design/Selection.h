@@ -1,35 +1,35 @@
 #pragma once
 
+#include "ControlEdit.h"
+
 #include <unordered_set>
 #include <vector>
 
 namespace ovra {
 
-class ControlRecord;
-
-// The selected controls in the order they were selected, and the reference mark that
+// The selected controls by id, in the order they were selected, and the reference mark that
 // alignment follows. The mark sits on the last member or on none: removing a member drops it.
 class Selection {
 public:
-    const std::vector<ControlRecord*>& members() const { return ordered; }
+    const std::vector<ControlId>& members() const { return ordered; }
     bool empty() const { return ordered.empty(); }
     std::size_t size() const { return ordered.size(); }
-    bool contains(const ControlRecord* record) const { return lookup.contains(record); }
-    // The member carrying the reference mark, if any.
-    ControlRecord* marked() const {
-        return markOnLast && !ordered.empty() ? ordered.back() : nullptr;
-    }
+    bool contains(ControlId id) const { return lookup.contains(id); }
+    // The member carrying the reference mark; 0 for none.
+    ControlId marked() const { return markOnLast && !ordered.empty() ? ordered.back() : 0; }
 
     // Appends a member, which takes the reference mark.
-    void add(ControlRecord* record);
-    bool remove(ControlRecord* record);
+    void add(ControlId id);
+    bool remove(ControlId id);
+    // Forgets controls that are gone; the mark goes with its member.
+    void removeAll(const std::vector<ControlId>& ids);
     void clear();
     void dropMark() { markOnLast = false; }
 
 private:
-    std::vector<ControlRecord*> ordered;
+    std::vector<ControlId> ordered;
     // Membership without a search, for large selections.
-    std::unordered_set<const ControlRecord*> lookup;
+    std::unordered_set<ControlId> lookup;
     bool markOnLast = false;
 };
 

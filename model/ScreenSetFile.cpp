@@ -43,7 +43,7 @@ ScreenSetError ScreenSetFile::saveBytes(const QString& path, const QByteArray& b
     return {};
 }
 
-ScreenSetError ScreenSetFile::save(const QString& path, const ControlList& records,
+ScreenSetError ScreenSetFile::save(const QString& path, ControlView records,
                                    const ScreenColours& colours) {
     return saveBytes(path, ScreenSetWriter::write(records, colours));
 }

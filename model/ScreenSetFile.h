@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlView.h"
 #include "ScreenSetData.h"
 #include "ScreenSetError.h"
 
@@ -19,7 +20,7 @@ public:
     static ScreenSetError readBytes(const QString& path, QByteArray& bytes);
     static ScreenSetError load(const QString& path, const CodePage& codePage, ScreenSetData& into);
     static ScreenSetError saveBytes(const QString& path, const QByteArray& bytes);
-    static ScreenSetError save(const QString& path, const ControlList& records,
+    static ScreenSetError save(const QString& path, ControlView records,
                                const ScreenColours& colours);
     // The folder of a screen-set file with a trailing separator.
     static QString folderOf(const QString& path);

@@ -95,15 +95,15 @@ void ScreenSetWriter::appendString(QByteArray& out, const QByteArray& text) {
     Cursor(out.data() + start).putString(text);
 }
 
-QByteArray ScreenSetWriter::write(const ControlList& records, const ScreenColours& colours) {
+QByteArray ScreenSetWriter::write(ControlView records, const ScreenColours& colours) {
     qsizetype total = 4 + 4 * ScreenColours::count;
     for (const auto& record : records)
-        total += recordBytes(*record);
+        total += recordBytes(record);
     QByteArray out(total, Qt::Uninitialized);
     Cursor cursor(out.data());
     cursor.putInt32(qint32(records.size()));
     for (const auto& record : records)
-        cursor.putRecord(*record);
+        cursor.putRecord(record);
     for (int i = 0; i < ScreenColours::count; ++i)
         cursor.put<quint32>(colours.at(i));
     return out;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlList.h"
+#include "ControlView.h"
 #include "ScreenColours.h"
 
 #include <QByteArray>
@@ -11,7 +11,7 @@ namespace ovra {
 // the ten colours. Nothing is filtered.
 class ScreenSetWriter {
 public:
-    static QByteArray write(const ControlList& records, const ScreenColours& colours);
+    static QByteArray write(ControlView records, const ScreenColours& colours);
     static void appendString(QByteArray& out, const QByteArray& text);
 };
 

@@ -8,8 +8,8 @@
 
 namespace ovra {
 
-ButtonPreview::ButtonPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
-                             bool bitmapButton)
+ButtonPreview::ButtonPreview(const ControlRecord& owner, PreviewEnvironment& environment,
+                             bool withBorder, bool bitmapButton)
     : PreviewItem(owner, environment, withBorder), bitmapButton(bitmapButton) {}
 
 void ButtonPreview::setText(const QByteArray& value) {

@@ -11,7 +11,7 @@ namespace ovra {
 // letters while it has no image.
 class ButtonPreview : public PreviewItem {
 public:
-    ButtonPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
+    ButtonPreview(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder,
                   bool bitmapButton);
 
     // The window text: a plain button's caption.

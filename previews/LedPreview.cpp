@@ -5,7 +5,7 @@
 
 namespace ovra {
 
-LedPreview::LedPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder)
+LedPreview::LedPreview(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder)
     : PreviewItem(owner, environment, withBorder) {
     setLedBitmap(greenStrip, 16);
 }

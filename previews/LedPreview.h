@@ -9,7 +9,7 @@ namespace ovra {
 // An LED: the lit frame of its colour's lamp strip, stretched over the control.
 class LedPreview : public PreviewItem {
 public:
-    LedPreview(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
+    LedPreview(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
 
     static constexpr int greenStrip = 138;
     static constexpr int redStrip = 139;

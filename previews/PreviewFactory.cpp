@@ -33,7 +33,7 @@ int PreviewFactory::ledStripForColour(qint32 colour) {
     }
 }
 
-std::unique_ptr<PreviewItem> PreviewFactory::makeItem(ControlRecord& record, int factoryCode,
+std::unique_ptr<PreviewItem> PreviewFactory::makeItem(const ControlRecord& record, int factoryCode,
                                                       bool withBorder) {
     switch (factoryCode) {
     case 1:
@@ -64,17 +64,12 @@ std::unique_ptr<PreviewItem> PreviewFactory::makeItem(ControlRecord& record, int
     }
 }
 
-std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(ControlRecord& record, int factoryCode,
-                                                             bool withBorder, const Rect& rect) {
-    if (!rect.isEmpty())
-        record.rect = rect;
-    const qint32 kind = Placement::kindForFactoryCode(factoryCode);
-    if (kind == 0)
+std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(const ControlRecord& record,
+                                                             bool withBorder) {
+    std::unique_ptr<PreviewItem> item =
+        makeItem(record, Placement::factoryCodeForKind(record.kind), withBorder);
+    if (!item)
         return nullptr;
-    record.kind = kind;
-    if (factoryCode == 12 && record.oemCode == 0)
-        record.oemCode = 10;
-    std::unique_ptr<PreviewItem> item = makeItem(record, factoryCode, withBorder);
     scene.addItem(item.get());
     return item;
 }

@@ -15,8 +15,8 @@ class PreviewFactory : public PreviewProvider {
 public:
     PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context);
 
-    std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode,
-                                                 bool withBorder, const Rect& rect) override;
+    std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
+                                                 bool withBorder) override;
     void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override;
 
     // LED colours 0, 1 and 2 pick the green, red and yellow strip; 0 for any other colour.
@@ -28,7 +28,8 @@ public:
     QString bitmapName(const ControlRecord& record) const;
 
 private:
-    std::unique_ptr<PreviewItem> makeItem(ControlRecord& record, int factoryCode, bool withBorder);
+    std::unique_ptr<PreviewItem> makeItem(const ControlRecord& record, int factoryCode,
+                                          bool withBorder);
 
     QGraphicsScene& scene;
     PreviewEnvironment shared;

@@ -8,7 +8,8 @@
 
 namespace ovra {
 
-PreviewItem::PreviewItem(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder)
+PreviewItem::PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment,
+                         bool withBorder)
     : owner(owner), environment(environment), withBorder(withBorder) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);

@@ -15,9 +15,9 @@ class PreviewEnvironment;
 // is the rectangle less the window border that palette placement gives some kinds.
 class PreviewItem : public QGraphicsItem, public PreviewHandle {
 public:
-    PreviewItem(ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
+    PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
 
-    ControlRecord& owner;
+    const ControlRecord& owner;
 
     // PreviewHandle
     void moveTo(const Rect& rect) override;

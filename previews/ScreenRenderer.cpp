@@ -1,29 +1,29 @@
 #include "ScreenRenderer.h"
 
-#include "ControlSet.h"
 #include "DesignScene.h"
 #include "PreviewFactory.h"
+#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
 namespace ovra {
 
 QImage ScreenRenderer::render(ScreenSetData& data, ScreenSetContext& context, qint32 screen,
                               const QSize& size) {
-    ControlSet controls;
-    controls.controlList = std::move(data.records);
+    ScreenSetDocument document;
+    ScreenEditor editor(document);
+    editor.currentScreen = screen;
     context.colours = data.colours;
     QImage image;
     {
-        DesignScene scene(controls, context);
+        DesignScene scene(editor, context);
         PreviewFactory previews(scene, context);
-        controls.rebuildPreviews(previews);
-        controls.currentScreen = screen;
-        controls.applyPageVisibility();
+        scene.setPreviewProvider(&previews);
+        document.replaceAll(std::move(data.records));
         image = scene.renderArea(size);
-        // The previews are items of this scene: they go before it does.
-        controls.dropPreviews();
+        // The previews draw the records: they go before the records do.
+        scene.setPreviewProvider(nullptr);
+        data.records = document.takeAll();
     }
-    data.records = std::move(controls.controlList);
     return image;
 }
 

@@ -2,19 +2,20 @@
 
 #include "BitmapBrowser.h"
 #include "ControlKind.h"
-#include "ControlSet.h"
+#include "DesignScene.h"
 #include "DialogRunner.h"
 #include "HotKeyCaptureDialog.h"
 #include "PositionLockFields.h"
 #include "RectTracker.h"
+#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
 namespace ovra {
 
-PropertyDispatcher::PropertyDispatcher(ControlSet& controls, ScreenSetContext& context,
-                                       DialogRunner& runner, BitmapBrowser& browser,
-                                       QWidget* dialogParent)
-    : controls(controls), context(context), runner(runner), browser(browser),
+PropertyDispatcher::PropertyDispatcher(ScreenEditor& editor, DesignScene& scene,
+                                       ScreenSetContext& context, DialogRunner& runner,
+                                       BitmapBrowser& browser, QWidget* dialogParent)
+    : editor(editor), scene(scene), context(context), runner(runner), browser(browser),
       dialogParent(dialogParent), hotKeys(std::make_unique<HotKeyCaptureState>()) {}
 
 PropertyDispatcher::~PropertyDispatcher() = default;
@@ -23,39 +24,42 @@ qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
     return HotKeyCaptureDialog::capture(runner, *hotKeys, owner);
 }
 
-ControlRecord* PropertyDispatcher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
-    if (controls.selection.size() > 1)
-        return nullptr;
-    controls.clearSelection();
-    ControlRecord* chosen = nullptr;
-    qint64 smallestArea = 1000000;
-    for (auto it = controls.controlList.rbegin(); it != controls.controlList.rend(); ++it) {
-        ControlRecord& record = **it;
-        if (!controls.isEditableOnCurrentScreen(record) ||
-            RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
-            continue;
-        const qint64 area = record.rect.area();
-        if (area < smallestArea) {
-            smallestArea = area;
-            chosen = &record;
-        }
-    }
-    return chosen;
+ControlId PropertyDispatcher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
+    if (editor.selection.size() > 1)
+        return 0;
+    editor.clearSelection();
+    return editor.controlWithBodyAt(point, handleSize);
 }
 
 bool PropertyDispatcher::openPropertiesAt(const QPointF& point, qreal handleSize) {
-    ControlRecord* record = controlForPropertiesAt(point, handleSize);
-    if (!record)
+    const ControlId control = controlForPropertiesAt(point, handleSize);
+    if (control == 0)
         return false;
     if (repaintSurface)
         repaintSurface();
-    if (!editProperties(*record))
+    if (!editProperties(control))
         return false;
-    warnAboutDuplicateHotKey(*record);
+    warnAboutDuplicateHotKey(control);
     return true;
 }
 
-bool PropertyDispatcher::editProperties(ControlRecord& record) {
+bool PropertyDispatcher::editProperties(ControlId control) {
+    const ControlRecord* stored = editor.document.find(control);
+    if (!stored)
+        return false;
+    ControlRecord values = *stored;
+    edited = control;
+    const bool accepted = editKind(values);
+    edited = 0;
+    if (!accepted)
+        return false;
+    editor.document.changeControls(
+        QStringLiteral("属性"), {control},
+        [&values](std::vector<ControlRecord>& copies) { copies.front() = values; });
+    return true;
+}
+
+bool PropertyDispatcher::editKind(ControlRecord& record) {
     switch (record.kind) {
     case ControlKind::Dro:
         return editDro(record);
@@ -81,13 +85,14 @@ bool PropertyDispatcher::editProperties(ControlRecord& record) {
     }
 }
 
-const ControlRecord* PropertyDispatcher::duplicateHotKey(const ControlRecord& record) const {
-    if (record.hotKeyCode == 0)
+const ControlRecord* PropertyDispatcher::duplicateHotKey(ControlId control) const {
+    const ControlRecord* record = editor.document.find(control);
+    if (!record || record->hotKeyCode == 0)
         return nullptr;
-    for (const auto& other : controls.controlList) {
-        if (other.get() != &record && controls.isEditableOnCurrentScreen(*other) &&
-            other->hotKeyCode == record.hotKeyCode)
-            return other.get();
+    for (const ControlRecord& other : editor.document.controls()) {
+        if (&other != record && editor.isEditableOnCurrentScreen(other) &&
+            other.hotKeyCode == record->hotKeyCode)
+            return &other;
     }
     return nullptr;
 }
@@ -105,8 +110,8 @@ QString PropertyDispatcher::describe(const ControlRecord& record, const QString&
     }
 }
 
-void PropertyDispatcher::warnAboutDuplicateHotKey(const ControlRecord& record) {
-    const ControlRecord* other = duplicateHotKey(record);
+void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
+    const ControlRecord* other = duplicateHotKey(control);
     if (!other)
         return;
     const QByteArray& name =
@@ -129,12 +134,6 @@ QString PropertyDispatcher::shown(const QByteArray& bytes) const {
 
 QByteArray PropertyDispatcher::takenBack(const QByteArray& original, const QString& text) const {
     return text == shown(original) ? original : context.codePage.encode(text);
-}
-
-void PropertyDispatcher::applyPosition(ControlRecord& record, const Rect& rect) {
-    record.rect = rect;
-    if (PreviewHandle* preview = controls.previewOf(record))
-        preview->moveTo(rect);
 }
 
 void PropertyDispatcher::fillPosition(PositionLockFields& fields, const ControlRecord& record) {

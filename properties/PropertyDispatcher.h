@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlEdit.h"
 #include "Rect.h"
 #include "RectTracker.h"
 
@@ -16,19 +17,20 @@ namespace ovra {
 
 class BitmapBrowser;
 class ControlRecord;
-class ControlSet;
+class DesignScene;
 class DialogRunner;
 struct HotKeyCaptureState;
 class PositionLockFields;
+class ScreenEditor;
 struct ScreenSetContext;
 
-// Opens the settings dialog of a double-clicked control's kind, copies the record's values in
-// and, after OK, back, updates the preview, and warns about a hot key that
-// another control of the screen already uses.
+// Opens the settings dialog of a double-clicked control's kind on a copy of its values and,
+// after OK, pushes what changed as one undo step; then warns about a hot key that another
+// control of the screen already uses.
 class PropertyDispatcher {
 public:
-    PropertyDispatcher(ControlSet& controls, ScreenSetContext& context, DialogRunner& runner,
-                       BitmapBrowser& browser, QWidget* dialogParent);
+    PropertyDispatcher(ScreenEditor& editor, DesignScene& scene, ScreenSetContext& context,
+                       DialogRunner& runner, BitmapBrowser& browser, QWidget* dialogParent);
     ~PropertyDispatcher();
 
     // Repaints the surface, so no selection frame stays in view while a dialog is open.
@@ -36,16 +38,16 @@ public:
 
     // The smallest control of the current screen whose body holds the point, when at most one
     // control is selected; nothing otherwise. The point and handle size are in scene units.
-    ControlRecord* controlForPropertiesAt(const QPointF& point,
-                                          qreal handleSize = RectTracker::defaultHandleSize);
+    ControlId controlForPropertiesAt(const QPointF& point,
+                                     qreal handleSize = RectTracker::defaultHandleSize);
     // True when a control was found and its dialog closed with OK; the caller repaints.
     bool openPropertiesAt(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize);
-    // Cancel, Escape or the close box leave the record and its preview exactly as they were;
-    // true when the dialog closed with OK and its values were taken.
-    bool editProperties(ControlRecord& record);
+    // Cancel, Escape or the close box leave the control and its preview exactly as they were;
+    // true when the dialog closed with OK. Its changes, if any, are one undo step.
+    bool editProperties(ControlId control);
 
     // The first other control of the current screen with the same non-zero hot key.
-    const ControlRecord* duplicateHotKey(const ControlRecord& record) const;
+    const ControlRecord* duplicateHotKey(ControlId control) const;
     static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
@@ -63,23 +65,25 @@ private:
     qint32 captureHotKey(QWidget* owner);
     // The size for the original-size rule: a BMP-route image's own, otherwise the dialog's.
     static Rect withOriginalSize(const Rect& rect, bool originalSize, const QSize& imageSize);
-    void warnAboutDuplicateHotKey(const ControlRecord& record);
+    void warnAboutDuplicateHotKey(ControlId control);
+    // Fills the dialog of the record's kind and runs it; the values come back in `record`.
+    bool editKind(ControlRecord& record);
 
     // Record bytes shown in a dialog and taken back: unchanged text keeps its exact bytes.
     QString shown(const QByteArray& bytes) const;
     QByteArray takenBack(const QByteArray& original, const QString& text) const;
-    // The position step shared by every kind: the rectangle from the dialog, the preview
-    // moved without changing its stacking order.
-    void applyPosition(ControlRecord& record, const Rect& rect);
+    static void applyPosition(ControlRecord& record, const Rect& rect) { record.rect = rect; }
     static void fillPosition(PositionLockFields& fields, const ControlRecord& record);
     static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
     template <typename Dialog> bool runFilled(Dialog& dialog, const ControlRecord& record);
-    // The record's preview as the class its kind makes.
-    template <typename Preview> Preview* previewOf(const ControlRecord& record) const;
+    // The preview of the control being edited, as the class its kind makes.
+    template <typename Preview> Preview* editedPreview() const;
     template <typename Dialog>
     void takePositionAndLock(Dialog& dialog, ControlRecord& record, const Rect& rect);
 
-    ControlSet& controls;
+    ScreenEditor& editor;
+    DesignScene& scene;
+    ControlId edited = 0;
     ScreenSetContext& context;
     DialogRunner& runner;
     BitmapBrowser& browser;

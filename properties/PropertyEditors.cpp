@@ -1,5 +1,5 @@
-// The per-kind halves of PropertyDispatcher: each fills its kind's dialog from the record,
-// runs it, and copies the values back whatever button closed it.
+// The per-kind halves of PropertyDispatcher: each fills its kind's dialog from a copy of the
+// record, runs it, and after OK copies the values back into the copy.
 #include "PropertyDispatcher.h"
 
 #include "BitmapBrowser.h"
@@ -8,28 +8,22 @@
 #include "ButtonPreview.h"
 #include "ButtonSettingsDialog.h"
 #include "ControlKind.h"
-#include "ControlSet.h"
+#include "DesignScene.h"
 #include "DialogRunner.h"
-#include "DroPreview.h"
 #include "DroSettingsDialog.h"
-#include "GcodeListPreview.h"
 #include "GcodeListSettingsDialog.h"
 #include "JoystickSettingsDialog.h"
-#include "LabelPreview.h"
 #include "LabelSettingsDialog.h"
-#include "LedPreview.h"
 #include "LedSettingsDialog.h"
 #include "MdiSettingsDialog.h"
 #include "PositionLockFields.h"
-#include "PreviewFactory.h"
 #include "ScreenSetContext.h"
 #include "ToolpathSettingsDialog.h"
 
 namespace ovra {
 
-template <typename Preview>
-Preview* PropertyDispatcher::previewOf(const ControlRecord& record) const {
-    return static_cast<Preview*>(controls.previewOf(record));
+template <typename Preview> Preview* PropertyDispatcher::editedPreview() const {
+    return dynamic_cast<Preview*>(scene.previewOf(edited));
 }
 
 // Position and lock into the dialog, every value into its controls, then the modal run;
@@ -73,8 +67,6 @@ bool PropertyDispatcher::editDro(ControlRecord& record) {
     record.oemCode = dialog.oemCode;
     record.hotKeyCode = dialog.hotKeyCode;
     record.functionCode = dialog.functionChoice;
-    if (auto* preview = previewOf<DroPreview>(record))
-        preview->setFormat(record.droFormat);
     return true;
 }
 
@@ -96,7 +88,7 @@ bool PropertyDispatcher::editButton(ControlRecord& record) {
     if (!runFilled(dialog, record))
         return false;
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
-    auto* preview = previewOf<ButtonPreview>(record);
+    auto* preview = editedPreview<ButtonPreview>();
     Rect rect = positionFrom(dialog.position(), record);
     if (bitmapButton && preview) {
         if (!record.bitmapName.isEmpty())
@@ -110,14 +102,9 @@ bool PropertyDispatcher::editButton(ControlRecord& record) {
     record.buttonName = takenBack(record.buttonName, dialog.buttonName);
     record.scriptText = takenBack(record.scriptText, dialog.scriptText);
     record.locked = dialog.position().locked();
-    if (!preview)
-        return true;
-    if (bitmapButton) {
-        preview->setCaption(record.buttonName);
-        preview->hideCaption = false;
+    if (bitmapButton && preview) {
+        preview->hideCaption = false; // a dialog's OK shows the caption from now on
         preview->invalidate();
-    } else {
-        preview->setText(record.buttonName);
     }
     return true;
 }
@@ -131,15 +118,13 @@ bool PropertyDispatcher::editBitmapPicture(ControlRecord& record) {
     if (!runFilled(dialog, record))
         return false;
     record.bitmapName = takenBack(record.bitmapName, dialog.bitmapName);
-    auto* preview = previewOf<BitmapPreview>(record);
+    auto* preview = editedPreview<BitmapPreview>();
     if (!record.bitmapName.isEmpty() && preview)
         preview->setBitmapFile(shown(record.bitmapName));
     const QSize imageSize = preview ? preview->originalSize() : QSize();
     applyPosition(record, withOriginalSize(positionFrom(dialog.position(), record),
                                            dialog.originalSize, imageSize));
     record.locked = dialog.position().locked();
-    if (preview)
-        preview->invalidate();
     return true;
 }
 
@@ -170,9 +155,6 @@ bool PropertyDispatcher::editLed(ControlRecord& record) {
     record.ledRedGreen = dialog.ledRedGreen == 1 ? 1 : 0;
     record.functionCode = dialog.functionCode;
     record.ledColour = dialog.ledColour;
-    const int strip = PreviewFactory::ledStripForColour(record.ledColour);
-    if (auto* preview = previewOf<LedPreview>(record); preview && strip)
-        preview->setLedBitmap(strip, 16);
     return true;
 }
 
@@ -183,8 +165,6 @@ bool PropertyDispatcher::editLabel(ControlRecord& record) {
         return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.labelText = takenBack(record.labelText, dialog.labelText);
-    if (PreviewHandle* preview = controls.previewOf(record))
-        preview->setText(record.labelText);
     return true;
 }
 
@@ -203,8 +183,6 @@ bool PropertyDispatcher::editGcodeList(ControlRecord& record) {
         return false;
     takePositionAndLock(dialog, record, positionFrom(dialog.position(), record));
     record.oemCode = dialog.lineCount;
-    if (auto* preview = previewOf<GcodeListPreview>(record))
-        preview->setLineCount(PreviewFactory::lineCountFor(record.oemCode));
     return true;
 }
 

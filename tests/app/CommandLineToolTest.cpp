@@ -382,7 +382,7 @@ TEST(Tool, PackThroughALinkReplacesItsTarget) {
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_EQ(runTool({"pack", json, "-o", link}).exitCode, 0);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(contentsOf(target), ScreenSetWriter::write({}, ScreenColours()));
+    EXPECT_EQ(contentsOf(target), ScreenSetWriter::write(ControlList{}, ScreenColours()));
 }
 
 TEST(Tool, DumpOfAProtectedSetSaysThePasswordProtectsNothing) {

@@ -1,117 +1,114 @@
-#include "ControlSetFixture.h"
-
-#include <set>
+#include "ScreenEditorFixture.h"
 
 using namespace ovra;
-using ovra::test::ControlSetFixture;
+using ovra::test::ScreenEditorFixture;
 
-class Clipboard : public ControlSetFixture {};
+class Clipboard : public ScreenEditorFixture {};
 
 TEST_F(Clipboard, PasteCascadesOnTheCurrentScreenAndSelectsTheCopies) {
-    ControlRecord& dro = add({100, 60, 300, 100});
-    dro.droGroup = 3;
-    dro.droFormat = "%.2f";
+    const ControlRecord& dro = add({100, 60, 300, 100});
+    change(dro, [](ControlRecord& value) {
+        value.droGroup = 3;
+        value.droFormat = "%.2f";
+    });
     select({&dro});
-    set.copySelection();
-    set.currentScreen = 2;
-    set.paste(previews, true);
-    ControlRecord& first = *set.controlList.back();
+    editor.copySelection();
+    editor.currentScreen = 2;
+    editor.paste(QStringLiteral("paste"), true);
+    const ControlRecord& first = document.controls().back();
     EXPECT_EQ(first.rect, (Rect{120, 70, 320, 110}));
     EXPECT_EQ(first.screenNumber, 2);
     EXPECT_EQ(first.droGroup, 3);
     EXPECT_EQ(first.droFormat, "%.2f");
-    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&first});
-    EXPECT_EQ(set.selection.marked(), &first);
-    EXPECT_NE(set.previewOf(first), nullptr);
+    EXPECT_EQ(selected(), std::vector<const ControlRecord*>{&first});
+    EXPECT_EQ(marked(), &first);
 
-    set.paste(previews, true);
-    EXPECT_EQ(set.controlList.back()->rect, (Rect{140, 80, 340, 120}));
-    EXPECT_EQ(set.controlList.size(), 3u);
-    EXPECT_EQ(set.clipboardList.size(), 1u);
+    editor.paste(QStringLiteral("paste"), true);
+    EXPECT_EQ(document.controls().back().rect, (Rect{140, 80, 340, 120}));
+    EXPECT_EQ(document.size(), 3u);
+    EXPECT_EQ(editor.clipboard.size(), 1u);
     expectInvariants();
 }
 
 TEST_F(Clipboard, PasteAsIsKeepsPositionsAndSelectionOrder) {
-    ControlRecord& a = add({0, 0, 10, 10});
-    ControlRecord& b = add({20, 0, 30, 10}, 1, ControlKind::Button);
-    ControlRecord& c = add({40, 0, 50, 10});
-    b.buttonName = "Go";
+    const ControlRecord& a = add({0, 0, 10, 10});
+    const ControlRecord& b = add({20, 0, 30, 10}, 1, ControlKind::Button);
+    const ControlRecord& c = add({40, 0, 50, 10});
+    change(b, [](ControlRecord& value) { value.buttonName = "Go"; });
     select({&c, &a, &b});
-    set.copySelection();
-    set.currentScreen = 4;
-    set.paste(previews, false);
-    ASSERT_EQ(set.controlList.size(), 6u);
-    EXPECT_EQ(set.controlList[3]->rect, c.rect);
-    EXPECT_EQ(set.controlList[4]->rect, a.rect);
-    EXPECT_EQ(set.controlList[5]->rect, b.rect);
+    editor.copySelection();
+    editor.currentScreen = 4;
+    editor.paste(QStringLiteral("paste"), false);
+    ASSERT_EQ(document.size(), 6u);
+    EXPECT_EQ(document.at(3).rect, c.rect);
+    EXPECT_EQ(document.at(4).rect, a.rect);
+    EXPECT_EQ(document.at(5).rect, b.rect);
     for (std::size_t i = 3; i < 6; ++i)
-        EXPECT_EQ(set.controlList[i]->screenNumber, 4);
-    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(*set.controlList[5])).text, "Go");
-    EXPECT_EQ(set.selection.members().size(), 3u);
+        EXPECT_EQ(document.at(i).screenNumber, 4);
+    EXPECT_EQ(document.at(5).buttonName, "Go");
+    EXPECT_EQ(editor.selection.size(), 3u);
     expectInvariants();
 }
 
 TEST_F(Clipboard, CutRemovesTheControlsAndPasteBringsThemBackShifted) {
-    ControlRecord& a = add({0, 0, 10, 10});
+    const ControlRecord& a = add({0, 0, 10, 10});
     add({50, 50, 60, 60});
     select({&a});
-    set.cutSelection();
-    EXPECT_EQ(set.controlList.size(), 1u);
-    ASSERT_EQ(set.clipboardList.size(), 1u);
-    set.paste(previews, true);
-    EXPECT_EQ(set.controlList.back()->rect, (Rect{20, 10, 30, 20}));
-    EXPECT_TRUE(set.isSelected(set.controlList.back().get()));
+    editor.cutSelection(QStringLiteral("cut"));
+    EXPECT_EQ(document.size(), 1u);
+    ASSERT_EQ(editor.clipboard.size(), 1u);
+    editor.paste(QStringLiteral("paste"), true);
+    EXPECT_EQ(document.controls().back().rect, (Rect{20, 10, 30, 20}));
+    EXPECT_TRUE(isSelected(document.controls().back()));
 }
 
 TEST_F(Clipboard, CopyWithNothingSelectedEmptiesTheClipboard) {
-    ControlRecord& a = add({0, 0, 10, 10});
+    const ControlRecord& a = add({0, 0, 10, 10});
     select({&a});
-    set.copySelection();
-    set.clearSelection();
-    set.copySelection();
-    EXPECT_TRUE(set.clipboardList.empty());
+    editor.copySelection();
+    editor.clearSelection();
+    editor.copySelection();
+    EXPECT_TRUE(editor.clipboard.empty());
 }
 
-TEST_F(Clipboard, KindsWithoutAPreviewAreDroppedOnPaste) {
-    auto odd = std::make_unique<ControlRecord>();
-    odd->kind = 2;
-    set.clipboardList.push_back(std::move(odd));
-    set.paste(previews, true);
-    EXPECT_TRUE(set.controlList.empty());
-    EXPECT_TRUE(set.clipboardList.empty());
+TEST_F(Clipboard, KindsWithoutAPreviewAreDroppedOnPasteAndMakeNoStep) {
+    ControlRecord odd;
+    odd.kind = 2;
+    editor.clipboard.push_back(odd);
+    const int steps = document.undoStack().count();
+    EXPECT_FALSE(editor.paste(QStringLiteral("paste"), true));
+    EXPECT_EQ(document.size(), 0u);
+    EXPECT_EQ(document.undoStack().count(), steps);
 }
 
-TEST_F(Clipboard, SurvivesRemovingAllControls) {
-    ControlRecord& a = add({0, 0, 10, 10});
+TEST_F(Clipboard, SurvivesReplacingAllControls) {
+    const ControlRecord& a = add({0, 0, 10, 10});
     select({&a});
-    set.copySelection();
-    set.removeAllControls();
-    EXPECT_EQ(set.clipboardList.size(), 1u);
+    editor.copySelection();
+    document.replaceAll({});
+    EXPECT_EQ(editor.clipboard.size(), 1u);
+    EXPECT_TRUE(editor.selection.empty()) << "the members are gone with their controls";
 }
 
-// Previews are deleted from the last control, whichever controls go: each survivor keeps its own.
-TEST_F(Clipboard, UndoOfAPasteAndACutFromTheMiddleLeaveEverySurvivorItsPreview) {
-    set.previewProvider = &previews;
+// Undo brings cut controls back in their places under their ids; redo takes them again.
+TEST_F(Clipboard, UndoOfACutFromTheMiddleRestoresOrderAndIds) {
     for (int i = 0; i < 6; ++i)
         add({i * 20, 0, i * 20 + 10, 10});
-    select({set.controlList[1].get(), set.controlList[3].get()});
-    const ControlSet::Snapshot beforeCut = set.snapshot();
-    set.cutSelection();
-    ASSERT_TRUE(set.recordEdit(QStringLiteral("cut"), beforeCut));
-    const ControlSet::Snapshot beforePaste = set.snapshot();
-    set.paste(previews, true);
-    ASSERT_TRUE(set.recordEdit(QStringLiteral("paste"), beforePaste));
-    set.undoStack.undo();
-    ASSERT_EQ(set.controlList.size(), 4u);
-    std::set<const PreviewHandle*> kept;
-    for (const auto& record : set.controlList) {
-        ASSERT_NE(set.previewOf(*record), nullptr);
-        kept.insert(set.previewOf(*record));
-    }
-    EXPECT_EQ(kept.size(), 4u);
-    set.undoStack.undo();
-    EXPECT_EQ(set.controlList.size(), 6u);
-    for (const auto& record : set.controlList)
-        EXPECT_NE(set.previewOf(*record), nullptr);
-    set.previewProvider = nullptr;
+    const std::vector<ControlId> before = {idOf(document.at(0)), idOf(document.at(1)),
+                                           idOf(document.at(2)), idOf(document.at(3)),
+                                           idOf(document.at(4)), idOf(document.at(5))};
+    select({&document.at(1), &document.at(3)});
+    ASSERT_TRUE(editor.cutSelection(QStringLiteral("cut")));
+    ASSERT_TRUE(editor.paste(QStringLiteral("paste"), true));
+    EXPECT_EQ(document.size(), 6u);
+    document.undoStack().undo();
+    EXPECT_EQ(document.size(), 4u);
+    document.undoStack().undo();
+    ASSERT_EQ(document.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(document.idAt(i), before[i]) << i;
+    EXPECT_EQ(document.at(1).rect, (Rect{20, 0, 30, 10}));
+    document.undoStack().redo();
+    EXPECT_EQ(document.size(), 4u);
+    EXPECT_EQ(document.find(before[1]), nullptr);
 }

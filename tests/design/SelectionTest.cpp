@@ -1,30 +1,30 @@
-#include "ControlSetFixture.h"
+#include "ScreenEditorFixture.h"
 
 #include <limits>
 
 using namespace ovra;
-using ovra::test::ControlSetFixture;
+using ovra::test::ScreenEditorFixture;
 
-class Selecting : public ControlSetFixture {};
+class Selecting : public ScreenEditorFixture {};
 
 TEST_F(Selecting, SmallestControlUnderThePointWinsAndLaterWinsOnATie) {
-    ControlRecord& big = add({0, 0, 100, 100});
-    ControlRecord& small = add({10, 10, 30, 30});
-    ControlRecord& twinA = add({200, 0, 220, 20});
-    ControlRecord& twinB = add({205, 5, 225, 25});
-    EXPECT_EQ(set.hitTest({15, 15}).record, &small);
-    EXPECT_EQ(set.hitTest({50, 50}).record, &big);
-    EXPECT_EQ(set.hitTest({210, 10}).record, &twinB);
+    const ControlRecord& big = add({0, 0, 100, 100});
+    const ControlRecord& small = add({10, 10, 30, 30});
+    const ControlRecord& twinA = add({200, 0, 220, 20});
+    const ControlRecord& twinB = add({205, 5, 225, 25});
+    EXPECT_EQ(editor.hitTest({15, 15}).control, idOf(small));
+    EXPECT_EQ(editor.hitTest({50, 50}).control, idOf(big));
+    EXPECT_EQ(editor.hitTest({210, 10}).control, idOf(twinB));
     (void)twinA;
 }
 
 TEST_F(Selecting, ControlOfAMillionSquarePixelsIsNeverHitButCanBeBanded) {
-    ControlRecord& huge = add({0, 0, 1000, 1000});
+    const ControlRecord& huge = add({0, 0, 1000, 1000});
     const auto click = plainClick({500, 500});
     EXPECT_FALSE(click.hit);
-    EXPECT_EQ(click.then, ControlSet::Click::Then::RubberBand);
-    set.finishRubberBand({-5, -5, 1001, 1001});
-    EXPECT_TRUE(set.isSelected(&huge));
+    EXPECT_EQ(click.then, ScreenEditor::Click::Then::RubberBand);
+    editor.finishRubberBand({-5, -5, 1001, 1001});
+    EXPECT_TRUE(isSelected(huge));
     expectInvariants();
 }
 
@@ -32,47 +32,46 @@ TEST_F(Selecting, ExtremeRectanglesDoNotOverflowTheHitTest) {
     constexpr qint32 lo = std::numeric_limits<qint32>::min();
     constexpr qint32 hi = std::numeric_limits<qint32>::max();
     add({lo, lo, hi, hi});
-    ControlRecord& normal = add({10, 10, 20, 20});
-    EXPECT_EQ(set.hitTest({15, 15}).record, &normal);
-    EXPECT_EQ(set.hitTest({500, 500}).record, nullptr);
+    const ControlRecord& normal = add({10, 10, 20, 20});
+    EXPECT_EQ(editor.hitTest({15, 15}).control, idOf(normal));
+    EXPECT_EQ(editor.hitTest({500, 500}).control, 0u);
 }
 
 TEST_F(Selecting, HandleJustOutsideAnUnselectedControlSelectsItAloneAndResizes) {
-    ControlRecord& other = add({300, 300, 350, 350});
-    ControlRecord& target = add({100, 100, 200, 140});
+    const ControlRecord& other = add({300, 300, 350, 350});
+    const ControlRecord& target = add({100, 100, 200, 140});
     select({&other});
     const auto click = plainClick({202, 120}); // the right handle, outside the rectangle
     EXPECT_TRUE(click.hit);
-    EXPECT_EQ(click.then, ControlSet::Click::Then::Resize);
-    EXPECT_EQ(click.record, &target);
+    EXPECT_EQ(click.then, ScreenEditor::Click::Then::Resize);
+    EXPECT_EQ(click.control, idOf(target));
     EXPECT_EQ(click.handle, 5);
-    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&target});
+    EXPECT_EQ(selected(), std::vector<const ControlRecord*>{&target});
     expectInvariants();
 }
 
 TEST_F(Selecting, PlainClickOnASelectedControlKeepsTheGroupAndDragsIt) {
-    ControlRecord& a = add({0, 0, 50, 20});
-    ControlRecord& b = add({100, 100, 150, 120});
+    const ControlRecord& a = add({0, 0, 50, 20});
+    const ControlRecord& b = add({100, 100, 150, 120});
     select({&a, &b});
     const auto click = plainClick({10, 10});
-    EXPECT_EQ(click.then, ControlSet::Click::Then::DragGroup);
+    EXPECT_EQ(click.then, ScreenEditor::Click::Then::DragGroup);
     EXPECT_EQ(click.start, (Rect{0, 0, 150, 120}));
-    set.finishGroupDrag(click.start, click.start.translated(7, -3));
+    editor.finishGroupDrag(QStringLiteral("move"), click.start, click.start.translated(7, -3));
     EXPECT_EQ(a.rect, (Rect{7, -3, 57, 17}));
     EXPECT_EQ(b.rect, (Rect{107, 97, 157, 117}));
-    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(b)).movedTo, b.rect);
 }
 
 TEST_F(Selecting, CtrlClickOnASelectedControlRemovesItAndTheReferenceMark) {
-    ControlRecord& a = add({0, 0, 50, 20});
-    ControlRecord& b = add({100, 0, 150, 20});
-    ControlRecord& c = add({200, 0, 250, 20});
+    const ControlRecord& a = add({0, 0, 50, 20});
+    const ControlRecord& b = add({100, 0, 150, 20});
+    const ControlRecord& c = add({200, 0, 250, 20});
     select({&a, &b, &c});
     EXPECT_TRUE(ctrlClick({110, 10}).hit);
-    EXPECT_EQ(set.selection.members(), (std::vector<ControlRecord*>{&a, &c}));
-    EXPECT_EQ(set.selection.marked(), nullptr);
-    set.alignLeft();
-    EXPECT_EQ(lefts(set.selection.members()), (std::vector<qint32>{0, 200})) << "no reference";
+    EXPECT_EQ(selected(), (std::vector<const ControlRecord*>{&a, &c}));
+    EXPECT_EQ(marked(), nullptr);
+    editor.arrange(QStringLiteral("arrange"), &Arrangement::alignLeft);
+    EXPECT_EQ(lefts(selected()), (std::vector<qint32>{0, 200})) << "no reference";
     expectInvariants();
 }
 
@@ -82,61 +81,61 @@ struct LockedClick {
     bool marksModified;
 };
 
-class SelectionLocked : public ControlSetFixture,
+class SelectionLocked : public ScreenEditorFixture,
                         public testing::WithParamInterface<LockedClick> {};
 
 TEST_P(SelectionLocked, LockedControlsNeverJoinTheSelection) {
-    ControlRecord& free = add({0, 0, 50, 20});
-    ControlRecord& locked = add({100, 0, 150, 20});
-    locked.locked = true;
+    const ControlRecord& free = add({0, 0, 50, 20});
+    const ControlRecord& locked = add({100, 0, 150, 20});
+    setLocked(locked);
     select({&free});
-    const auto click = set.clickAt({110, 10}, GetParam().keyFlags, true);
+    const auto click = editor.clickAt({110, 10}, GetParam().keyFlags, true);
     EXPECT_EQ(click.hit, GetParam().marksModified);
-    EXPECT_EQ(click.then, ControlSet::Click::Then::Nothing);
-    EXPECT_FALSE(set.isSelected(&locked));
-    EXPECT_EQ(set.selection.marked(), nullptr) << "the reference mark is gone";
+    EXPECT_EQ(click.then, ScreenEditor::Click::Then::Nothing);
+    EXPECT_FALSE(isSelected(locked));
+    EXPECT_EQ(marked(), nullptr) << "the reference mark is gone";
     EXPECT_EQ(locked.rect, (Rect{100, 0, 150, 20}));
     expectInvariants();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionLocked,
                          testing::Values(LockedClick{"Plain", 0, false},
-                                         LockedClick{"Ctrl", ControlSet::controlKeyFlag, true},
-                                         LockedClick{"Shift", ControlSet::shiftKeyFlag, true}),
+                                         LockedClick{"Ctrl", ScreenEditor::controlKeyFlag, true},
+                                         LockedClick{"Shift", ScreenEditor::shiftKeyFlag, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Selecting, PlainClickOnALockedControlClearsTheSelection) {
-    ControlRecord& free = add({0, 0, 50, 20});
-    ControlRecord& locked = add({100, 0, 150, 20});
-    locked.locked = true;
+    const ControlRecord& free = add({0, 0, 50, 20});
+    const ControlRecord& locked = add({100, 0, 150, 20});
+    setLocked(locked);
     select({&free});
     plainClick({110, 10});
-    EXPECT_TRUE(set.selection.members().empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(Selecting, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
-    ControlRecord& a = add({0, 0, 50, 20});
+    const ControlRecord& a = add({0, 0, 50, 20});
     select({&a});
-    for (int flags : {ControlSet::shiftKeyFlag, ControlSet::controlKeyFlag}) {
-        const auto click = set.clickAt({500, 500}, flags, true);
-        EXPECT_EQ(click.then, ControlSet::Click::Then::Nothing);
-        EXPECT_TRUE(set.isSelected(&a));
+    for (int flags : {ScreenEditor::shiftKeyFlag, ScreenEditor::controlKeyFlag}) {
+        const auto click = editor.clickAt({500, 500}, flags, true);
+        EXPECT_EQ(click.then, ScreenEditor::Click::Then::Nothing);
+        EXPECT_TRUE(isSelected(a));
     }
     plainClick({500, 500});
-    EXPECT_TRUE(set.selection.members().empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(Selecting, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
-    set.currentScreen = 2;
-    ControlRecord& inside = add({10, 10, 50, 30}, 2);
-    ControlRecord& partly = add({90, 10, 130, 30}, 2);
-    ControlRecord& persistent = add({20, 40, 60, 60}, 0);
-    ControlRecord& locked = add({20, 70, 60, 90}, 2);
-    locked.locked = true;
-    set.finishRubberBand({100, 100, 0, 0}); // dragged up and to the left
-    EXPECT_EQ(set.selection.members(), std::vector<ControlRecord*>{&inside});
-    EXPECT_FALSE(set.isSelected(&partly));
-    EXPECT_FALSE(set.isSelected(&persistent));
+    editor.currentScreen = 2;
+    const ControlRecord& inside = add({10, 10, 50, 30}, 2);
+    const ControlRecord& partly = add({90, 10, 130, 30}, 2);
+    const ControlRecord& persistent = add({20, 40, 60, 60}, 0);
+    const ControlRecord& locked = add({20, 70, 60, 90}, 2);
+    setLocked(locked);
+    editor.finishRubberBand({100, 100, 0, 0}); // dragged up and to the left
+    EXPECT_EQ(selected(), std::vector<const ControlRecord*>{&inside});
+    EXPECT_FALSE(isSelected(partly));
+    EXPECT_FALSE(isSelected(persistent));
     expectInvariants();
 }
 
@@ -144,49 +143,57 @@ TEST_F(Selecting, TrackerCursorComesFromTheLastControlOfferingOne) {
     add({0, 0, 100, 100});
     add({50, 50, 150, 150});
     add({0, 0, 10, 10}, 3); // another screen never shows a cursor
-    EXPECT_EQ(set.setTrackerCursor({60, 60}), 8);
-    EXPECT_EQ(set.setTrackerCursor({152, 100}), 5);
-    EXPECT_EQ(set.setTrackerCursor({400, 400}), std::nullopt);
+    EXPECT_EQ(editor.setTrackerCursor({60, 60}), 8);
+    EXPECT_EQ(editor.setTrackerCursor({152, 100}), 5);
+    EXPECT_EQ(editor.setTrackerCursor({400, 400}), std::nullopt);
 }
 
 TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
-    ControlRecord& a = add({0, 0, 50, 20});
-    ControlRecord& b = add({100, 0, 150, 20});
+    const ControlRecord& a = add({0, 0, 50, 20});
+    const ControlRecord& b = add({100, 0, 150, 20});
     select({&a, &b});
-    EXPECT_TRUE(set.nudgeSelection(1, 0));
-    EXPECT_FALSE(set.nudgeSelection(0, 3));
+    EXPECT_TRUE(editor.nudgeSelection(QStringLiteral("nudge"), 1, 0));
+    EXPECT_FALSE(editor.nudgeSelection(QStringLiteral("nudge"), 0, 3));
     EXPECT_EQ(a.rect, (Rect{1, 3, 51, 23}));
-    EXPECT_EQ(static_cast<test::FakePreview&>(*set.previewOf(b)).movedTo, (Rect{101, 3, 151, 23}));
+    EXPECT_EQ(b.rect, (Rect{101, 3, 151, 23}));
+    const int steps = document.undoStack().count();
+    editor.endNudgeBurst();
+    editor.moveLatch = false;
+    EXPECT_TRUE(editor.nudgeSelection(QStringLiteral("nudge"), -1, 0));
+    EXPECT_EQ(document.undoStack().count(), steps + 1) << "a new burst is a step of its own";
+    document.undoStack().undo();
+    document.undoStack().undo();
+    EXPECT_EQ(a.rect, (Rect{0, 0, 50, 20})) << "one burst is one step";
 }
 
 TEST_F(Selecting, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
-    set.currentScreen = 5;
+    editor.currentScreen = 5;
     for (qint32 screen : {5, 0, 3}) {
-        add({0, 0, 10, 10}, screen).locked = true;
+        setLocked(add({0, 0, 10, 10}, screen));
     }
-    EXPECT_TRUE(set.hasLockedVisibleControl());
-    EXPECT_EQ(set.unlockVisibleControls(), 2);
-    EXPECT_TRUE(set.controlList[2]->locked);
-    EXPECT_FALSE(set.hasLockedVisibleControl());
+    EXPECT_TRUE(editor.hasLockedVisibleControl());
+    EXPECT_EQ(editor.unlockVisibleControls(QStringLiteral("step")), 2);
+    EXPECT_TRUE(document.at(2).locked);
+    EXPECT_FALSE(editor.hasLockedVisibleControl());
 }
 
 TEST_F(Selecting, LockLocksTheSelectionAndClearsIt) {
-    ControlRecord& a = add({0, 0, 50, 20});
-    ControlRecord& b = add({100, 0, 150, 20});
+    const ControlRecord& a = add({0, 0, 50, 20});
+    const ControlRecord& b = add({100, 0, 150, 20});
     select({&a, &b});
-    EXPECT_EQ(set.lockSelection(), 2);
+    EXPECT_EQ(editor.lockSelection(QStringLiteral("step")), 2);
     EXPECT_TRUE(a.locked && b.locked);
-    EXPECT_TRUE(set.selection.members().empty());
-    EXPECT_EQ(set.lockSelection(), 0);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(editor.lockSelection(QStringLiteral("step")), 0);
 }
 
 TEST_F(Selecting, RetrieveBringsOffScreenControlsBackInACascade) {
-    set.currentScreen = 2;
-    ControlRecord& wide = add({1000, 5, 1040, 25}, 2);
-    ControlRecord& low = add({5, 780, 25, 805}, 0);
-    ControlRecord& other = add({2000, 2000, 2010, 2010}, 3);
-    ControlRecord& inside = add({0, 0, 1023, 799}, 2);
-    EXPECT_EQ(set.retrieveOffScreenControls(), 2);
+    editor.currentScreen = 2;
+    const ControlRecord& wide = add({1000, 5, 1040, 25}, 2);
+    const ControlRecord& low = add({5, 780, 25, 805}, 0);
+    const ControlRecord& other = add({2000, 2000, 2010, 2010}, 3);
+    const ControlRecord& inside = add({0, 0, 1023, 799}, 2);
+    EXPECT_EQ(editor.retrieveOffScreenControls(QStringLiteral("step")), 2);
     EXPECT_EQ(wide.rect, (Rect{30, 30, 70, 50}));
     EXPECT_EQ(low.rect, (Rect{40, 40, 60, 65}));
     EXPECT_EQ(other.rect, (Rect{2000, 2000, 2010, 2010}));
@@ -195,8 +202,8 @@ TEST_F(Selecting, RetrieveBringsOffScreenControlsBackInACascade) {
 
 TEST_F(Selecting, RetrieveKeepsHugeSizesWithoutOverflow) {
     constexpr qint32 hi = std::numeric_limits<qint32>::max();
-    ControlRecord& huge = add({std::numeric_limits<qint32>::min(), 0, hi, hi});
-    EXPECT_EQ(set.retrieveOffScreenControls(), 1);
+    const ControlRecord& huge = add({std::numeric_limits<qint32>::min(), 0, hi, hi});
+    EXPECT_EQ(editor.retrieveOffScreenControls(QStringLiteral("step")), 1);
     EXPECT_EQ(huge.rect.left, 30);
     EXPECT_EQ(huge.rect.right, hi);
 }

@@ -164,7 +164,7 @@ const CancelCase cases[] = {
 class Cancel : public FrameFixture, public testing::WithParamInterface<CancelCase> {
 protected:
     QByteArray savedBytes() {
-        return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
     }
     QImage surface() { return view().designScene().renderArea(QSize(520, 260)); }
 };
@@ -185,7 +185,7 @@ TEST_P(Cancel, LeavesTheSetTheSurfaceAndTheModifiedFlagAsTheyWere) {
     EXPECT_EQ(savedBytes(), before);
     EXPECT_EQ(surface(), shown);
     EXPECT_FALSE(doc().isModified());
-    EXPECT_EQ(controls().currentScreen, 1);
+    EXPECT_EQ(editor().currentScreen, 1);
     for (const auto& message : dialogs.messages)
         EXPECT_NE(message.caption, QStringLiteral("Warning setting Hotkey"));
 }

@@ -44,7 +44,8 @@ protected:
         return path;
     }
     QByteArray savedBytes(MainWindow& window) {
-        return ScreenSetWriter::write(window.controls().controlList, window.screenSet().colours);
+        return ScreenSetWriter::write(window.screenSetDocument().controls(),
+                                      window.screenSet().colours);
     }
     QImage surface(MainWindow& window) {
         return window.view().designScene().renderArea(QSize(220, 160));
@@ -117,7 +118,7 @@ TEST_F(CodePages, AnUnchangedTextThatDoesNotDecodeKeepsItsBytes) {
     dialogs.dialogHandlers.push_back([](QDialog& dialog) { return pressOk(dialog); });
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, QPoint(50, 20));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(controls().controlList[0]->labelText, QByteArray("A\x81", 2));
+    EXPECT_EQ(controls().at(0).labelText, QByteArray("A\x81", 2));
 }
 
 TEST_F(CodePages, TheMenuListsTheWindowsPagesAndTheStatusBarShowsTheCurrentOne) {

@@ -24,30 +24,30 @@ TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen
     EXPECT_EQ(view().placementPending(), 1);
     click(QPoint(100, 60));
 
-    ASSERT_EQ(controls().controlList.size(), 1u);
-    const ControlRecord& dro = *controls().controlList.back();
+    ASSERT_EQ(controls().size(), 1u);
+    const ControlRecord& dro = controls().controls().back();
     EXPECT_EQ(dro.kind, ControlKind::Dro);
     EXPECT_EQ(dro.rect, (Rect{100, 60, 300, 100}));
     EXPECT_EQ(dro.screenNumber, 2);
-    EXPECT_FALSE(controls().isSelected(&dro));
+    EXPECT_FALSE(editor().isSelected(idOf(dro)));
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(view().placementPending(), 2);
 
     click(QPoint(150, 70)); // a second click does not place again
-    EXPECT_EQ(controls().controlList.size(), 1u);
+    EXPECT_EQ(controls().size(), 1u);
 }
 
 TEST_F(OnTheSurface, SecondPaletteButtonWins) {
     frame.runCommand(paletteButton);
     frame.runCommand(paletteLabel);
     click(QPoint(10, 10));
-    ASSERT_EQ(controls().controlList.size(), 1u);
-    EXPECT_EQ(controls().controlList[0]->kind, ControlKind::Label);
-    EXPECT_EQ(controls().controlList[0]->rect, (Rect{10, 10, 80, 30}));
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(controls().at(0).kind, ControlKind::Label);
+    EXPECT_EQ(controls().at(0).rect, (Rect{10, 10, 80, 30}));
 }
 
 TEST_F(OnTheSurface, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
-    ControlRecord& list = place(paletteGcodeList, QPoint(5, 5));
+    const ControlRecord& list = place(paletteGcodeList, QPoint(5, 5));
     EXPECT_EQ(list.kind, ControlKind::GcodeList);
     EXPECT_EQ(list.oemCode, 10);
     EXPECT_EQ(list.rect, (Rect{5, 5, 405, 305}));
@@ -62,18 +62,18 @@ TEST_F(OnTheSurface, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     place(paletteLabel, QPoint(0, 100));
 
     frame.runCommand(screen3);
-    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{3, 0}));
+    EXPECT_EQ(screensShown(), (std::vector<qint32>{3, 0}));
     frame.runCommand(screen4);
-    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{4, 0}));
-    EXPECT_TRUE(controls().selection.members().empty());
+    EXPECT_EQ(screensShown(), (std::vector<qint32>{4, 0}));
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 4 "));
 
     frame.runCommand(persistentScreen);
-    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{0}));
+    EXPECT_EQ(screensShown(), (std::vector<qint32>{0}));
     EXPECT_EQ(frame.windowTitle(),
               QStringLiteral("        Currenly designing Persistant Controls"));
     frame.runCommand(screen50);
-    EXPECT_EQ(controls().currentScreen, 50);
+    EXPECT_EQ(editor().currentScreen, 50);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 50 "));
 }
 
@@ -85,7 +85,7 @@ TEST_F(OnTheSurface, ScreenCommandsDoNotMarkTheDocumentModified) {
 }
 
 TEST_F(OnTheSurface, ResizingTheWindowNeverMovesOrScalesControls) {
-    ControlRecord& dro = place(paletteDro, QPoint(40, 30));
+    const ControlRecord& dro = place(paletteDro, QPoint(40, 30));
     frame.resize(700, 500);
     QCoreApplication::processEvents();
     EXPECT_EQ(dro.rect, (Rect{40, 30, 240, 70}));

@@ -46,11 +46,10 @@ TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
     frame.runCommand("screen3"); // screen 3 before the load
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     ASSERT_TRUE(doc().openDocument(path));
-    EXPECT_EQ(controls().currentScreen, 1);
-    EXPECT_EQ(controls().controlList.size(), 3u);
-    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1}));
-    EXPECT_EQ(controls().previewOf(*controls().controlList[2]), nullptr)
-        << "kind 2 gets no preview";
+    EXPECT_EQ(editor().currentScreen, 1);
+    EXPECT_EQ(controls().size(), 3u);
+    EXPECT_EQ(screensShown(), (std::vector<qint32>{1}));
+    EXPECT_EQ(previewOf(controls().at(2)), nullptr) << "kind 2 gets no preview";
     EXPECT_FALSE(enabled("fileSave"));
     EXPECT_EQ(doc().title(), QStringLiteral("two.set"));
     EXPECT_EQ(recent.files().value(0), QDir::toNativeSeparators(path));
@@ -62,9 +61,10 @@ TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
     const QByteArray before = contentsOf(path);
     ASSERT_TRUE(doc().openDocument(path));
     frame.runCommand("placeDro");
-    view().placeAt(QPoint(300, 300)); // make a change, then undo it by hand
-    controls().controlList.pop_back();
+    view().placeAt(QPoint(300, 300)); // make a change, then take it back
     EXPECT_TRUE(enabled("fileSave"));
+    frame.runCommand("editUndo");
+    EXPECT_FALSE(enabled("fileSave")) << "undone back to the state opened";
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("copy.set")));
     frame.runCommand("fileSaveAs"); // save as
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("copy.set"))), before);
@@ -96,15 +96,15 @@ TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndKeepsTheOpenSet) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("open.set"), twoScreens)));
     place(1000, QPoint(300, 300));
     const QByteArray before =
-        ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
+        ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
 
     EXPECT_FALSE(doc().openDocument(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(doc().title(), QStringLiteral("open.set"));
     EXPECT_TRUE(doc().isModified());
-    EXPECT_EQ(ScreenSetWriter::write(controls().controlList, frame.screenSet().colours), before);
-    EXPECT_EQ(screensShown(controls()), (std::vector<qint32>{1, 1}));
+    EXPECT_EQ(ScreenSetWriter::write(controls().controls(), frame.screenSet().colours), before);
+    EXPECT_EQ(screensShown(), (std::vector<qint32>{1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     const QString path = dir.filePath(QStringLiteral("zero.set"));
     QFile(path).open(QIODevice::WriteOnly);
     EXPECT_TRUE(doc().openDocument(path));
-    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_TRUE(controls().controls().empty());
     EXPECT_EQ(doc().title(), QStringLiteral("zero.set"));
     EXPECT_FALSE(doc().isModified());
     frame.runCommand("placeDro");
@@ -168,7 +168,7 @@ TEST_F(Document, RightPasswordOpensTheSetAndKeepsItProtected) {
     dialogs.dialogHandlers.push_back(typePassword(QStringLiteral("Secret")));
     ASSERT_TRUE(doc().openDocument(path));
     EXPECT_EQ(dialogs.dialogsRun, 1);
-    EXPECT_EQ(controls().controlList.size(), 3u);
+    EXPECT_EQ(controls().size(), 3u);
     EXPECT_FALSE(frame.screenSet().passwordPromptActive);
     ASSERT_TRUE(doc().saveDocument(path));
     EXPECT_TRUE(contentsOf(path).contains("eqbn"));
@@ -196,7 +196,7 @@ TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     if (GetParam().typeSomething)
         dialogs.dialogHandlers.push_back(typePassword(QString::fromUtf8(GetParam().text)));
     EXPECT_FALSE(doc().openDocument(path));
-    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_TRUE(controls().controls().empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("密码错误"));
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
@@ -240,11 +240,11 @@ TEST_F(Document, WaitCursorNeverOutlivesALoadOrShowsOverThePasswordPrompt) {
 }
 
 TEST_F(Document, ClipboardSurvivesLoadingAnotherSet) {
-    auto copy = std::make_unique<ControlRecord>();
-    copy->kind = ControlKind::Dro;
-    controls().clipboardList.push_back(std::move(copy));
+    ControlRecord copy;
+    copy.kind = ControlKind::Dro;
+    editor().clipboard.push_back(copy);
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("two.set"), twoScreens)));
-    EXPECT_EQ(controls().clipboardList.size(), 1u);
+    EXPECT_EQ(editor().clipboard.size(), 1u);
 }
 
 struct ClosePrompt {
@@ -289,8 +289,8 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     fileNew->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("是否要保存对old.set的更改?"));
-    EXPECT_TRUE(controls().controlList.empty());
-    EXPECT_EQ(controls().currentScreen, 1);
+    EXPECT_TRUE(controls().controls().empty());
+    EXPECT_EQ(editor().currentScreen, 1);
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
     EXPECT_FALSE(doc().isModified());
@@ -307,7 +307,7 @@ TEST_F(Document, NewCancelledAtThePromptKeepsEverything) {
     place(1000, QPoint(50, 50));
     dialogs.answers.push_back(QMessageBox::Cancel);
     frame.runCommand("fileNew");
-    EXPECT_EQ(controls().controlList.size(), 4u);
+    EXPECT_EQ(controls().size(), 4u);
     EXPECT_EQ(doc().title(), QStringLiteral("old.set"));
     EXPECT_TRUE(doc().isModified());
 }

@@ -47,7 +47,7 @@ TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
     };
     dialogs.dialogHandlers.push_back(handler);
     frame.runCommand("pageDialog");
-    EXPECT_EQ(controls().currentScreen, GetParam().screen);
+    EXPECT_EQ(editor().currentScreen, GetParam().screen);
     ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
     if (GetParam().messages) {
         EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("请输入一个整数."));

@@ -43,12 +43,10 @@ protected:
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), json)));
     }
     BitmapPreview& picture(int index) {
-        return static_cast<BitmapPreview&>(
-            *controls().previewOf(*controls().controlList[std::size_t(index)]));
+        return static_cast<BitmapPreview&>(*previewOf(controls().at(std::size_t(index))));
     }
     ButtonPreview& button(int index) {
-        return static_cast<ButtonPreview&>(
-            *controls().previewOf(*controls().controlList[std::size_t(index)]));
+        return static_cast<ButtonPreview&>(*previewOf(controls().at(std::size_t(index))));
     }
 };
 
@@ -61,7 +59,7 @@ TEST_F(ImageLoading, BmpNameIsFoundUnderBitmapsWhateverTheCaseAndStretched) {
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(12, 30), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(208, 30), QColor(Qt::blue));
-    EXPECT_EQ(controls().controlList[0]->bitmapName, "logo.bmp") << "names are never rewritten";
+    EXPECT_EQ(controls().at(0).bitmapName, "logo.bmp") << "names are never rewritten";
 }
 
 TEST_F(ImageLoading, UpperCaseBmpTakesThePictureRoute) {

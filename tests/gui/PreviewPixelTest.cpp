@@ -68,13 +68,13 @@ TEST_F(PreviewPixels, DroFormatsThatAreNotOneNumberShowTheirOwnText) {
         R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%s%n", "rect": [0, 0, 300, 40]}]})");
     const QImage image = render(); // must not crash or write through the format
     EXPECT_GT(countMatching(image, QRect(0, 0, 298, 38), isDark), 50);
-    auto& preview = static_cast<DroPreview&>(*controls().previewOf(*controls().controlList[0]));
+    auto& preview = static_cast<DroPreview&>(*previewOf(controls().at(0)));
     EXPECT_EQ(preview.format(), "%s%n");
 }
 
 TEST_F(PreviewPixels, GcodeListMarksItsMiddleLineWithAWhiteBand) {
     open(R"({"controls": [{"kind": 10, "screenNumber": 1, "rect": [0, 0, 400, 300]}]})");
-    EXPECT_EQ(controls().controlList[0]->oemCode, 10) << "0 becomes 10";
+    EXPECT_EQ(controls().at(0).oemCode, 10) << "0 becomes 10";
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(398, 149), gcodeYellow);
     for (int y = 150; y < 180; ++y)
@@ -162,14 +162,14 @@ TEST_F(PreviewPixels, BitmapButtonWithoutImageShowsItsCaptionInGreyInsideABlackF
 TEST_F(PreviewPixels, ReopenedDroShowsItsStoredFormat) {
     open(
         R"({"controls": [{"kind": 1, "screenNumber": 1, "droFormat": "%.1f", "rect": [0, 0, 200, 40]}]})");
-    auto& preview = static_cast<DroPreview&>(*controls().previewOf(*controls().controlList[0]));
+    auto& preview = static_cast<DroPreview&>(*previewOf(controls().at(0)));
     EXPECT_EQ(preview.format(), "%.1f");
 }
 
 TEST_F(PreviewPixels, SelectedControlsShowAFrameAndEightHandlesUnlessThePasswordIsAsked) {
     open(
         R"({"controls": [{"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 101, 140]}]})");
-    controls().selectControl(controls().controlList[0].get());
+    editor().selectControl(idOf(control(0)));
     const QImage framed = render();
     const QColor black(Qt::black);
     EXPECT_EQ(framed.pixelColor(99, 120), black) << "frame one pixel outside, left";

@@ -23,7 +23,6 @@ protected:
     void doubleClick(const QPoint& at) {
         QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
     }
-    ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
     // Records which dialog kind each double click opened.
     std::vector<QString> opened;
     void recordDialogs(int count) {
@@ -43,17 +42,16 @@ TEST_F(Properties, SmallestControlUnderTheDoubleClickOpensWhicheverWasPlacedLast
     doubleClick({100, 100});
     EXPECT_EQ(opened,
               (std::vector<QString>{QStringLiteral("设置MDI"), QStringLiteral("选择位图")}));
-    EXPECT_TRUE(controls().selection.members().empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(Properties, TwoSelectedControlsOpenNothingAndLeaveTheDocumentUnmodified) {
     open(R"({"controls": [{"kind": 9, "screenNumber": 1, "rect": [0, 0, 30, 30]},
                           {"kind": 9, "screenNumber": 1, "rect": [100, 0, 130, 30]}]})");
-    controls().addToSelection(&control(0));
-    controls().addToSelection(&control(1));
-    ControlRecord* target = frame.properties().controlForPropertiesAt({10, 10});
-    EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(controls().selection.members().size(), 2u);
+    editor().addToSelection(idOf(control(0)));
+    editor().addToSelection(idOf(control(1)));
+    EXPECT_EQ(frame.properties().controlForPropertiesAt({10, 10}), 0u);
+    EXPECT_EQ(selected().size(), 2u);
     doc().setModifiedFlag(false);
     QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -66,17 +64,17 @@ TEST_F(Properties, LockedControlsOpenButHandlesAndOtherScreensDoNot) {
     open(
         R"({"controls": [{"kind": 9, "screenNumber": 1, "locked": true, "rect": [100, 100, 200, 140]},
                           {"kind": 9, "screenNumber": 0, "rect": [400, 400, 500, 440]}]})");
-    EXPECT_EQ(frame.properties().controlForPropertiesAt({150, 120}), &control(0));
-    EXPECT_EQ(frame.properties().controlForPropertiesAt({202, 120}), nullptr) << "a handle";
-    EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), nullptr) << "persistent";
+    EXPECT_EQ(frame.properties().controlForPropertiesAt({150, 120}), idOf(control(0)));
+    EXPECT_EQ(frame.properties().controlForPropertiesAt({202, 120}), 0u) << "a handle";
+    EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), 0u) << "persistent";
     frame.runCommand("persistentScreen");
-    EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), &control(1));
+    EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), idOf(control(1)));
 }
 
 TEST_F(Properties, MdiDialogWritesThePositionBackOnlyWhenChanged) {
     open(
         R"({"controls": [{"kind": 9, "screenNumber": 1, "rect": [-2147483648, 0, 2147483647, 25]}]})");
-    frame.properties().editProperties(control(0)); // cancelled: nothing may change
+    frame.properties().editProperties(idOf(control(0))); // cancelled: nothing may change
     EXPECT_EQ(control(0).rect, (Rect{-2147483647 - 1, 0, 2147483647, 25}));
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
         auto& mdi = dynamic_cast<MdiSettingsDialog&>(dialog);
@@ -86,7 +84,7 @@ TEST_F(Properties, MdiDialogWritesThePositionBackOnlyWhenChanged) {
         mdi.position().lockBox()->setChecked(true);
         return ovra::test::pressOk(mdi);
     });
-    frame.properties().editProperties(control(0));
+    frame.properties().editProperties(idOf(control(0)));
     EXPECT_EQ(control(0).rect, (Rect{10, 0, 380, 25}));
     EXPECT_TRUE(control(0).locked);
 }
@@ -114,7 +112,7 @@ TEST_P(PropertiesOriginalSize, BmpImagesGiveTheirOwnSizeAndOthersKeepTheDialogs)
         select.originalSizeBox()->click();
         return ovra::test::pressOk(select);
     });
-    frame.properties().editProperties(control(0));
+    frame.properties().editProperties(idOf(control(0)));
     EXPECT_EQ(control(0).bitmapName, QByteArray(GetParam().name));
     EXPECT_EQ(control(0).rect, GetParam().expected);
 }
@@ -138,17 +136,19 @@ class PropertiesHotKey : public Properties, public testing::WithParamInterface<H
 TEST_P(PropertiesHotKey, DuplicateOnTheSameScreenIsReportedOnce) {
     open(
         R"({"controls": [{"kind": 9, "screenNumber": 1, "hotKeyCode": 116, "rect": [0, 0, 50, 20]}]})");
-    auto other = std::make_unique<ControlRecord>();
-    other->kind = GetParam().otherKind;
-    other->screenNumber = GetParam().otherScreen;
-    other->hotKeyCode = 116;
-    other->functionCode = 7;
-    other->oemCode = 3;
-    other->buttonName = GetParam().otherName;
-    other->bitmapName = GetParam().otherName;
-    other->rect = {100, 40, 300, 80};
-    controls().append(std::move(other));
-    controls().append(std::make_unique<ControlRecord>()).hotKeyCode = 116; // a second match
+    ControlRecord other;
+    other.kind = GetParam().otherKind;
+    other.screenNumber = GetParam().otherScreen;
+    other.hotKeyCode = 116;
+    other.functionCode = 7;
+    other.oemCode = 3;
+    other.buttonName = GetParam().otherName;
+    other.bitmapName = GetParam().otherName;
+    other.rect = {100, 40, 300, 80};
+    ControlRecord secondMatch;
+    secondMatch.hotKeyCode = 116;
+    controls().appendControls(QStringLiteral("add"),
+                              {{controls().newId(), other}, {controls().newId(), secondMatch}});
 
     dialogs.dialogHandlers.push_back([](QDialog& dialog) { return ovra::test::pressOk(dialog); });
     EXPECT_TRUE(frame.properties().openPropertiesAt({10, 10}));

@@ -30,12 +30,11 @@ protected:
     void open(const QByteArray& json) {
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), json)));
     }
-    ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
     template <typename Dialog> void onDialog(std::function<int(Dialog&)> handler) {
         dialogs.dialogHandlers.push_back(
             [handler](QDialog& dialog) { return handler(dynamic_cast<Dialog&>(dialog)); });
     }
-    void edit(int index) { frame.properties().editProperties(control(index)); }
+    void edit(int index) { frame.properties().editProperties(idOf(control(index))); }
 };
 
 TEST_F(PropertyEditing, ButtonEditedCancelledAndEditedAgainKeepsItsValues) {
@@ -64,8 +63,7 @@ TEST_F(PropertyEditing, ButtonEditedCancelledAndEditedAgainKeepsItsValues) {
     EXPECT_EQ(control(0).functionCode, 34);
     EXPECT_EQ(control(0).scriptText, "a\nb");
     EXPECT_EQ(control(0).bitmapName, "None");
-    EXPECT_EQ(static_cast<ButtonPreview&>(*controls().previewOf(control(0))).windowText(),
-              "Cycle Start");
+    EXPECT_EQ(static_cast<ButtonPreview&>(*previewOf(control(0))).windowText(), "Cycle Start");
 }
 
 TEST_F(PropertyEditing, HotKeySetThenOkWarnsAboutTheDro) {
@@ -111,7 +109,7 @@ TEST_F(PropertyEditing, DroFormatShowsAtOnceAndCancelLeavesIt) {
     EXPECT_EQ(control(0).droFormat, "%.2f");
     EXPECT_EQ(control(0).functionCode, 12);
     EXPECT_EQ(control(0).droGroup, -3);
-    EXPECT_EQ(static_cast<DroPreview&>(*controls().previewOf(control(0))).format(), "%.2f");
+    EXPECT_EQ(static_cast<DroPreview&>(*previewOf(control(0))).format(), "%.2f");
 }
 
 struct LedCase {
@@ -136,8 +134,7 @@ TEST_P(PropertyEditingLed, ColourPicksTheLampStrip) {
     });
     edit(0);
     EXPECT_EQ(control(0).ledColour, GetParam().storedColour);
-    EXPECT_EQ(static_cast<LedPreview&>(*controls().previewOf(control(0))).ledBitmap(),
-              GetParam().strip);
+    EXPECT_EQ(static_cast<LedPreview&>(*previewOf(control(0))).ledBitmap(), GetParam().strip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyEditingLed,

@@ -150,7 +150,7 @@ TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
     EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
     DocumentFiles& doc = app->mainFrame().document();
-    const ControlList& records = app->mainFrame().controls().controlList;
+    const ControlView records = app->mainFrame().screenSetDocument().controls();
     if (c.answer == QMessageBox::No) {
         EXPECT_TRUE(records.empty());
         EXPECT_FALSE(doc.isModified());
@@ -160,9 +160,9 @@ TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(doc.pathName(), setPath);
     ASSERT_EQ(records.size(), c.titled ? 2u : 1u);
-    EXPECT_EQ(records.back()->kind, ControlKind::Label);
-    EXPECT_EQ(records.back()->rect.left, 30);
-    EXPECT_EQ(records.back()->rect.top, 40);
+    EXPECT_EQ(records.back().kind, ControlKind::Label);
+    EXPECT_EQ(records.back().rect.left, 30);
+    EXPECT_EQ(records.back().rect.top, 40);
     const QString resaved = dir.filePath(QStringLiteral("resaved.set"));
     ASSERT_FALSE(ScreenSetFile::save(resaved, records, app->mainFrame().screenSet().colours));
     EXPECT_EQ(contentsOf(resaved), copy);

@@ -44,7 +44,6 @@ protected:
                                       QPoint(GetParam().scroll, GetParam().scroll));
     }
     QPoint at(const QPointF& scenePoint) { return view().mapFromScene(scenePoint); }
-    ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
     // Scene units covered by a distance in view pixels.
     int units(int viewPixels) { return qRound(viewPixels / GetParam().scale); }
     void dragBy(const QPoint& from, const QPoint& by) {
@@ -64,8 +63,8 @@ TEST_P(ScaledSurface, AClickAtAControlsCentreSelectsIt) {
     for (int index : {0, 1}) {
         const Rect r = control(index).rect;
         click(at(QPointF(r.left + r.width() / 2.0, r.top + r.height() / 2.0)));
-        ASSERT_EQ(controls().selection.members().size(), 1u);
-        EXPECT_EQ(controls().selection.members().front(), &control(index));
+        ASSERT_EQ(selected().size(), 1u);
+        EXPECT_EQ(selected().front(), &control(index));
     }
 }
 
@@ -104,10 +103,10 @@ TEST_P(ScaledSurface, HandlesReachFiveViewPixelsOutsideTheCorner) {
 TEST_P(ScaledSurface, ARubberBandSelectsWhatItCoversInSceneUnits) {
     // Starts inside the view: QTest takes a press at (0, 0) for one at the centre.
     dragBy(at({60, 60}), at({450, 200}) - at({60, 60}));
-    EXPECT_EQ(controls().selection.members().size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     dragBy(at({60, 60}), at({250, 200}) - at({60, 60}));
-    ASSERT_EQ(controls().selection.members().size(), 1u);
-    EXPECT_EQ(controls().selection.members().front(), &control(0));
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected().front(), &control(0));
 }
 
 TEST_P(ScaledSurface, ADoubleClickOpensTheDialogOfTheControlUnderTheMappedPoint) {
@@ -123,11 +122,11 @@ TEST_P(ScaledSurface, ADoubleClickOpensTheDialogOfTheControlUnderTheMappedPoint)
 
 TEST_P(ScaledSurface, PlacementLandsAtTheMappedPoint) {
     place(paletteDro, at({600, 300}));
-    EXPECT_EQ(controls().controlList.back()->rect, (Rect{600, 300, 800, 340}));
+    EXPECT_EQ(controls().controls().back().rect, (Rect{600, 300, 800, 340}));
 }
 
 TEST_P(ScaledSurface, HandlesAreDrawnFiveDevicePixelsWide) {
-    controls().selectControl(&control(0));
+    editor().selectControl(idOf(control(0)));
     const QImage shown = view().viewport()->grab().toImage();
     const QPoint corner = at({200, 140}); // the bottom-right handle starts here
     const QColor black(Qt::black);
@@ -193,7 +192,7 @@ protected:
 
 TEST_F(BeyondTheScreen, TheSceneFollowsEditsAndTheirUndo) {
     openFarControl();
-    controls().selectControl(controls().controlList[0].get());
+    editor().selectControl(idOf(control(0)));
     frame.runCommand(deleteCommand);
     EXPECT_EQ(sceneSize(), QSizeF(1024, 768));
     frame.runCommand(undoCommand);
@@ -214,5 +213,5 @@ TEST_F(BeyondTheScreen, ScrollingReachesAControlPastTheWindowsEdge) {
     const QPoint centre = view().mapFromScene(QPointF(1250, 920));
     ASSERT_TRUE(view().viewport()->rect().contains(centre));
     click(centre);
-    EXPECT_EQ(controls().selection.members().size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
 }

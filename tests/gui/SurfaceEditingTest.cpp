@@ -23,7 +23,6 @@ protected:
         FrameFixture::SetUp();
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("three.set"), threeControls)));
     }
-    ControlRecord& control(int index) { return *controls().controlList[std::size_t(index)]; }
     void press(const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mousePress(view().viewport(), Qt::LeftButton, modifiers, at);
     }
@@ -46,7 +45,7 @@ protected:
 TEST_F(SurfaceEditing, DraggingAGroupMovesEveryMemberAndEscapeCancels) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    ASSERT_EQ(controls().selection.members().size(), 2u);
+    ASSERT_EQ(selected().size(), 2u);
 
     press({150, 120});
     moveTo({170, 150});
@@ -83,7 +82,7 @@ TEST_F(SurfaceEditing, RubberBandSelectsFromAnyDirection) {
     press({450, 200});
     moveTo({50, 50});
     release({50, 50});
-    EXPECT_EQ(controls().selection.members().size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_FALSE(doc().isModified()) << "banding is no edit";
     EXPECT_TRUE(enabled("editCopy"));
 }
@@ -99,7 +98,7 @@ TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
     QTest::keyRelease(view().viewport(), Qt::Key_Down);
     click({150, 120});
     QTest::keyClick(view().viewport(), Qt::Key_Left); // a second burst
-    EXPECT_EQ(controls().undoStack.count(), 2);
+    EXPECT_EQ(controls().undoStack().count(), 2);
 
     frame.runCommand("editUndo"); // undo the second burst, then the first
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
@@ -125,7 +124,7 @@ TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
     EXPECT_TRUE(enabled("unlock"));
 
     click({150, 120});
-    EXPECT_TRUE(controls().selection.members().empty()) << "locked controls cannot be selected";
+    EXPECT_TRUE(selected().empty()) << "locked controls cannot be selected";
     frame.runCommand("unlock");
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("3 controls have been unlocked"));
@@ -134,7 +133,7 @@ TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
 }
 
 TEST_F(SurfaceEditing, RetrieveReportsWhatItMoved) {
-    control(1).rect = {1000, 100, 1100, 140};
+    change(control(1), [](ControlRecord& value) { value.rect = {1000, 100, 1100, 140}; });
     frame.runCommand("retrieve");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1 controls have been moved on-screen"));
@@ -171,11 +170,11 @@ TEST_F(SurfaceEditing, ClipboardCommandsFollowTheirUpdateRules) {
     EXPECT_TRUE(enabled("editPaste"));
     frame.runCommand("screen2"); // screen 2
     frame.runCommand("pasteAsIs");
-    ASSERT_EQ(controls().controlList.size(), 4u);
-    EXPECT_EQ(controls().controlList.back()->rect, (Rect{100, 100, 200, 140}));
-    EXPECT_EQ(controls().controlList.back()->screenNumber, 2);
+    ASSERT_EQ(controls().size(), 4u);
+    EXPECT_EQ(controls().controls().back().rect, (Rect{100, 100, 200, 140}));
+    EXPECT_EQ(controls().controls().back().screenNumber, 2);
     frame.runCommand("editCut"); // cut the pasted copy
-    EXPECT_EQ(controls().controlList.size(), 3u);
+    EXPECT_EQ(controls().size(), 3u);
     EXPECT_FALSE(enabled("editCopy"));
     EXPECT_TRUE(enabled("editPaste"));
 }
@@ -185,14 +184,14 @@ TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
     frame.runCommand("editCopy");
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("other.set"), "{}")));
     frame.runCommand("editPaste");
-    ASSERT_EQ(controls().controlList.size(), 1u);
-    EXPECT_EQ(controls().controlList[0]->rect, (Rect{120, 110, 220, 150}));
-    EXPECT_EQ(controls().controlList[0]->screenNumber, 1);
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(controls().at(0).rect, (Rect{120, 110, 220, 150}));
+    EXPECT_EQ(controls().at(0).screenNumber, 1);
 }
 
 TEST_F(SurfaceEditing, DeleteKeyCommandRemovesTheSelection) {
     click({150, 120});
     frame.runCommand("deleteSelection");
-    EXPECT_EQ(controls().controlList.size(), 2u);
+    EXPECT_EQ(controls().size(), 2u);
     EXPECT_TRUE(doc().isModified());
 }

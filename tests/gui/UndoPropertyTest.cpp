@@ -52,36 +52,36 @@ protected:
     std::mt19937 random;
 
     QByteArray bytes() {
-        return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
     }
     // Every control has its preview, shown exactly when its screen is.
     void expectPreviewsFollow() {
-        for (const auto& record : controls().controlList) {
-            const PreviewHandle* preview = controls().previewOf(*record);
-            ASSERT_NE(preview, nullptr) << "kind " << record->kind;
-            EXPECT_EQ(preview->isVisible(), controls().isVisibleOnCurrentScreen(*record));
+        for (const ControlRecord& record : controls().controls()) {
+            const PreviewHandle* preview = previewOf(record);
+            ASSERT_NE(preview, nullptr) << "kind " << record.kind;
+            EXPECT_EQ(preview->isVisible(), editor().isVisibleOnCurrentScreen(record));
         }
     }
     int below(int n) { return int(random() % unsigned(n)); }
-    std::vector<ControlRecord*> onScreen() {
-        std::vector<ControlRecord*> found;
-        for (const auto& record : controls().controlList) {
-            if (controls().isEditableOnCurrentScreen(*record))
-                found.push_back(record.get());
+    std::vector<const ControlRecord*> onScreen() {
+        std::vector<const ControlRecord*> found;
+        for (const ControlRecord& record : controls().controls()) {
+            if (editor().isEditableOnCurrentScreen(record))
+                found.push_back(&record);
         }
         return found;
     }
     void selectSome() {
-        controls().clearSelection();
-        const std::vector<ControlRecord*> candidates = onScreen();
+        editor().clearSelection();
+        const std::vector<const ControlRecord*> candidates = onScreen();
         for (int n = below(5); n >= 0 && !candidates.empty(); --n)
-            controls().addToSelection(candidates[std::size_t(below(int(candidates.size())))]);
+            editor().addToSelection(idOf(*candidates[std::size_t(below(int(candidates.size())))]));
     }
     // A drag on a selected control's body, or a resize by its bottom-right handle.
     void drag(bool resize) {
-        if (controls().selection.empty())
+        if (editor().selection.empty())
             return;
-        const Rect r = controls().selection.members().front()->rect;
+        const Rect r = selected().front()->rect;
         const QPoint from = resize ? QPoint(r.right + 2, r.bottom + 2)
                                    : QPoint(r.left + r.width() / 2, r.top + r.height() / 2);
         const QPoint to = from + QPoint(below(60) - 30, below(60) - 30);
@@ -90,7 +90,7 @@ protected:
         QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, to);
     }
     void editLabel() {
-        for (ControlRecord* record : onScreen()) {
+        for (const ControlRecord* record : onScreen()) {
             if (record->kind != 7 || record->locked)
                 continue;
             dialogs.dialogHandlers.push_back([this](QDialog& dialog) {
@@ -200,7 +200,7 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
             oneEdit();
         const QByteArray edited = bytes();
         ASSERT_NE(edited, opened) << "the sequence edited something";
-        QUndoStack& steps = controls().undoStack;
+        QUndoStack& steps = controls().undoStack();
         while (steps.canUndo())
             frame.runCommand("editUndo");
         EXPECT_EQ(bytes(), opened);
@@ -228,15 +228,15 @@ TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
 
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
     frame.runCommand("deleteSelection"); // delete
-    EXPECT_TRUE(controls().controlList.empty());
+    EXPECT_TRUE(controls().controls().empty());
     EXPECT_EQ(undo->text(), QStringLiteral("撤销 删除"));
     ASSERT_TRUE(doc().saveDocument(doc().pathName()));
     EXPECT_FALSE(doc().isModified());
 
     undo->trigger();
-    ASSERT_EQ(controls().controlList.size(), 1u);
-    EXPECT_EQ(controls().controlList[0]->rect, (Rect{100, 100, 200, 140}));
-    EXPECT_NE(controls().previewOf(*controls().controlList[0]), nullptr) << "drawn again";
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(controls().at(0).rect, (Rect{100, 100, 200, 140}));
+    EXPECT_NE(previewOf(controls().at(0)), nullptr) << "drawn again";
     EXPECT_TRUE(doc().isModified()) << "the saved set has no control";
     EXPECT_EQ(redo->text(), QStringLiteral("重做 删除"));
     redo->trigger();
@@ -263,10 +263,10 @@ TEST_F(UndoProperty, UndoOfABitmapButtonsDialogShowsItsOldCaption) {
         return pressOk(dialog);
     });
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
-    ASSERT_EQ(controls().controlList[0]->buttonName, "New");
+    ASSERT_EQ(controls().at(0).buttonName, "New");
     const QImage edited = view().designScene().renderArea(QSize(260, 180));
     frame.runCommand("editUndo");
-    EXPECT_EQ(controls().controlList[0]->buttonName, "Old");
+    EXPECT_EQ(controls().at(0).buttonName, "Old");
     const QImage undone = view().designScene().renderArea(QSize(260, 180));
     EXPECT_NE(undone, edited) << "the caption follows the undo";
     frame.runCommand("editRedo");

@@ -44,7 +44,7 @@ TEST(FileFormat, EmptySetIsFortyFourBytes) {
     Bytes expected;
     expected.i32(0);
     ovra::test::appendDefaultColours(expected);
-    const QByteArray written = ScreenSetWriter::write({}, ScreenColours());
+    const QByteArray written = ScreenSetWriter::write(ControlList{}, ScreenColours());
     EXPECT_EQ(written.size(), 44);
     EXPECT_EQ(written, expected.bytes());
 }

@@ -25,15 +25,15 @@ TEST(SaveFile, SaveReplacesTheFileAndLoadReadsItBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("set"));
     writeFile(path, "old contents");
-    ASSERT_FALSE(ScreenSetFile::save(path, {}, ScreenColours()));
-    EXPECT_EQ(contentsOf(path), ScreenSetWriter::write({}, ScreenColours()));
+    ASSERT_FALSE(ScreenSetFile::save(path, ControlList{}, ScreenColours()));
+    EXPECT_EQ(contentsOf(path), ScreenSetWriter::write(ControlList{}, ScreenColours()));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set")});
 }
 
 TEST(SaveFile, FailedSaveSaysWhyAndWhere) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone/set"));
-    const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
+    const ScreenSetError error = ScreenSetFile::save(path, ControlList{}, ScreenColours());
     EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed);
     EXPECT_FALSE(error.detail.isEmpty());
     EXPECT_NE(error.detail, QStringLiteral("Unknown error"));
@@ -45,7 +45,7 @@ TEST(SaveFile, SaveOverADeviceOrPipeIsRefusedAndLeavesItAlone) {
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
     for (const QString& path : {fifo, QStringLiteral("/dev/null"), dir.path()}) {
-        const ScreenSetError error = ScreenSetFile::save(path, {}, ScreenColours());
+        const ScreenSetError error = ScreenSetFile::save(path, ControlList{}, ScreenColours());
         EXPECT_EQ(error.kind, ScreenSetError::Kind::SaveFailed) << path.toStdString();
         EXPECT_TRUE(error.detail.contains(QStringLiteral("not a regular file")));
     }

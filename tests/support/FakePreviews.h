@@ -35,15 +35,12 @@ private:
 
 class FakePreviews : public PreviewProvider {
 public:
-    std::unique_ptr<PreviewHandle> createPreview(ControlRecord& record, int factoryCode, bool,
-                                                 const Rect& rect) override {
-        if (!rect.isEmpty())
-            record.rect = rect;
-        const qint32 kind = Placement::kindForFactoryCode(factoryCode);
-        if (kind == 0)
+    std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
+                                                 bool withBorder) override {
+        if (Placement::factoryCodeForKind(record.kind) == 0)
             return nullptr;
-        record.kind = kind;
         ++created;
+        bordered += withBorder ? 1 : 0;
         return std::make_unique<FakePreview>(&raised, &record);
     }
     void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override {
@@ -51,6 +48,7 @@ public:
     }
 
     int created = 0;
+    int bordered = 0;
     // Previews in the order they were raised to the top.
     std::vector<const ControlRecord*> raised;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignScene.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
 #include "FrameCommands.h"
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace ovra::test {
 
@@ -35,7 +38,29 @@ protected:
     }
 
     DesignView& view() { return frame.view(); }
-    ControlSet& controls() { return frame.controls(); }
+    ScreenSetDocument& controls() { return frame.screenSetDocument(); }
+    ScreenEditor& editor() { return frame.editor(); }
+    const ControlRecord& control(std::size_t index) { return controls().at(index); }
+    ControlId idOf(const ControlRecord& record) { return controls().idOf(record); }
+    // Changes a control's values as one undo step, as an editor would.
+    void change(const ControlRecord& record, const std::function<void(ControlRecord&)>& how) {
+        controls().changeControls(QStringLiteral("change"), {idOf(record)},
+                                  [&how](std::vector<ControlRecord>& values) { how(values[0]); });
+    }
+    void select(std::initializer_list<const ControlRecord*> records) {
+        editor().clearSelection();
+        for (const ControlRecord* record : records)
+            editor().addToSelection(idOf(*record));
+    }
+    std::vector<const ControlRecord*> selected() {
+        std::vector<const ControlRecord*> records;
+        for (const ControlId id : editor().selection.members())
+            records.push_back(controls().find(id));
+        return records;
+    }
+    PreviewHandle* previewOf(const ControlRecord& record) {
+        return frame.designScene().previewOf(idOf(record));
+    }
     DocumentFiles& doc() { return frame.document(); }
     bool enabled(std::string_view name) { return frame.commands().action(name)->isEnabled(); }
 
@@ -43,15 +68,15 @@ protected:
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, point);
     }
     // Arms a palette button and clicks where the control goes.
-    ControlRecord& place(int paletteCommand, const QPoint& at) {
+    const ControlRecord& place(int paletteCommand, const QPoint& at) {
         frame.runCommand(paletteCommand);
         click(at);
-        return *controls().controlList.back();
+        return controls().controls().back();
     }
 
     // The bytes a save would write now.
     QByteArray documentBytes() {
-        return ScreenSetWriter::write(controls().controlList, frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
     }
 
     // Writes a screen set from the JSON form and returns its path.
@@ -65,12 +90,12 @@ protected:
         return path;
     }
 
-    static std::vector<qint32> screensShown(const ControlSet& set) {
+    std::vector<qint32> screensShown() {
         std::vector<qint32> shown;
-        for (const auto& record : set.controlList) {
-            const PreviewHandle* preview = set.previewOf(*record);
+        for (const ControlRecord& record : controls().controls()) {
+            const PreviewHandle* preview = previewOf(record);
             if (preview && preview->isVisible())
-                shown.push_back(record->screenNumber);
+                shown.push_back(record.screenNumber);
         }
         return shown;
     }

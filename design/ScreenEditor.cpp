@@ -1,0 +1,211 @@
+#include "ScreenEditor.h"
+
+#include "ControlKind.h"
+#include "Placement.h"
+
+#include <algorithm>
+
+namespace ovra {
+
+ScreenEditor::ScreenEditor(ScreenSetDocument& document) : document(document) {
+    forgetRemoved = QObject::connect(&document, &ScreenSetDocument::controlsRemoving,
+                                     [this](const std::vector<ControlId>& ids) {
+                                         selection.removeAll(ids);
+                                         moveLatch = false;
+                                     });
+    forgetAll = QObject::connect(&document, &ScreenSetDocument::controlsReset, [this] {
+        selection.clear();
+        moveLatch = false;
+    });
+}
+
+ScreenEditor::~ScreenEditor() {
+    QObject::disconnect(forgetRemoved);
+    QObject::disconnect(forgetAll);
+}
+
+bool ScreenEditor::isShown(const ControlRecord& record) const {
+    return Placement::factoryCodeForKind(record.kind) != 0 && isVisibleOnCurrentScreen(record);
+}
+
+// Selecting a locked control only takes the reference mark away.
+void ScreenEditor::selectControl(ControlId control) {
+    selection.dropMark();
+    const ControlRecord* record = document.find(control);
+    if (!record || record->locked)
+        return;
+    selection.add(control);
+    moveLatch = false;
+}
+
+bool ScreenEditor::addToSelection(ControlId control) {
+    if (isSelected(control))
+        return false;
+    selectControl(control);
+    return true;
+}
+
+bool ScreenEditor::deselectControl(ControlId control) {
+    moveLatch = false;
+    return selection.remove(control);
+}
+
+Rect ScreenEditor::selectionBounds() const {
+    Rect bounds = recordOf(selection.members().front()).rect;
+    for (const ControlId member : selection.members()) {
+        const Rect& rect = recordOf(member).rect;
+        bounds.left = std::min(bounds.left, rect.left);
+        bounds.top = std::min(bounds.top, rect.top);
+        bounds.right = std::max(bounds.right, rect.right);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
+    }
+    return bounds;
+}
+
+ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) const {
+    Hit best;
+    qint64 smallestArea = 1000000;
+    for (std::size_t i = document.size(); i-- > 0;) {
+        const ControlRecord& record = document.at(i);
+        if (!RectTracker::isNear(record.rect, point, handleSize) ||
+            !isEditableOnCurrentScreen(record))
+            continue;
+        const int code = RectTracker::hitTest(record.rect, point, handleSize);
+        if (code == RectTracker::hitNothing)
+            continue;
+        const qint64 area = record.rect.area();
+        if (area < smallestArea) {
+            smallestArea = area;
+            best = {document.idAt(i), code};
+        }
+    }
+    return best;
+}
+
+ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize) const {
+    ControlId chosen = 0;
+    qint64 smallestArea = 1000000;
+    for (std::size_t i = document.size(); i-- > 0;) {
+        const ControlRecord& record = document.at(i);
+        if (!isEditableOnCurrentScreen(record) ||
+            RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
+            continue;
+        const qint64 area = record.rect.area();
+        if (area < smallestArea) {
+            smallestArea = area;
+            chosen = document.idAt(i);
+        }
+    }
+    return chosen;
+}
+
+ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, int keyFlags,
+                                          bool rubberBandAllowed, qreal handleSize) {
+    const Hit hit = hitTest(point, handleSize);
+    Click click;
+    if (hit.control == 0) {
+        if (keyFlags & (controlKeyFlag | shiftKeyFlag))
+            return click;
+        clearSelection();
+        if (rubberBandAllowed)
+            click.then = Click::Then::RubberBand;
+        return click;
+    }
+    const ControlId control = hit.control;
+    click.hit = true;
+    if (keyFlags & controlKeyFlag) {
+        if (isSelected(control))
+            deselectControl(control);
+        else
+            selectControl(control);
+        return click;
+    }
+    if (keyFlags & shiftKeyFlag) {
+        if (!isSelected(control))
+            selectControl(control);
+        return click;
+    }
+    if (!isSelected(control)) {
+        clearSelection();
+        selectControl(control);
+    }
+    const ControlRecord& record = recordOf(control);
+    if (record.locked)
+        return Click{}; // a locked control neither moves nor resizes
+    if (hit.code == RectTracker::hitMiddle) {
+        click.then = Click::Then::DragGroup;
+        click.start = selectionBounds();
+    } else {
+        click.then = Click::Then::Resize;
+        click.control = control;
+        click.handle = hit.code;
+        click.start = record.rect;
+    }
+    return click;
+}
+
+bool ScreenEditor::changeSelection(const QString& name,
+                                   const ScreenSetDocument::ValueChange& change, quint64 burst) {
+    return document.changeControls(name, selection.members(), change, burst);
+}
+
+bool ScreenEditor::finishGroupDrag(const QString& name, const Rect& start, const Rect& end) {
+    const qint64 dx = qint64(end.left) - start.left;
+    const qint64 dy = qint64(end.top) - start.top;
+    return changeSelection(name, [&](std::vector<ControlRecord>& values) {
+        for (ControlRecord& value : values) {
+            if (isShown(value))
+                value.rect = value.rect.translated(dx, dy);
+        }
+    });
+}
+
+bool ScreenEditor::resizeControl(const QString& name, ControlId control, const Rect& rect) {
+    return document.changeControls(name, {control}, [&](std::vector<ControlRecord>& values) {
+        for (ControlRecord& value : values)
+            value.rect = rect;
+    });
+}
+
+void ScreenEditor::finishRubberBand(const Rect& band) {
+    const Rect normalized = band.normalized();
+    for (std::size_t i = document.size(); i-- > 0;) {
+        const ControlRecord& record = document.at(i);
+        if (isEditableOnCurrentScreen(record) && !record.rect.isEmpty() &&
+            normalized.contains(record.rect))
+            addToSelection(document.idAt(i));
+    }
+}
+
+std::optional<int> ScreenEditor::setTrackerCursor(const QPointF& point, qreal handleSize) const {
+    std::optional<int> shown;
+    for (const ControlRecord& record : document.controls()) {
+        if (!isEditableOnCurrentScreen(record))
+            continue;
+        const int code = RectTracker::hitTest(record.rect, point, handleSize);
+        if (code != RectTracker::hitNothing)
+            shown = code;
+    }
+    return shown;
+}
+
+bool ScreenEditor::nudgeSelection(const QString& name, qint64 dx, qint64 dy) {
+    bool repaint = false;
+    changeSelection(
+        name,
+        [&](std::vector<ControlRecord>& values) {
+            for (ControlRecord& value : values) {
+                if (value.locked)
+                    break;
+                if (!moveLatch) {
+                    moveLatch = true;
+                    repaint = true;
+                }
+                value.rect = value.rect.translated(dx, dy);
+            }
+        },
+        nudgeBurst);
+    return repaint;
+}
+
+} // namespace ovra

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Arrangement.h"
+#include "RectTracker.h"
+#include "ScreenSetDocument.h"
+#include "Selection.h"
+
+#include <QPointF>
+
+#include <optional>
+#include <vector>
+
+namespace ovra {
+
+// What is done on the screen being designed: the selection, clicks, drags and arrow keys, the
+// lock, arrangement and clipboard commands. Reads the document and changes it only through
+// its commands, one undo step each. Knows no widgets.
+class ScreenEditor {
+public:
+    explicit ScreenEditor(ScreenSetDocument& document);
+    ~ScreenEditor();
+    ScreenEditor(const ScreenEditor&) = delete;
+    ScreenEditor& operator=(const ScreenEditor&) = delete;
+
+    ScreenSetDocument& document;
+    Selection selection;
+    // Copies of controls inside the program.
+    std::vector<ControlRecord> clipboard;
+    qint32 currentScreen = 1;
+    bool moveLatch = false;
+
+    // Shown when it belongs to the screen being designed or to the persistent controls.
+    bool isVisibleOnCurrentScreen(const ControlRecord& record) const {
+        return record.screenNumber == currentScreen || record.screenNumber == 0;
+    }
+    // Only controls of the screen being designed can be hit, tracked or banded.
+    bool isEditableOnCurrentScreen(const ControlRecord& record) const {
+        return record.screenNumber == currentScreen;
+    }
+    // Drawn on the surface now: a kind with a preview, on a screen shown. Only these move.
+    bool isShown(const ControlRecord& record) const;
+
+    // What a left click on the surface asks the view to do next.
+    struct Click {
+        enum class Then { Nothing, DragGroup, Resize, RubberBand };
+        bool hit = false;
+        Then then = Then::Nothing;
+        ControlId control = 0; // the control resized
+        int handle = -1;
+        Rect start; // the group rectangle or the rectangle resized
+    };
+    static constexpr int controlKeyFlag = 0x0008;
+    static constexpr int shiftKeyFlag = 0x0004;
+
+    struct Hit {
+        ControlId control = 0;
+        int code = -1;
+    };
+    // From last to first on the current screen; the smallest area wins, later ones on a tie,
+    // and a control of 1,000,000 square pixels or more is never hit. Points and handle sizes
+    // are in scene units.
+    Hit hitTest(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize) const;
+    Click clickAt(const QPointF& point, int keyFlags, bool rubberBandAllowed,
+                  qreal handleSize = RectTracker::defaultHandleSize);
+    // The smallest control of the current screen whose body holds the point; 0 for none.
+    ControlId controlWithBodyAt(const QPointF& point, qreal handleSize) const;
+    // Ends a group drag: every member moves by the group rectangle's shift.
+    bool finishGroupDrag(const QString& name, const Rect& start, const Rect& end);
+    bool resizeControl(const QString& name, ControlId control, const Rect& rect);
+    // Ends a rubber band: controls of the current screen wholly inside it join the selection.
+    void finishRubberBand(const Rect& band);
+    // The handle or body under the point, of the last control of the current screen offering
+    // one; nothing when no control does.
+    std::optional<int> setTrackerCursor(const QPointF& point,
+                                        qreal handleSize = RectTracker::defaultHandleSize) const;
+    // Arrow keys: moves the selection up to its first locked member; the presses of one burst
+    // are one undo step. True when the view should repaint once for this burst.
+    bool nudgeSelection(const QString& name, qint64 dx, qint64 dy);
+    // A key release ends the burst: the next press is a step of its own.
+    void endNudgeBurst() { ++nudgeBurst; }
+
+    bool isSelected(ControlId control) const { return selection.contains(control); }
+    void selectControl(ControlId control);
+    bool addToSelection(ControlId control);
+    bool deselectControl(ControlId control);
+    void clearSelection() { selection.clear(); }
+    Rect selectionBounds() const;
+
+    // Lock commands; each returns how many controls it changed.
+    int unlockVisibleControls(const QString& name);
+    bool hasLockedVisibleControl() const;
+    int lockSelection(const QString& name);
+    int retrieveOffScreenControls(const QString& name);
+
+    // Arrangement relative to the last selected control.
+    using Arrange = Arrangement::Rects (*)(const Arrangement::Rects&, const Rect&);
+    bool arrange(const QString& name, Arrange arrangement);
+    bool setGroup(const QString& name, qint32 group);
+    bool deleteSelection(const QString& name);
+    // Bitmap pictures shown on this screen go first in the stacking order.
+    bool bitmapsToTop(const QString& name);
+
+    void copySelection();
+    bool cutSelection(const QString& name);
+    bool paste(const QString& name, bool offset);
+
+private:
+    bool changeSelection(const QString& name, const ScreenSetDocument::ValueChange& change,
+                         quint64 burst = 0);
+    const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
+
+    quint64 nudgeBurst = 1;
+    QMetaObject::Connection forgetRemoved;
+    QMetaObject::Connection forgetAll;
+};
+
+} // namespace ovra

@@ -1,0 +1,208 @@
+#include "ScreenSetDocument.h"
+
+#include "ControlEditCommand.h"
+
+#include <unordered_set>
+
+namespace ovra {
+
+ScreenSetDocument::ScreenSetDocument(QObject* parent) : QObject(parent) {}
+
+ScreenSetDocument::~ScreenSetDocument() {
+    // Commands refer to the document: they go before the controls do.
+    stack.clear();
+}
+
+ControlId ScreenSetDocument::idAt(std::size_t index) const {
+    return idOf(*list[index]);
+}
+
+ControlId ScreenSetDocument::idOf(const ControlRecord& record) const {
+    const auto [found, added] = ids.try_emplace(&record, nextId);
+    if (added) {
+        records[nextId] = const_cast<ControlRecord*>(&record);
+        ++nextId;
+    }
+    return found->second;
+}
+
+const ControlRecord* ScreenSetDocument::find(ControlId id) const {
+    const auto found = records.find(id);
+    return found == records.end() ? nullptr : found->second;
+}
+
+bool ScreenSetDocument::changeControls(const QString& name, const std::vector<ControlId>& ids,
+                                       const ValueChange& change, quint64 mergeBurst) {
+    std::vector<ControlRecord> values;
+    std::vector<ControlId> present;
+    values.reserve(ids.size());
+    present.reserve(ids.size());
+    for (const ControlId id : ids) {
+        if (const ControlRecord* record = find(id)) {
+            values.push_back(*record);
+            present.push_back(id);
+        }
+    }
+    change(values);
+    ControlEdit edit;
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        const ControlRecord& now = *find(present[i]);
+        if (!(now == values[i]))
+            ControlFields::diff(present[i], now, values[i], edit.changes);
+    }
+    if (edit.isEmpty())
+        return false;
+    push(name, std::move(edit), mergeBurst);
+    return true;
+}
+
+bool ScreenSetDocument::appendControls(const QString& name,
+                                       std::vector<std::pair<ControlId, ControlRecord>> values) {
+    if (values.empty())
+        return false;
+    ControlEdit edit;
+    int index = int(list.size());
+    for (auto& [id, value] : values)
+        edit.inserted.push_back({index++, id, std::move(value)});
+    push(name, std::move(edit));
+    return true;
+}
+
+bool ScreenSetDocument::removeControls(const QString& name, const std::vector<ControlId>& ids) {
+    const std::unordered_set<ControlId> doomed(ids.begin(), ids.end());
+    ControlEdit edit;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ControlId id = idOf(*list[i]);
+        if (doomed.contains(id))
+            edit.removed.push_back({int(i), id, *list[i]});
+    }
+    if (edit.isEmpty())
+        return false;
+    push(name, std::move(edit));
+    return true;
+}
+
+bool ScreenSetDocument::reorderControls(const QString& name, const std::vector<ControlId>& order) {
+    ControlEdit edit;
+    edit.orderBefore.reserve(list.size());
+    for (const auto& record : list)
+        edit.orderBefore.push_back(idOf(*record));
+    if (edit.orderBefore == order)
+        return false;
+    edit.orderAfter = order;
+    push(name, std::move(edit));
+    return true;
+}
+
+void ScreenSetDocument::push(const QString& name, ControlEdit edit, quint64 mergeBurst) {
+    stack.push(new ControlEditCommand(*this, name, std::move(edit), mergeBurst));
+}
+
+void ScreenSetDocument::forgetIds() {
+    ids.clear();
+    records.clear();
+}
+
+void ScreenSetDocument::replaceAll(ControlList controls) {
+    stack.clear();
+    forgetIds();
+    list = std::move(controls);
+    emit controlsReset();
+    emit edited();
+}
+
+ControlList ScreenSetDocument::takeAll() {
+    stack.clear();
+    forgetIds();
+    ControlList taken = std::move(list);
+    list.clear();
+    emit controlsReset();
+    emit edited();
+    return taken;
+}
+
+void ScreenSetDocument::removeForEdit(const std::vector<ControlEdit::Placed>& gone) {
+    if (gone.empty())
+        return;
+    std::vector<ControlId> leaving;
+    std::unordered_set<const ControlRecord*> doomed;
+    for (const ControlEdit::Placed& placed : gone) {
+        if (const ControlRecord* record = find(placed.id)) {
+            leaving.push_back(placed.id);
+            doomed.insert(record);
+        }
+    }
+    emit controlsRemoving(leaving);
+    for (const ControlId id : leaving) {
+        ids.erase(records[id]);
+        records.erase(id);
+    }
+    std::erase_if(list, [&](const auto& record) { return doomed.contains(record.get()); });
+}
+
+// In ascending order of their places, so each lands where it was.
+void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& come) {
+    if (come.empty())
+        return;
+    std::vector<ControlId> arrived;
+    arrived.reserve(come.size());
+    for (const ControlEdit::Placed& placed : come) {
+        auto record = std::make_unique<ControlRecord>(placed.value);
+        ControlRecord* added = record.get();
+        const std::size_t index = std::min(std::size_t(placed.index), list.size());
+        list.insert(list.begin() + std::ptrdiff_t(index), std::move(record));
+        ids[added] = placed.id;
+        records[placed.id] = added;
+        nextId = std::max(nextId, placed.id + 1);
+        arrived.push_back(placed.id);
+    }
+    emit controlsInserted(arrived);
+}
+
+std::vector<ControlId>
+ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& changes, bool forward) {
+    std::vector<ControlId> touched;
+    std::unordered_set<ControlId> seen;
+    for (const ControlFields::Change& change : changes) {
+        const auto found = records.find(change.control);
+        if (found == records.end())
+            continue;
+        ControlFields::set(*found->second, change.field, forward ? change.after : change.before);
+        if (seen.insert(change.control).second)
+            touched.push_back(change.control);
+    }
+    return touched;
+}
+
+void ScreenSetDocument::orderForEdit(const std::vector<ControlId>& order) {
+    ControlList reordered;
+    reordered.reserve(list.size());
+    std::unordered_map<ControlId, std::unique_ptr<ControlRecord>*> holders;
+    for (auto& record : list)
+        holders.emplace(idOf(*record), &record);
+    for (const ControlId id : order) {
+        if (const auto found = holders.find(id); found != holders.end() && *found->second)
+            reordered.push_back(std::move(*found->second));
+    }
+    for (auto& record : list) {
+        if (record) // anything the order did not name keeps its place at the end
+            reordered.push_back(std::move(record));
+    }
+    list = std::move(reordered);
+}
+
+void ScreenSetDocument::apply(const ControlEdit& edit, bool forward) {
+    removeForEdit(forward ? edit.removed : edit.inserted);
+    insertForEdit(forward ? edit.inserted : edit.removed);
+    const std::vector<ControlId> changed = changeForEdit(edit.changes, forward);
+    if (!changed.empty())
+        emit controlsChanged(changed);
+    const std::vector<ControlId>& order = forward ? edit.orderAfter : edit.orderBefore;
+    if (!order.empty()) {
+        orderForEdit(order);
+        emit controlsReordered();
+    }
+    emit edited();
+}
+
+} // namespace ovra

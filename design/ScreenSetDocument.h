@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ControlEdit.h"
+#include "ControlList.h"
+#include "ControlView.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace ovra {
+
+// The controls of the open screen set, each with a stable id, and the undo stack that every
+// change goes through. Controls are lent out read-only; a change is a command pushed on the
+// stack, and its redo and undo announce what they changed.
+class ScreenSetDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenSetDocument(QObject* parent = nullptr);
+    ~ScreenSetDocument() override;
+
+    ControlView controls() const { return list; }
+    std::size_t size() const { return list.size(); }
+    const ControlRecord& at(std::size_t index) const { return *list[index]; }
+    ControlId idAt(std::size_t index) const;
+    ControlId idOf(const ControlRecord& record) const;
+    const ControlRecord* find(ControlId id) const;
+    // An id for a control about to be inserted, so that the caller knows it beforehand.
+    ControlId newId() { return nextId++; }
+
+    QUndoStack& undoStack() { return stack; }
+
+    // Each of these is one undo step named `name`; none is pushed when nothing changes.
+    // Copies of the given controls go to `change`; what differs afterwards is recorded.
+    using ValueChange = std::function<void(std::vector<ControlRecord>& values)>;
+    bool changeControls(const QString& name, const std::vector<ControlId>& ids,
+                        const ValueChange& change, quint64 mergeBurst = 0);
+    // Appends controls, each under the id given (see newId).
+    bool appendControls(const QString& name,
+                        std::vector<std::pair<ControlId, ControlRecord>> values);
+    bool removeControls(const QString& name, const std::vector<ControlId>& ids);
+    // A new stacking order holding every control once.
+    bool reorderControls(const QString& name, const std::vector<ControlId>& order);
+    // Pushes a recorded difference; a non-zero burst lets the next step of the burst fold in.
+    void push(const QString& name, ControlEdit edit, quint64 mergeBurst = 0);
+
+    // A freshly read set replaces everything; the undo stack starts empty.
+    void replaceAll(ControlList controls);
+    // Hands the controls out and leaves the document empty, the undo stack too.
+    ControlList takeAll();
+
+    // Moves the controls from one side of a recorded difference to the other.
+    void apply(const ControlEdit& edit, bool forward);
+
+signals:
+    void controlsInserted(const std::vector<ControlId>& ids);
+    // Before the records go, so that whatever draws them can let go first.
+    void controlsRemoving(const std::vector<ControlId>& ids);
+    void controlsChanged(const std::vector<ControlId>& ids);
+    void controlsReordered();
+    // Everything was replaced.
+    void controlsReset();
+    // Any of the above happened, once per step.
+    void edited();
+
+private:
+    void removeForEdit(const std::vector<ControlEdit::Placed>& gone);
+    void insertForEdit(const std::vector<ControlEdit::Placed>& come);
+    std::vector<ControlId> changeForEdit(const std::vector<ControlFields::Change>& changes,
+                                         bool forward);
+    void orderForEdit(const std::vector<ControlId>& order);
+    void forgetIds();
+
+    ControlList list;
+    QUndoStack stack;
+    // Ids are handed out when first asked for; the maps never outlive their records.
+    mutable std::unordered_map<const ControlRecord*, ControlId> ids;
+    mutable std::unordered_map<ControlId, ControlRecord*> records;
+    mutable ControlId nextId = 1;
+};
+
+} // namespace ovra
