@@ -15,6 +15,7 @@
 #include "LockKeyIndicators.h"
 #include "PageDialog.h"
 #include "PaletteWindow.h"
+#include "Placement.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
@@ -63,7 +64,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
       dispatcher(std::make_unique<PropertyDispatcher>(screenEditor, *scene, context, runner,
                                                       *browser, this)),
-      designView(new DesignView(screenEditor, *scene, runner, this)),
+      designView(new DesignView(screenEditor, *scene, this)),
       doc(new DocumentFiles(*designView, context, *codePageChoice, runner, this)),
       frameCommands(new FrameCommands(this)) {
     scene->setPreviewProvider(previews.get());
@@ -82,6 +83,11 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
             qOverload<int>(&MainWindow::runCommand));
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
     connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
+    connect(designView, &DesignView::countReported, this,
+            [this](const QString& text, const QString& caption) {
+                this->runner.showMessage(designView, text, caption, QMessageBox::NoIcon,
+                                         QMessageBox::Ok);
+            });
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPointF& point) {
         const qreal handleSize = designView->sceneHandleSize();
         dispatcher->openPropertiesAt(point, handleSize);
@@ -381,8 +387,9 @@ void MainWindow::runCommand(int commandId) {
         setPaletteWanted(!paletteWanted);
         break;
     default:
-        // Palette buttons arm a placement; undo, pane switching and 32790 do nothing.
-        designView->armPlacement(commandId);
+        // Palette buttons arm a placement; pane switching and 32790 do nothing.
+        if (const auto row = Placement::rowForCommand(commandId))
+            designView->armPlacement(Placement::specOf(*row));
         break;
     }
     updateCommandStates();

@@ -1,8 +1,6 @@
 #include "DesignView.h"
 
 #include "DesignScene.h"
-#include "DialogRunner.h"
-#include "Placement.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
 
@@ -14,9 +12,8 @@
 
 namespace ovra {
 
-DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, DialogRunner& runner,
-                       QWidget* parent)
-    : QGraphicsView(parent), editor(editor), runner(runner), scene(scene) {
+DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent)
+    : QGraphicsView(parent), editor(editor), scene(scene) {
     setScene(&scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -43,12 +40,12 @@ void DesignView::resetSurface() {
     editor.clearSelection();
     editor.currentScreen = 1;
     pendingPlacement = 0;
-    armedKind = 0;
+    armed.reset();
 }
 
 void DesignView::showControls(ControlList controls) {
     for (const auto& record : controls)
-        Placement::applyKindDefaults(*record);
+        applyKindDefaults(*record);
     editor.clearSelection();
     editor.document.replaceAll(std::move(controls));
     refreshPage();
@@ -74,12 +71,9 @@ void DesignView::refreshPage() {
     emit surfaceChanged();
 }
 
-void DesignView::armPlacement(int commandId) {
-    const auto row = Placement::rowForCommand(commandId);
-    if (!row)
-        return;
+void DesignView::armPlacement(const PlacementSpec& spec) {
     pendingPlacement = 1;
-    armedKind = row->placementKind;
+    armed = spec;
 }
 
 qreal DesignView::sceneHandleSize() const {
@@ -110,17 +104,17 @@ qint64 unitsBetween(qreal from, qreal to) {
 bool DesignView::placeAt(const QPoint& point) {
     if (pendingPlacement != 1)
         return false;
-    const auto row = Placement::rowForPlacementKind(armedKind);
-    if (!row)
-        return true; // an unknown kind places nothing and stays armed
+    if (!armed)
+        return true; // nothing to place: stays armed
+    ControlRecord record;
+    record.kind = armed->kind;
+    record.rect = Rect::fromSize(point.x(), point.y(), armed->width, armed->height);
+    record.screenNumber = editor.currentScreen;
+    applyKindDefaults(record);
     ScreenSetDocument& document = editor.document;
     const ControlId id = document.newId();
-    scene.markPlaced(id, row->withBorder);
-    document.appendControls(
-        QStringLiteral("放置控件"),
-        {{id,
-          Placement::newControl(*row, Rect::fromSize(point.x(), point.y(), row->width, row->height),
-                                editor.currentScreen)}});
+    scene.markPlaced(id, armed->withBorder);
+    document.appendControls(QStringLiteral("放置控件"), {{id, std::move(record)}});
     pendingPlacement = 2;
     return true;
 }
@@ -307,8 +301,7 @@ void DesignView::focusOutEvent(QFocusEvent* event) {
 void DesignView::report(int count, const char* text, const char* caption) {
     if (count <= 0)
         return;
-    runner.showMessage(this, QString::fromLatin1(text).arg(count), QString::fromLatin1(caption),
-                       QMessageBox::NoIcon, QMessageBox::Ok);
+    emit countReported(QString::fromLatin1(text).arg(count), QString::fromLatin1(caption));
 }
 
 // A command that tells how many controls it changed, as one undo step.

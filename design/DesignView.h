@@ -2,16 +2,17 @@
 
 #include "ControlEdit.h"
 #include "ControlList.h"
+#include "PlacementSpec.h"
 #include "Rect.h"
 
 #include <QGraphicsView>
 
 #include <functional>
+#include <optional>
 
 namespace ovra {
 
 class DesignScene;
-class DialogRunner;
 class ScreenEditor;
 
 // The design surface: shows one screen with the persistent controls, places controls from
@@ -20,8 +21,7 @@ class ScreenEditor;
 class DesignView : public QGraphicsView {
     Q_OBJECT
 public:
-    DesignView(ScreenEditor& editor, DesignScene& scene, DialogRunner& runner,
-               QWidget* parent = nullptr);
+    DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent = nullptr);
     ~DesignView() override;
 
     static QString captionFor(qint32 screen);
@@ -29,7 +29,7 @@ public:
     DesignScene& designScene() { return scene; }
     ScreenEditor& screenEditor() { return editor; }
     int placementPending() const { return pendingPlacement; }
-    int placementKind() const { return armedKind; }
+    int placementKind() const { return armed ? armed->placementKind : 0; }
 
     // Before a screen set is read: screen 1, nothing armed, nothing dragged.
     void resetSurface();
@@ -39,8 +39,8 @@ public:
     void rebuildPreviews();
     void showScreen(qint32 screen);
     void refreshPage();
-    // A palette command: the next left click places a control of that kind.
-    void armPlacement(int commandId);
+    // A palette button: the next left click places a control of that kind.
+    void armPlacement(const PlacementSpec& spec);
     // Places the armed control with its top-left corner at the scene `point`; false when none
     // is armed.
     bool placeAt(const QPoint& point);
@@ -63,6 +63,8 @@ signals:
     void surfaceChanged();
     // A double click asks for the settings of the control under the scene point.
     void propertiesRequested(const QPointF& point);
+    // A command tells how many controls it changed.
+    void countReported(const QString& text, const QString& caption);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -88,10 +90,9 @@ private:
                         const char* text, const char* caption);
 
     ScreenEditor& editor;
-    DialogRunner& runner;
     DesignScene& scene;
     int pendingPlacement = 0;
-    int armedKind = 0;
+    std::optional<PlacementSpec> armed;
     Drag drag = Drag::None;
     QPointF dragOrigin;
     Rect dragStart;

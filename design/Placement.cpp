@@ -77,18 +77,9 @@ qint32 Placement::kindForFactoryCode(int factoryCode) {
     return 0;
 }
 
-void Placement::applyKindDefaults(ControlRecord& record) {
-    if (record.kind == ControlKind::GcodeList && record.oemCode == 0)
-        record.oemCode = 10;
-}
-
-ControlRecord Placement::newControl(const PlacementRow& row, const Rect& rect, qint32 screen) {
-    ControlRecord record;
-    record.kind = kindForFactoryCode(row.factoryCode);
-    record.rect = rect;
-    record.screenNumber = screen;
-    applyKindDefaults(record);
-    return record;
+PlacementSpec Placement::specOf(const PlacementRow& row) {
+    return {row.placementKind, kindForFactoryCode(row.factoryCode), row.width, row.height,
+            row.withBorder};
 }
 
 } // namespace ovra

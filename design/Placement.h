@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlRecord.h"
+#include "PlacementSpec.h"
 
 #include <QtGlobal>
 
@@ -30,10 +30,8 @@ std::optional<PlacementRow> rowForPlacementKind(int placementKind);
 int factoryCodeForKind(qint32 kind);
 // The record kind a factory code produces; 0 for codes that create nothing.
 qint32 kindForFactoryCode(int factoryCode);
-// What a kind's record starts with beyond the empty record: a G-code list shows 10 lines.
-void applyKindDefaults(ControlRecord& record);
-// The record a palette button places at `rect` on `screen`.
-ControlRecord newControl(const PlacementRow& row, const Rect& rect, qint32 screen);
+// What the surface needs to place the row's kind.
+PlacementSpec specOf(const PlacementRow& row);
 } // namespace Placement
 
 } // namespace ovra

@@ -1,7 +1,6 @@
 #include "ScreenEditor.h"
 
 #include "ControlKind.h"
-#include "Placement.h"
 
 #include <algorithm>
 
@@ -25,7 +24,7 @@ ScreenEditor::~ScreenEditor() {
 }
 
 bool ScreenEditor::isShown(const ControlRecord& record) const {
-    return Placement::factoryCodeForKind(record.kind) != 0 && isVisibleOnCurrentScreen(record);
+    return ControlKind::hasPreview(record.kind) && isVisibleOnCurrentScreen(record);
 }
 
 // Selecting a locked control only takes the reference mark away.

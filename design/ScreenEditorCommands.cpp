@@ -3,7 +3,6 @@
 #include "ScreenEditor.h"
 
 #include "ControlKind.h"
-#include "Placement.h"
 
 #include <algorithm>
 
@@ -135,10 +134,10 @@ bool ScreenEditor::paste(const QString& name, bool offset) {
         if (offset)
             value.rect = value.rect.translated(20, 10);
         value.screenNumber = currentScreen;
-        if (Placement::factoryCodeForKind(value.kind) == 0)
+        if (!ControlKind::hasPreview(value.kind))
             continue;
         ControlRecord placed = value;
-        Placement::applyKindDefaults(placed);
+        applyKindDefaults(placed);
         pasted.emplace_back(document.newId(), std::move(placed));
     }
     std::vector<ControlId> ids;

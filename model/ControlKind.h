@@ -18,6 +18,11 @@ constexpr qint32 MdiLine = 9;
 constexpr qint32 GcodeList = 10;
 constexpr qint32 Toolpath = 11;
 
+// The ten kinds the designer draws and edits; any other stored code is kept but not shown.
+constexpr bool hasPreview(qint32 kind) {
+    return kind == Dro || (kind >= BitmapPicture && kind <= Toolpath);
+}
+
 } // namespace ControlKind
 
 } // namespace ovra

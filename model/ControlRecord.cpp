@@ -1,5 +1,7 @@
 #include "ControlRecord.h"
 
+#include "ControlKind.h"
+
 namespace ovra {
 
 namespace {
@@ -32,6 +34,11 @@ void ControlRecord::copyPropertiesFrom(const ControlRecord& source) {
     droFormat = source.droFormat;
     droGroup = source.droGroup;
     locked = source.locked;
+}
+
+void applyKindDefaults(ControlRecord& record) {
+    if (record.kind == ControlKind::GcodeList && record.oemCode == 0)
+        record.oemCode = 10;
 }
 
 } // namespace ovra

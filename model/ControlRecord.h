@@ -39,4 +39,7 @@ public:
     friend bool operator==(const ControlRecord&, const ControlRecord&) = default;
 };
 
+// What a kind's record starts with beyond the empty record: a G-code list shows 10 lines.
+void applyKindDefaults(ControlRecord& record);
+
 } // namespace ovra

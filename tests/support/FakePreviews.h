@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ControlKind.h"
 #include "ControlRecord.h"
-#include "Placement.h"
 #include "PreviewProvider.h"
 
 #include <vector>
@@ -37,7 +37,7 @@ class FakePreviews : public PreviewProvider {
 public:
     std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
                                                  bool withBorder) override {
-        if (Placement::factoryCodeForKind(record.kind) == 0)
+        if (!ControlKind::hasPreview(record.kind))
             return nullptr;
         ++created;
         bordered += withBorder ? 1 : 0;
