@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ControlKind.h"
-#include "Placement.h"
 #include "ScreenEditor.h"
 
 #include <gtest/gtest.h>
