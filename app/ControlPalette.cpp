@@ -1,6 +1,6 @@
 #include "ControlPalette.h"
 
-#include "Placement.h"
+#include "KindRegistry.h"
 
 #include <QPushButton>
 
@@ -19,12 +19,12 @@ int unitsToY(int units) {
 
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
     setFixedSize(unitsToX(75), unitsToY(263));
-    for (const PlacementRow& row : Placement::rows()) {
-        auto* button = new QPushButton(QString::fromUtf8(row.paletteCaption), this);
-        button->setGeometry(unitsToX(12), unitsToY(row.paletteY), unitsToX(50), unitsToY(18));
-        button->setProperty("commandId", row.commandId);
+    for (const KindEntry& kind : KindRegistry::entries()) {
+        auto* button = new QPushButton(QString::fromUtf8(kind.paletteCaption), this);
+        button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), unitsToX(50), unitsToY(18));
+        button->setProperty("commandId", kind.paletteCommand);
         button->setFocusPolicy(Qt::NoFocus);
-        const int id = row.commandId;
+        const int id = kind.paletteCommand;
         connect(button, &QPushButton::clicked, this, [this, id] { emit commandTriggered(id); });
         buttons << button;
     }
@@ -40,8 +40,8 @@ QPushButton* ControlPalette::button(int commandId) const {
 
 QList<int> ControlPalette::commandIds() {
     QList<int> ids;
-    for (const PlacementRow& row : Placement::rows())
-        ids << row.commandId;
+    for (const KindEntry& kind : KindRegistry::entries())
+        ids << kind.paletteCommand;
     return ids;
 }
 

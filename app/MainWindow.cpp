@@ -12,10 +12,10 @@
 #include "DocumentFiles.h"
 #include "FrameCommands.h"
 #include "GroupNumberDialog.h"
+#include "KindRegistry.h"
 #include "LockKeyIndicators.h"
 #include "PageDialog.h"
 #include "PaletteWindow.h"
-#include "Placement.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
@@ -388,8 +388,8 @@ void MainWindow::runCommand(int commandId) {
         break;
     default:
         // Palette buttons arm a placement; pane switching and 32790 do nothing.
-        if (const auto row = Placement::rowForCommand(commandId))
-            designView->armPlacement(Placement::specOf(*row));
+        if (const KindEntry* kind = KindRegistry::forPaletteCommand(commandId))
+            designView->armPlacement(kind->placement);
         break;
     }
     updateCommandStates();

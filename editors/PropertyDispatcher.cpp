@@ -5,7 +5,8 @@
 #include "DesignScene.h"
 #include "DialogRunner.h"
 #include "HotKeyCaptureDialog.h"
-#include "PositionLockFields.h"
+#include "KindEditing.h"
+#include "KindRegistry.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
@@ -47,42 +48,21 @@ bool PropertyDispatcher::editProperties(ControlId control) {
     const ControlRecord* stored = editor.document.find(control);
     if (!stored)
         return false;
+    const KindEntry* kind = KindRegistry::forKind(stored->kind);
+    if (!kind)
+        return false; // kinds without a dialog are left as they are
+    KindEditing editing(runner, dialogParent, context.codePage, scene.previewOf(control));
+    editing.captureHotKey = [this](QWidget* owner) { return captureHotKey(owner); };
+    editing.browseBitmap = [this](QWidget* owner, QString& target) {
+        return browser.browse(owner, target);
+    };
     ControlRecord values = *stored;
-    edited = control;
-    const bool accepted = editKind(values);
-    edited = 0;
-    if (!accepted)
+    if (!kind->editSettings(editing, values))
         return false;
     editor.document.changeControls(
         QStringLiteral("属性"), {control},
         [&values](std::vector<ControlRecord>& copies) { copies.front() = values; });
     return true;
-}
-
-bool PropertyDispatcher::editKind(ControlRecord& record) {
-    switch (record.kind) {
-    case ControlKind::Dro:
-        return editDro(record);
-    case ControlKind::Button:
-    case ControlKind::BitmapButton:
-        return editButton(record);
-    case ControlKind::BitmapPicture:
-        return editBitmapPicture(record);
-    case ControlKind::Joystick:
-        return editJoystick(record);
-    case ControlKind::Led:
-        return editLed(record);
-    case ControlKind::Label:
-        return editLabel(record);
-    case ControlKind::MdiLine:
-        return editMdiLine(record);
-    case ControlKind::GcodeList:
-        return editGcodeList(record);
-    case ControlKind::Toolpath:
-        return editToolpath(record);
-    default:
-        return false; // kinds without a dialog are left as they are
-    }
 }
 
 const ControlRecord* PropertyDispatcher::duplicateHotKey(ControlId control) const {
@@ -130,23 +110,6 @@ void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
 
 QString PropertyDispatcher::shown(const QByteArray& bytes) const {
     return context.codePage.decode(bytes);
-}
-
-QByteArray PropertyDispatcher::takenBack(const QByteArray& original, const QString& text) const {
-    return text == shown(original) ? original : context.codePage.encode(text);
-}
-
-void PropertyDispatcher::fillPosition(PositionLockFields& fields, const ControlRecord& record) {
-    fields.setFromRecord(record.rect, record.locked);
-}
-
-// Unchanged fields give back the record's own rectangle, so a size beyond what the fields can
-// hold survives a dialog that did not touch it.
-Rect PropertyDispatcher::positionFrom(const PositionLockFields& fields,
-                                      const ControlRecord& record) {
-    PositionLockFields::Values original;
-    original.setFrom(record.rect);
-    return fields.values() == original ? record.rect : fields.rect();
 }
 
 } // namespace ovra

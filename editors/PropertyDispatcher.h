@@ -20,7 +20,6 @@ class ControlRecord;
 class DesignScene;
 class DialogRunner;
 struct HotKeyCaptureState;
-class PositionLockFields;
 class ScreenEditor;
 struct ScreenSetContext;
 
@@ -51,39 +50,15 @@ public:
     static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
-    bool editDro(ControlRecord& record);
-    bool editButton(ControlRecord& record);
-    bool editBitmapPicture(ControlRecord& record);
-    bool editJoystick(ControlRecord& record);
-    bool editLed(ControlRecord& record);
-    bool editLabel(ControlRecord& record);
-    bool editMdiLine(ControlRecord& record);
-    bool editGcodeList(ControlRecord& record);
-    bool editToolpath(ControlRecord& record);
     // Runs the hot-key capture over a settings dialog; Ctrl and Shift held in one capture
     // carry over to the next, as the capture state lives as long as the dispatcher.
     qint32 captureHotKey(QWidget* owner);
-    // The size for the original-size rule: a BMP-route image's own, otherwise the dialog's.
-    static Rect withOriginalSize(const Rect& rect, bool originalSize, const QSize& imageSize);
     void warnAboutDuplicateHotKey(ControlId control);
-    // Fills the dialog of the record's kind and runs it; the values come back in `record`.
-    bool editKind(ControlRecord& record);
 
-    // Record bytes shown in a dialog and taken back: unchanged text keeps its exact bytes.
     QString shown(const QByteArray& bytes) const;
-    QByteArray takenBack(const QByteArray& original, const QString& text) const;
-    static void applyPosition(ControlRecord& record, const Rect& rect) { record.rect = rect; }
-    static void fillPosition(PositionLockFields& fields, const ControlRecord& record);
-    static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
-    template <typename Dialog> bool runFilled(Dialog& dialog, const ControlRecord& record);
-    // The preview of the control being edited, as the class its kind makes.
-    template <typename Preview> Preview* editedPreview() const;
-    template <typename Dialog>
-    void takePositionAndLock(Dialog& dialog, ControlRecord& record, const Rect& rect);
 
     ScreenEditor& editor;
     DesignScene& scene;
-    ControlId edited = 0;
     ScreenSetContext& context;
     DialogRunner& runner;
     BitmapBrowser& browser;

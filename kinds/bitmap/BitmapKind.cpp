@@ -1,0 +1,57 @@
+#include "BitmapPreview.h"
+#include "BitmapSelectDialog.h"
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "KindStoredValues.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<BitmapPreview>(record, environment, withBorder);
+}
+
+void applyStored(const ControlRecord& record, PreviewItem& preview,
+                 const PreviewEnvironment& environment) {
+    auto* bitmap = dynamic_cast<BitmapPreview*>(&preview);
+    if (bitmap && !record.bitmapName.isEmpty())
+        bitmap->setBitmapFile(decodedBitmapName(record, environment));
+}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    BitmapSelectDialog dialog(editing.runner, editing.dialogParent);
+    dialog.bitmapName = editing.shown(record.bitmapName);
+    dialog.browseBitmap = [&editing, &dialog](QString& target) {
+        return editing.browseBitmap(&dialog, target);
+    };
+    if (!editing.runFilled(dialog, record))
+        return false;
+    record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapName);
+    auto* preview = editing.previewAs<BitmapPreview>();
+    if (!record.bitmapName.isEmpty() && preview)
+        preview->setBitmapFile(editing.shown(record.bitmapName));
+    const QSize imageSize = preview ? preview->originalSize() : QSize();
+    record.rect = KindEditing::withOriginalSize(
+        KindEditing::positionFrom(dialog.position(), record), dialog.originalSize, imageSize);
+    record.locked = dialog.position().locked();
+    return true;
+}
+
+} // namespace
+
+KindEntry bitmapPictureKind() {
+    return {ControlKind::BitmapPicture,
+            1002,
+            {3, ControlKind::BitmapPicture, 50, 50, false},
+            "位图",
+            79,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra

@@ -1,0 +1,104 @@
+// Plain and bitmap buttons: one preview class and one dialog, two kinds.
+#include "ButtonPreview.h"
+#include "ButtonSettingsDialog.h"
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "KindStoredValues.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makeButton(const ControlRecord& record,
+                                        PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<ButtonPreview>(record, environment, withBorder, false);
+}
+
+std::unique_ptr<PreviewItem> makeBitmapButton(const ControlRecord& record,
+                                              PreviewEnvironment& environment, bool withBorder) {
+    auto button = std::make_unique<ButtonPreview>(record, environment, withBorder, true);
+    button->hideCaption = false;
+    return button;
+}
+
+void applyButton(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
+    preview.setText(record.buttonName);
+}
+
+void applyBitmapButton(const ControlRecord& record, PreviewItem& preview,
+                       const PreviewEnvironment& environment) {
+    auto* button = dynamic_cast<ButtonPreview*>(&preview);
+    if (!button)
+        return;
+    // The caption stays hidden until a dialog shows it; an undo then shows the old one.
+    button->setCaption(record.buttonName);
+    if (!record.bitmapName.isEmpty())
+        button->setBitmapFile(decodedBitmapName(record, environment));
+}
+
+// The bitmap name is taken only after OK.
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    const bool bitmapButton = record.kind == ControlKind::BitmapButton;
+    ButtonSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.plainButton = !bitmapButton;
+    dialog.hotKeyCode = record.hotKeyCode;
+    dialog.functionChoice = record.functionCode;
+    dialog.buttonName = editing.shown(record.buttonName);
+    dialog.bitmapNameShown = editing.shown(record.bitmapName);
+    dialog.scriptText = editing.shown(record.scriptText);
+    dialog.oemCode = record.oemCode;
+    dialog.captureHotKey = [&editing, &dialog] { return editing.captureHotKey(&dialog); };
+    dialog.browseBitmap = [&editing, &dialog](QString& target) {
+        return editing.browseBitmap(&dialog, target);
+    };
+    if (!editing.runFilled(dialog, record))
+        return false;
+    record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
+    auto* preview = editing.previewAs<ButtonPreview>();
+    Rect rect = KindEditing::positionFrom(dialog.position(), record);
+    if (bitmapButton && preview) {
+        if (!record.bitmapName.isEmpty())
+            preview->setBitmapFile(editing.shown(record.bitmapName));
+        rect = KindEditing::withOriginalSize(rect, dialog.originalSize, preview->originalSize());
+    }
+    record.rect = rect;
+    record.hotKeyCode = dialog.hotKeyCode;
+    record.oemCode = dialog.oemCode;
+    record.functionCode = dialog.functionChoice;
+    record.buttonName = editing.takenBack(record.buttonName, dialog.buttonName);
+    record.scriptText = editing.takenBack(record.scriptText, dialog.scriptText);
+    record.locked = dialog.position().locked();
+    if (bitmapButton && preview) {
+        preview->hideCaption = false; // a dialog's OK shows the caption from now on
+        preview->invalidate();
+    }
+    return true;
+}
+
+} // namespace
+
+KindEntry buttonKind() {
+    return {ControlKind::Button,
+            1001,
+            {2, ControlKind::Button, 60, 20, false},
+            "按钮",
+            31,
+            makeButton,
+            applyButton,
+            editSettings};
+}
+
+KindEntry bitmapButtonKind() {
+    return {ControlKind::BitmapButton,
+            1053,
+            {4, ControlKind::BitmapButton, 60, 20, false},
+            "位图按钮",
+            55,
+            makeBitmapButton,
+            applyBitmapButton,
+            editSettings};
+}
+
+} // namespace ovra

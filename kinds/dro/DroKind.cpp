@@ -1,0 +1,50 @@
+#include "DroPreview.h"
+#include "DroSettingsDialog.h"
+#include "KindEditing.h"
+#include "KindEntry.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool) {
+    return std::make_unique<DroPreview>(record, environment, false); // draws its own edge
+}
+
+// The stored format, so a reopened set shows what the controller will show.
+void applyStored(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
+    if (auto* dro = dynamic_cast<DroPreview*>(&preview))
+        dro->setFormat(record.droFormat);
+}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    DroSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.functionChoice = record.functionCode;
+    dialog.oemCode = record.oemCode;
+    dialog.hotKeyCode = record.hotKeyCode;
+    dialog.droFormat = editing.shown(record.droFormat);
+    dialog.droGroup = record.droGroup;
+    dialog.captureHotKey = [&editing, &dialog] { return editing.captureHotKey(&dialog); };
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.droGroup = dialog.droGroup;
+    record.droFormat = editing.takenBack(record.droFormat, dialog.droFormat);
+    record.oemCode = dialog.oemCode;
+    record.hotKeyCode = dialog.hotKeyCode;
+    record.functionCode = dialog.functionChoice;
+    return true;
+}
+
+} // namespace
+
+KindEntry droKind() {
+    return {
+        ControlKind::Dro, 1000,        {1, ControlKind::Dro, 200, 40, false}, "DRO", 8, makePreview,
+        applyStored,      editSettings};
+}
+
+} // namespace ovra

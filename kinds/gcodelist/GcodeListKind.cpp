@@ -1,0 +1,46 @@
+#include "GcodeListPreview.h"
+#include "GcodeListSettingsDialog.h"
+#include "KindEditing.h"
+#include "KindEntry.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<GcodeListPreview>(record, environment, withBorder);
+}
+
+// A stored count of 0 stands for 10.
+void applyStored(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
+    if (auto* list = dynamic_cast<GcodeListPreview*>(&preview))
+        list->setLineCount(record.oemCode == 0 ? 10 : record.oemCode);
+}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    GcodeListSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.lineCount = record.oemCode;
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.oemCode = dialog.lineCount;
+    return true;
+}
+
+} // namespace
+
+KindEntry gcodeListKind() {
+    return {ControlKind::GcodeList,
+            1123,
+            {9, ControlKind::GcodeList, 400, 300, true},
+            "G代码列表",
+            199,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra

@@ -1,0 +1,44 @@
+#include "JoystickPreview.h"
+#include "JoystickSettingsDialog.h"
+#include "KindEditing.h"
+#include "KindEntry.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<JoystickPreview>(record, environment, withBorder);
+}
+
+void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) {}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    JoystickSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.joystickHorizontalAxis = record.joystickHorizontalAxis;
+    dialog.joystickVerticalAxis = record.joystickVerticalAxis;
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.joystickHorizontalAxis = dialog.joystickHorizontalAxis;
+    record.joystickVerticalAxis = dialog.joystickVerticalAxis;
+    return true;
+}
+
+} // namespace
+
+KindEntry joystickKind() {
+    return {ControlKind::Joystick,
+            1057,
+            {5, ControlKind::Joystick, 80, 80, false},
+            "摇杆",
+            103,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra

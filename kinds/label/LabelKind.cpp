@@ -1,0 +1,44 @@
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "LabelPreview.h"
+#include "LabelSettingsDialog.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<LabelPreview>(record, environment, withBorder);
+}
+
+void applyStored(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
+    preview.setText(record.labelText);
+}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    LabelSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.labelText = editing.shown(record.labelText);
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.labelText = editing.takenBack(record.labelText, dialog.labelText);
+    return true;
+}
+
+} // namespace
+
+KindEntry labelKind() {
+    return {ControlKind::Label,
+            1058,
+            {6, ControlKind::Label, 70, 20, false},
+            "标签",
+            127,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra

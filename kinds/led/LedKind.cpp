@@ -1,0 +1,63 @@
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "LedPreview.h"
+#include "LedSettingsDialog.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+// LED colours 0, 1 and 2 pick the green, red and yellow strip; 0 for any other colour.
+int stripForColour(qint32 colour) {
+    switch (colour) {
+    case 0:
+        return LedPreview::greenStrip;
+    case 1:
+        return LedPreview::redStrip;
+    case 2:
+        return LedPreview::yellowStrip;
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<LedPreview>(record, environment, withBorder);
+}
+
+void applyStored(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
+    auto* led = dynamic_cast<LedPreview*>(&preview);
+    if (const int strip = stripForColour(record.ledColour); led && strip)
+        led->setLedBitmap(strip, 16);
+}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    LedSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.functionCode = record.functionCode;
+    dialog.ledColour = record.ledColour;
+    dialog.ledFlashing = record.ledFlashing;
+    dialog.ledRedGreen = record.ledRedGreen;
+    dialog.oemCode = record.oemCode;
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.oemCode = dialog.oemCode;
+    record.ledFlashing = dialog.ledFlashing == 1 ? 1 : 0;
+    record.ledRedGreen = dialog.ledRedGreen == 1 ? 1 : 0;
+    record.functionCode = dialog.functionCode;
+    record.ledColour = dialog.ledColour;
+    return true;
+}
+
+} // namespace
+
+KindEntry ledKind() {
+    return {ControlKind::Led, 1061,        {7, ControlKind::Led, 16, 16, false},
+            "LED灯",          151,         makePreview,
+            applyStored,      editSettings};
+}
+
+} // namespace ovra

@@ -1,0 +1,40 @@
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "MdiPreview.h"
+#include "MdiSettingsDialog.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool) {
+    return std::make_unique<MdiPreview>(record, environment, false); // the border is toggled off
+}
+
+void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) {}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    MdiSettingsDialog dialog(editing.runner, editing.dialogParent);
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    return true;
+}
+
+} // namespace
+
+KindEntry mdiLineKind() {
+    return {ControlKind::MdiLine,
+            1120,
+            {8, ControlKind::MdiLine, 370, 25, false},
+            "MDI 行",
+            175,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra

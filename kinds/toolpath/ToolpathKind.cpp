@@ -1,0 +1,42 @@
+#include "KindEditing.h"
+#include "KindEntry.h"
+#include "ToolpathPreview.h"
+#include "ToolpathSettingsDialog.h"
+
+#include "ControlKind.h"
+
+namespace ovra {
+
+namespace {
+
+std::unique_ptr<PreviewItem> makePreview(const ControlRecord& record,
+                                         PreviewEnvironment& environment, bool withBorder) {
+    return std::make_unique<ToolpathPreview>(record, environment, withBorder);
+}
+
+void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) {}
+
+bool editSettings(KindEditing& editing, ControlRecord& record) {
+    ToolpathSettingsDialog dialog(editing.runner, editing.dialogParent);
+    dialog.functionCode = record.functionCode;
+    if (!editing.runFilled(dialog, record))
+        return false;
+    KindEditing::takePositionAndLock(dialog, record);
+    record.functionCode = dialog.functionCode;
+    return true;
+}
+
+} // namespace
+
+KindEntry toolpathKind() {
+    return {ControlKind::Toolpath,
+            1130,
+            {10, ControlKind::Toolpath, 400, 300, true},
+            "刀路",
+            223,
+            makePreview,
+            applyStored,
+            editSettings};
+}
+
+} // namespace ovra
