@@ -46,8 +46,8 @@ void AutoRecovery::followModified(bool modified) {
 void AutoRecovery::writeCopy() {
     const ScreenSetContext& context = frame.screenSet();
     // A failed copy is retried at the next tick; the user's own save is not disturbed.
-    store.write(frame.screenSetDocument().controls(), context.colours, frame.document().pathName(),
-                context.codePage.name());
+    store.write(frame.screenSetDocument().controls(), frame.screenSetDocument().colours(),
+                frame.document().pathName(), context.codePage.name());
 }
 
 void AutoRecovery::discardCopy() {

@@ -68,11 +68,10 @@ void DocumentFiles::showError(const QString& text) {
 
 void DocumentFiles::newDocument() {
     view.resetSurface();
-    context.colours = ScreenColours();
     context.screenSetFolder.clear();
     const QByteArray fixed = codePages.fixedFor(QString());
     setCodePage(fixed.isEmpty() ? codePages.fallback() : fixed);
-    view.showControls({});
+    view.showControls({}, ScreenColours());
     becomeUntitled();
 }
 
@@ -147,9 +146,8 @@ void DocumentFiles::adopt(const QString& fileName, LoadedSet loaded) {
     BusyCursor rebuilding; // images are read here
     view.resetSurface();
     context.screenSetFolder = fileName.isEmpty() ? QString() : ScreenSetFile::folderOf(fileName);
-    context.colours = loaded.data.colours;
     setCodePage(loaded.codePage);
-    view.showControls(std::move(loaded.data.records));
+    view.showControls(std::move(loaded.data.records), loaded.data.colours);
 }
 
 bool DocumentFiles::askPassword(const QByteArray& password, const CodePage& codePage) {
@@ -180,8 +178,8 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
     ScreenSetError error;
     {
         BusyCursor saving;
-        error =
-            ScreenSetFile::save(fileName, view.screenEditor().document.controls(), context.colours);
+        error = ScreenSetFile::save(fileName, view.screenEditor().document.controls(),
+                                    view.screenEditor().document.colours());
     }
     if (error) {
         showError(screenSetErrorText(error));

@@ -19,7 +19,6 @@
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
-#include "ScreenColoursCommand.h"
 #include "SurfaceIndicators.h"
 #include "WindowsCodePages.h"
 
@@ -91,6 +90,11 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPointF& point) {
         const qreal handleSize = designView->sceneHandleSize();
         dispatcher->openPropertiesAt(point, handleSize);
+    });
+    // The previews draw the document's colours, or the dialog's while it is open.
+    connect(&controlDocument, &ScreenSetDocument::coloursChanged, this, [this] {
+        context.colours = controlDocument.colours();
+        scene->update();
     });
     QUndoStack& steps = controlDocument.undoStack();
     connect(&steps, &QUndoStack::cleanChanged, doc,
@@ -265,17 +269,15 @@ void MainWindow::runGroupDialog() {
     screenEditor.setGroup(stepName(Command::setGroup), dialog.groupValue);
 }
 
-// New colours show at once while the dialog is open; cancelling it brings the old ones back.
+// New colours show at once while the dialog is open; OK makes them one undo step and
+// cancelling brings the document's back.
 void MainWindow::runColourDialog() {
-    const ScreenColours before = context.colours;
     ColourSettingsDialog dialog(runner, context.colours, this);
-    if (runner.runModal(dialog) != QDialog::Accepted)
-        context.colours = before;
-    if (context.colours != before) {
-        controlDocument.undoStack().push(new ScreenColoursCommand(stepName(Command::screenColours),
-                                                                  context.colours, before,
-                                                                  [this] { scene->update(); }));
-    }
+    const bool accepted = runner.runModal(dialog) == QDialog::Accepted;
+    const ScreenColours chosen = context.colours;
+    context.colours = controlDocument.colours();
+    if (accepted)
+        controlDocument.changeColours(stepName(Command::screenColours), chosen);
     scene->update();
 }
 

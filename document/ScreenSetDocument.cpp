@@ -1,6 +1,7 @@
 #include "ScreenSetDocument.h"
 
 #include "ControlEditCommand.h"
+#include "ScreenColoursCommand.h"
 
 #include <unordered_set>
 
@@ -103,11 +104,26 @@ void ScreenSetDocument::forgetIds() {
     records.clear();
 }
 
-void ScreenSetDocument::replaceAll(ControlList controls) {
+bool ScreenSetDocument::changeColours(const QString& name, const ScreenColours& colours) {
+    if (colours == screenColours)
+        return false;
+    stack.push(new ScreenColoursCommand(*this, name, screenColours, colours));
+    return true;
+}
+
+void ScreenSetDocument::applyColours(const ScreenColours& colours) {
+    screenColours = colours;
+    emit coloursChanged();
+    emit edited();
+}
+
+void ScreenSetDocument::replaceAll(ControlList controls, const ScreenColours& colours) {
     stack.clear();
     forgetIds();
     list = std::move(controls);
+    screenColours = colours;
     emit controlsReset();
+    emit coloursChanged();
     emit edited();
 }
 

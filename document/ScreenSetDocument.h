@@ -3,6 +3,7 @@
 #include "ControlEdit.h"
 #include "ControlList.h"
 #include "ControlView.h"
+#include "ScreenColours.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -32,6 +33,7 @@ public:
     ControlId newId() { return nextId++; }
 
     QUndoStack& undoStack() { return stack; }
+    const ScreenColours& colours() const { return screenColours; }
 
     // Each of these is one undo step named `name`; none is pushed when nothing changes.
     // Copies of the given controls go to `change`; what differs afterwards is recorded.
@@ -47,13 +49,17 @@ public:
     // Pushes a recorded difference; a non-zero burst lets the next step of the burst fold in.
     void push(const QString& name, ControlEdit edit, quint64 mergeBurst = 0);
 
+    // New screen colours as one undo step; none is pushed when they are the same.
+    bool changeColours(const QString& name, const ScreenColours& colours);
+
     // A freshly read set replaces everything; the undo stack starts empty.
-    void replaceAll(ControlList controls);
+    void replaceAll(ControlList controls, const ScreenColours& colours = ScreenColours());
     // Hands the controls out and leaves the document empty, the undo stack too.
     ControlList takeAll();
 
     // Moves the controls from one side of a recorded difference to the other.
     void apply(const ControlEdit& edit, bool forward);
+    void applyColours(const ScreenColours& colours);
 
 signals:
     void controlsInserted(const std::vector<ControlId>& ids);
@@ -63,6 +69,7 @@ signals:
     void controlsReordered();
     // Everything was replaced.
     void controlsReset();
+    void coloursChanged();
     // Any of the above happened, once per step.
     void edited();
 
@@ -75,6 +82,7 @@ private:
     void forgetIds();
 
     ControlList list;
+    ScreenColours screenColours;
     QUndoStack stack;
     // Ids are handed out when first asked for; the maps never outlive their records.
     mutable std::unordered_map<const ControlRecord*, ControlId> ids;

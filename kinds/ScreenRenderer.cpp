@@ -18,7 +18,7 @@ QImage ScreenRenderer::render(ScreenSetData& data, ScreenSetContext& context, qi
         DesignScene scene(editor, context);
         PreviewFactory previews(scene, context);
         scene.setPreviewProvider(&previews);
-        document.replaceAll(std::move(data.records));
+        document.replaceAll(std::move(data.records), data.colours);
         image = scene.renderArea(size);
         // The previews draw the records: they go before the records do.
         scene.setPreviewProvider(nullptr);

@@ -43,11 +43,11 @@ void DesignView::resetSurface() {
     armed.reset();
 }
 
-void DesignView::showControls(ControlList controls) {
+void DesignView::showControls(ControlList controls, const ScreenColours& colours) {
     for (const auto& record : controls)
         applyKindDefaults(*record);
     editor.clearSelection();
-    editor.document.replaceAll(std::move(controls));
+    editor.document.replaceAll(std::move(controls), colours);
     refreshPage();
 }
 

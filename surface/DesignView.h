@@ -4,6 +4,7 @@
 #include "ControlList.h"
 #include "PlacementSpec.h"
 #include "Rect.h"
+#include "ScreenColours.h"
 
 #include <QGraphicsView>
 
@@ -33,8 +34,9 @@ public:
 
     // Before a screen set is read: screen 1, nothing armed, nothing dragged.
     void resetSurface();
-    // The controls of a set just read or made, shown from screen 1; the undo stack starts empty.
-    void showControls(ControlList controls);
+    // The controls and colours of a set just read or made, shown from screen 1; the undo stack
+    // starts empty.
+    void showControls(ControlList controls, const ScreenColours& colours);
     // Fresh previews of every control, as after a change of code page.
     void rebuildPreviews();
     void showScreen(qint32 screen);

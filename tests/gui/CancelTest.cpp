@@ -164,7 +164,7 @@ const CancelCase cases[] = {
 class Cancel : public FrameFixture, public testing::WithParamInterface<CancelCase> {
 protected:
     QByteArray savedBytes() {
-        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), controls().colours());
     }
     QImage surface() { return view().designScene().renderArea(QSize(520, 260)); }
 };

@@ -45,7 +45,7 @@ protected:
     }
     QByteArray savedBytes(MainWindow& window) {
         return ScreenSetWriter::write(window.screenSetDocument().controls(),
-                                      window.screenSet().colours);
+                                      window.screenSetDocument().colours());
     }
     QImage surface(MainWindow& window) {
         return window.view().designScene().renderArea(QSize(220, 160));

@@ -95,15 +95,14 @@ TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndKeepsTheOpenSet) {
     file.close();
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("open.set"), twoScreens)));
     place(1000, QPoint(300, 300));
-    const QByteArray before =
-        ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
+    const QByteArray before = ScreenSetWriter::write(controls().controls(), controls().colours());
 
     EXPECT_FALSE(doc().openDocument(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(doc().title(), QStringLiteral("open.set"));
     EXPECT_TRUE(doc().isModified());
-    EXPECT_EQ(ScreenSetWriter::write(controls().controls(), frame.screenSet().colours), before);
+    EXPECT_EQ(ScreenSetWriter::write(controls().controls(), controls().colours()), before);
     EXPECT_EQ(screensShown(), (std::vector<qint32>{1, 1}));
 }
 

@@ -164,7 +164,8 @@ TEST_P(RecoveryAfterKill, OffersTheCopyAndRestoresOrDeletesIt) {
     EXPECT_EQ(records.back().rect.left, 30);
     EXPECT_EQ(records.back().rect.top, 40);
     const QString resaved = dir.filePath(QStringLiteral("resaved.set"));
-    ASSERT_FALSE(ScreenSetFile::save(resaved, records, app->mainFrame().screenSet().colours));
+    ASSERT_FALSE(
+        ScreenSetFile::save(resaved, records, app->mainFrame().screenSetDocument().colours()));
     EXPECT_EQ(contentsOf(resaved), copy);
     EXPECT_EQ(filesIn(QStringLiteral("*.set")).size(), 1u) << "only this run's own copy";
 }

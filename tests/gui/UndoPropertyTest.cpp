@@ -52,7 +52,7 @@ protected:
     std::mt19937 random;
 
     QByteArray bytes() {
-        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), controls().colours());
     }
     // Every control has its preview, shown exactly when its screen is.
     void expectPreviewsFollow() {

@@ -76,7 +76,7 @@ protected:
 
     // The bytes a save would write now.
     QByteArray documentBytes() {
-        return ScreenSetWriter::write(controls().controls(), frame.screenSet().colours);
+        return ScreenSetWriter::write(controls().controls(), controls().colours());
     }
 
     // Writes a screen set from the JSON form and returns its path.

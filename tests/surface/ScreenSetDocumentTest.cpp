@@ -1,0 +1,62 @@
+// The document is the one writer of controls and colours: each change is one step that undo
+// takes back exactly, and a change that changes nothing is no step at all.
+#include "ScreenEditorFixture.h"
+
+#include <QSignalSpy>
+
+using namespace ovra;
+using ovra::test::ScreenEditorFixture;
+
+class Documenting : public ScreenEditorFixture {};
+
+TEST_F(Documenting, ColoursAreOneStepAndUndoBringsThemBack) {
+    QSignalSpy changed(&document, &ScreenSetDocument::coloursChanged);
+    const ScreenColours opened = document.colours();
+    ScreenColours dark = opened;
+    dark.setValue(ScreenColour::screenBackground, 0);
+    EXPECT_FALSE(document.changeColours(QStringLiteral("colours"), opened)) << "the same colours";
+    EXPECT_EQ(document.undoStack().count(), 0);
+    ASSERT_TRUE(document.changeColours(QStringLiteral("colours"), dark));
+    EXPECT_EQ(document.colours(), dark);
+    document.undoStack().undo();
+    EXPECT_EQ(document.colours(), opened);
+    document.undoStack().redo();
+    EXPECT_EQ(document.colours(), dark);
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(Documenting, AChangeThatChangesNothingIsNoStep) {
+    const ControlRecord& a = add({0, 0, 10, 10});
+    const int steps = document.undoStack().count();
+    change(a, [](ControlRecord& value) { value.rect = {0, 0, 10, 10}; });
+    EXPECT_EQ(document.undoStack().count(), steps);
+    EXPECT_FALSE(document.removeControls(QStringLiteral("remove"), {9999}));
+    EXPECT_FALSE(document.reorderControls(QStringLiteral("order"), {idOf(a)}));
+    EXPECT_EQ(document.undoStack().count(), steps);
+}
+
+TEST_F(Documenting, OnlyTheChangedFieldsAreRecorded) {
+    const ControlRecord& a = add({0, 0, 10, 10});
+    const ControlRecord& b = add({20, 0, 30, 10});
+    QSignalSpy changed(&document, &ScreenSetDocument::controlsChanged);
+    document.changeControls(QStringLiteral("move"), {idOf(a), idOf(b)},
+                            [](std::vector<ControlRecord>& values) {
+                                values[1].rect = values[1].rect.translated(5, 0);
+                            });
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<std::vector<ControlId>>(), std::vector<ControlId>{idOf(b)})
+        << "an untouched control is not announced";
+    EXPECT_EQ(b.rect, (Rect{25, 0, 35, 10}));
+    document.undoStack().undo();
+    EXPECT_EQ(b.rect, (Rect{20, 0, 30, 10}));
+}
+
+TEST_F(Documenting, ReplacingEverythingStartsAFreshHistory) {
+    add({0, 0, 10, 10});
+    ScreenColours light;
+    light.setValue(ScreenColour::screenBackground, 0xffffff);
+    document.replaceAll({}, light);
+    EXPECT_EQ(document.size(), 0u);
+    EXPECT_EQ(document.colours(), light);
+    EXPECT_EQ(document.undoStack().count(), 0);
+}
