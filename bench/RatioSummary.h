@@ -8,7 +8,8 @@
 #include <vector>
 
 // Each benchmark that has a baseline in the same program is compared with it after the run:
-// one line per pair with the ratio of their wall times per iteration, measured in this run.
+// one line per pair with the ratio of their wall times per iteration, measured in this run, and
+// that of their CPU times, which other load on the machine disturbs less.
 namespace ratio {
 
 struct Pair {
@@ -29,7 +30,7 @@ inline bool compare(const char* measured, const char* baseline, double goal = 0)
 }
 
 // Passes every report on to the display reporter the command line chose and keeps the mean
-// wall time per iteration of each benchmark, over its repetitions.
+// wall and CPU times per iteration of each benchmark, over its repetitions.
 class Recorder : public benchmark::BenchmarkReporter {
 public:
     explicit Recorder(benchmark::BenchmarkReporter& display) : display(display) {}
@@ -40,7 +41,8 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
             Mean& mean = seconds[run.run_name.function_name];
-            mean.sum += run.real_accumulated_time / double(run.iterations);
+            mean.wall += run.real_accumulated_time / double(run.iterations);
+            mean.cpu += run.cpu_accumulated_time / double(run.iterations);
             ++mean.count;
         }
         display.ReportRuns(runs);
@@ -54,9 +56,10 @@ public:
             const auto baseline = seconds.find(pair.baseline);
             if (measured == seconds.end() || baseline == seconds.end())
                 continue;
-            const double value = measured->second.value() / baseline->second.value();
-            std::printf("ratio %s / %s = %.2f", pair.measured.c_str(), pair.baseline.c_str(),
-                        value);
+            const double value = measured->second.meanWall() / baseline->second.meanWall();
+            const double cpu = measured->second.meanCpu() / baseline->second.meanCpu();
+            std::printf("ratio %s / %s = %.2f (CPU %.2f)", pair.measured.c_str(),
+                        pair.baseline.c_str(), value, cpu);
             if (pair.goal > 0)
                 std::printf(" (goal at most %.2f: %s)", pair.goal,
                             value <= pair.goal ? "met" : "not met");
@@ -66,10 +69,13 @@ public:
     }
 
 private:
+    // Sums over the repetitions.
     struct Mean {
-        double sum = 0;
+        double wall = 0;
+        double cpu = 0;
         int count = 0;
-        double value() const { return sum / count; }
+        double meanWall() const { return wall / count; }
+        double meanCpu() const { return cpu / count; }
     };
     benchmark::BenchmarkReporter& display;
     std::map<std::string, Mean> seconds;
