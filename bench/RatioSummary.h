@@ -29,8 +29,8 @@ inline bool compare(const char* measured, const char* baseline, double goal = 0)
     return true;
 }
 
-// Passes every report on to the display reporter the command line chose and keeps the mean
-// wall and CPU times per iteration of each benchmark, over its repetitions.
+// Passes every report on to the display reporter the command line chose and keeps the wall and
+// CPU times per iteration of each benchmark, over its repetitions.
 class Recorder : public benchmark::BenchmarkReporter {
 public:
     explicit Recorder(benchmark::BenchmarkReporter& display) : display(display) {}
@@ -38,12 +38,16 @@ public:
     bool ReportContext(const Context& context) override { return display.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            if (run.error_occurred || run.iterations == 0)
                 continue;
-            Mean& mean = seconds[run.run_name.function_name];
-            mean.wall += run.real_accumulated_time / double(run.iterations);
-            mean.cpu += run.cpu_accumulated_time / double(run.iterations);
-            ++mean.count;
+            // Without the repetitions shown, only the aggregates come: their mean stands in.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type != Run::RT_Iteration && !mean)
+                continue;
+            Mean& sums = (mean ? means : repetitions)[run.run_name.function_name];
+            sums.wall += run.real_accumulated_time / double(run.iterations);
+            sums.cpu += run.cpu_accumulated_time / double(run.iterations);
+            ++sums.count;
         }
         display.ReportRuns(runs);
     }
@@ -52,12 +56,12 @@ public:
     // Ratios of the pairs whose two sides both ran without error.
     void printRatios() const {
         for (const Pair& pair : pairs()) {
-            const auto measured = seconds.find(pair.measured);
-            const auto baseline = seconds.find(pair.baseline);
-            if (measured == seconds.end() || baseline == seconds.end())
+            const Mean* measured = find(pair.measured);
+            const Mean* baseline = find(pair.baseline);
+            if (!measured || !baseline)
                 continue;
-            const double value = measured->second.meanWall() / baseline->second.meanWall();
-            const double cpu = measured->second.meanCpu() / baseline->second.meanCpu();
+            const double value = measured->meanWall() / baseline->meanWall();
+            const double cpu = measured->meanCpu() / baseline->meanCpu();
             std::printf("ratio %s / %s = %.2f (CPU %.2f)", pair.measured.c_str(),
                         pair.baseline.c_str(), value, cpu);
             if (pair.goal > 0)
@@ -77,8 +81,17 @@ private:
         double meanWall() const { return wall / count; }
         double meanCpu() const { return cpu / count; }
     };
+    const Mean* find(const std::string& name) const {
+        for (const auto* source : {&repetitions, &means}) {
+            if (const auto found = source->find(name); found != source->end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
     benchmark::BenchmarkReporter& display;
-    std::map<std::string, Mean> seconds;
+    std::map<std::string, Mean> repetitions;
+    std::map<std::string, Mean> means;
 };
 
 // Runs the benchmarks the command line selects, then prints the ratios.
