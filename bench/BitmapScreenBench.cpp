@@ -61,8 +61,7 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-    static Fixture instance;
-    return instance;
+    return bench::shared<Fixture>();
 }
 
 using Designer = BenchDesigner;
@@ -104,6 +103,8 @@ void BM_SwitchToPictureScreen(benchmark::State& state) {
 BENCHMARK(BM_PaintImagesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPictureSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchToPictureScreen)->Unit(benchmark::kMillisecond);
+
+const bool compared = ratio::compare("BM_SwitchToPictureScreen", "BM_PaintImagesBaseline");
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the heap the loaded records keep.
 #include "CodePage.h"
 #include "ControlKind.h"
+#include "RatioSummary.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
@@ -138,6 +139,10 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocateRecordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMillisecond);
 
+const bool compared = ratio::compare("BM_Load", "BM_ReadAndCopyBaseline") &&
+                      ratio::compare("BM_Save", "BM_ReadAndCopyBaseline") &&
+                      ratio::compare("BM_ParseOnly", "BM_AllocateRecordsOnly");
+
 long statusKiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
@@ -166,6 +171,10 @@ void reportLoadMemory() {
     ScreenSetFile::load(path, codePage, data);
     const std::size_t kept = mallinfo2().uordblks - heapBefore;
     const long peakKiB = statusKiB("VmHWM:") - rssBefore;
+    if (kept == 0) { // an allocator of its own, as under AddressSanitizer
+        std::printf("load memory: the heap in use is not measurable in this build\n");
+        return;
+    }
     std::printf("load memory: the records keep %.1f MiB of heap; resident memory rose at most "
                 "%.1f MiB; ratio %.2f\n",
                 double(kept) / 1048576.0, double(peakKiB) / 1024.0,
@@ -177,7 +186,7 @@ void reportLoadMemory() {
 int main(int argc, char** argv) {
     reportLoadMemory();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ratio::runAndCompare();
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "DialogRunner.h"
 #include "MainWindow.h"
+#include "RatioSummary.h"
 #include "RecentFileList.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // A designer window with settings of its own, for benchmarks that drive the real surface.
 struct BenchDesigner {
@@ -21,15 +24,45 @@ struct BenchDesigner {
     ovra::MainWindow frame{settings, runner, recent, "windows-1252"};
 };
 
-// The main of benchmarks that draw: an application object on the offscreen platform.
-// `beforeExit` destroys what the benchmarks kept of widgets while the application still lives.
-inline int runGuiBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
+namespace bench {
+
+// Undoes what shared() made, last made first.
+inline std::vector<std::function<void()>>& drops() {
+    static std::vector<std::function<void()>> all;
+    return all;
+}
+
+inline void dropShared() {
+    while (!drops().empty()) {
+        const std::function<void()> drop = std::move(drops().back());
+        drops().pop_back();
+        drop();
+    }
+}
+
+// One T for every benchmark of the program, made on first use. It goes before the application
+// object does: a window destroyed after it, by the exit handlers, still asks the style for the
+// size of its scroll bars and crashes.
+template <typename T> T& shared() {
+    static std::unique_ptr<T> slot;
+    if (!slot) {
+        slot = std::make_unique<T>();
+        drops().push_back([] { slot.reset(); });
+    }
+    return *slot;
+}
+
+} // namespace bench
+
+// The main of benchmarks that draw: an application object on the offscreen platform. What the
+// benchmarks shared is destroyed, and the deletions it posted delivered, while it still lives.
+inline int runGuiBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (beforeExit)
-        beforeExit();
+    ratio::runAndCompare();
+    bench::dropShared();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     benchmark::Shutdown();
     return 0;
 }

@@ -55,8 +55,7 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-    static Fixture instance;
-    return instance;
+    return bench::shared<Fixture>();
 }
 
 // The same fills and texts, painted directly: what any drawing of this screen has to do.
@@ -110,7 +109,7 @@ void BM_PaintBaseline(benchmark::State& state) {
 void BM_RepaintScreen(benchmark::State& state) {
     Designer designer;
     designer.frame.document().openDocument(fixture().path);
-    DesignScene& scene = designer.frame.view().designScene();
+    DesignScene& scene = designer.frame.designScene();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.renderArea(surfaceSize).constBits());
 }
@@ -130,7 +129,7 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
         auto designer = std::make_unique<Designer>();
         state.ResumeTiming();
         designer->frame.document().openDocument(fixture().path);
-        const QImage frame = designer->frame.view().designScene().renderArea(surfaceSize);
+        const QImage frame = designer->frame.designScene().renderArea(surfaceSize);
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
         designer.reset();
@@ -142,6 +141,9 @@ BENCHMARK(BM_PaintBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadModelOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
+
+const bool compared = ratio::compare("BM_RepaintScreen", "BM_PaintBaseline") &&
+                      ratio::compare("BM_OpenToFirstFrame", "BM_LoadModelOnly");
 
 } // namespace
 

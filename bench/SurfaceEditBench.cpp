@@ -2,41 +2,36 @@
 // loop over the same rectangles (and, for the drag, the repaint of the same area).
 // Run: scripts/bench.sh bench_surface_edit
 #include "DesignScene.h"
-#include "DesignView.h"
-#include "DialogRunner.h"
-#include "MainWindow.h"
-#include "RecentFileList.h"
 #include "RectTracker.h"
+#include "ScreenEditor.h"
 
 #include "GridDesigner.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 
 using namespace ovra;
 
 namespace {
 
-using grid::designer;
+using grid::document;
 using grid::draggedControls;
+using grid::editor;
 
 // What any hit test has to do: look at every rectangle once.
 void BM_BareLoopBaseline(benchmark::State& state) {
-    const ControlList& list = designer().controls().controlList;
+    const ControlView controls = document().controls();
     const QPoint point(505, 404);
     for (auto _ : state) {
         const ControlRecord* best = nullptr;
         qint64 smallest = 1000000;
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            const Rect& r = (*it)->rect;
+        for (std::size_t i = controls.size(); i-- > 0;) {
+            const Rect& r = controls[i].rect;
             if (point.x() >= r.left && point.x() < r.right && point.y() >= r.top &&
                 point.y() < r.bottom && r.area() < smallest) {
                 smallest = r.area();
-                best = it->get();
+                best = &controls[i];
             }
         }
         benchmark::DoNotOptimize(best);
@@ -45,44 +40,40 @@ void BM_BareLoopBaseline(benchmark::State& state) {
 
 // What any band selection has to do: test every rectangle and collect those inside.
 void BM_BareBandBaseline(benchmark::State& state) {
-    const ControlList& list = designer().controls().controlList;
+    const ControlView controls = document().controls();
     const Rect band{0, 0, 500, 400};
-    std::vector<ControlRecord*> inside;
+    std::vector<const ControlRecord*> inside;
     for (auto _ : state) {
         inside.clear();
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            if (band.contains((*it)->rect))
-                inside.push_back(it->get());
+        for (std::size_t i = controls.size(); i-- > 0;) {
+            if (band.contains(controls[i].rect))
+                inside.push_back(&controls[i]);
         }
         benchmark::DoNotOptimize(inside.data());
     }
 }
 
 void BM_ClickAt(benchmark::State& state) {
-    ControlSet& controls = designer().controls();
+    ScreenEditor& screen = editor();
     for (auto _ : state)
-        benchmark::DoNotOptimize(controls.clickAt({505, 404}, ControlSet::controlKeyFlag, true));
+        benchmark::DoNotOptimize(screen.clickAt({505, 404}, ScreenEditor::controlKeyFlag, true));
+    screen.clearSelection();
 }
 
 void BM_RubberBand(benchmark::State& state) {
-    ControlSet& controls = designer().controls();
+    ScreenEditor& screen = editor();
     for (auto _ : state) {
-        controls.finishRubberBand({0, 0, 500, 400});
-        benchmark::DoNotOptimize(controls.selection.members().data());
+        screen.finishRubberBand({0, 0, 500, 400});
+        benchmark::DoNotOptimize(screen.selection.members().data());
         state.PauseTiming();
-        controls.clearSelection();
+        screen.clearSelection();
         state.ResumeTiming();
     }
 }
 
-QImage& canvas() {
-    static QImage image(1100, 900, QImage::Format_RGB32);
-    return image;
-}
-
 // Repaints the outline strips of a rectangle from the scene, as the view does after a move.
 void repaintOutline(DesignScene& scene, const Rect& rect) {
-    QPainter painter(&canvas());
+    QPainter painter(&grid::designer().canvas);
     const QRect area = toQRect(rect).adjusted(-2, -2, 2, 2);
     for (const QRect& strip : {QRect(area.left(), area.top(), area.width(), 4),
                                QRect(area.left(), area.bottom() - 3, area.width(), 4),
@@ -96,7 +87,7 @@ Rect groupRect(int step) {
 }
 
 void BM_RepaintAreaBaseline(benchmark::State& state) {
-    DesignScene& scene = designer().frame.view().designScene();
+    DesignScene& scene = grid::designer().scene();
     int step = 0;
     for (auto _ : state) {
         repaintOutline(scene, groupRect(step));
@@ -105,12 +96,13 @@ void BM_RepaintAreaBaseline(benchmark::State& state) {
     }
 }
 
+// One mouse move of a drag: the dotted outline moves, the selection frames repaint under it.
 void BM_GroupDragStep(benchmark::State& state) {
-    ControlSet& controls = designer().controls();
-    controls.clearSelection();
-    for (int i = 0; i < draggedControls; ++i)
-        controls.addToSelection(controls.controlList[std::size_t(i)].get());
-    DesignScene& scene = designer().frame.view().designScene();
+    ScreenEditor& screen = editor();
+    screen.clearSelection();
+    for (ControlId id : grid::draggedIds())
+        screen.addToSelection(id);
+    DesignScene& scene = grid::designer().scene();
     int step = 0;
     for (auto _ : state) {
         scene.setDragFeedback(groupRect(step + 1));
@@ -119,7 +111,7 @@ void BM_GroupDragStep(benchmark::State& state) {
         ++step;
     }
     scene.setDragFeedback(std::nullopt);
-    controls.clearSelection();
+    screen.clearSelection();
 }
 
 BENCHMARK(BM_BareLoopBaseline)->Unit(benchmark::kMicrosecond);
@@ -129,8 +121,12 @@ BENCHMARK(BM_RubberBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintAreaBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupDragStep)->Unit(benchmark::kMicrosecond);
 
+const bool compared = ratio::compare("BM_ClickAt", "BM_BareLoopBaseline") &&
+                      ratio::compare("BM_RubberBand", "BM_BareBandBaseline") &&
+                      ratio::compare("BM_GroupDragStep", "BM_RepaintAreaBaseline");
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return runGuiBenchmarks(argc, argv, grid::dropDesigner);
+    return runGuiBenchmarks(argc, argv);
 }

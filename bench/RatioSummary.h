@@ -1,0 +1,105 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// Each benchmark that has a baseline in the same program is compared with it after the run:
+// one line per pair with the ratio of their wall times per iteration, measured in this run, and
+// that of their CPU times, which other load on the machine disturbs less.
+namespace ratio {
+
+struct Pair {
+    std::string measured;
+    std::string baseline;
+    double goal; // the largest ratio wanted; 0 when the pair is only informative
+};
+
+inline std::vector<Pair>& pairs() {
+    static std::vector<Pair> all;
+    return all;
+}
+
+// For use at namespace scope beside BENCHMARK(), by function name.
+inline bool compare(const char* measured, const char* baseline, double goal = 0) {
+    pairs().push_back({measured, baseline, goal});
+    return true;
+}
+
+// Passes every report on to the display reporter the command line chose and keeps the wall and
+// CPU times per iteration of each benchmark, over its repetitions.
+class Recorder : public benchmark::BenchmarkReporter {
+public:
+    explicit Recorder(benchmark::BenchmarkReporter& display) : display(display) {}
+
+    bool ReportContext(const Context& context) override { return display.ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            // Without the repetitions shown, only the aggregates come: their mean stands in.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type != Run::RT_Iteration && !mean)
+                continue;
+            Mean& sums = (mean ? means : repetitions)[run.run_name.function_name];
+            sums.wall += run.real_accumulated_time / double(run.iterations);
+            sums.cpu += run.cpu_accumulated_time / double(run.iterations);
+            ++sums.count;
+        }
+        display.ReportRuns(runs);
+    }
+    void Finalize() override { display.Finalize(); }
+
+    // Ratios of the pairs whose two sides both ran without error.
+    void printRatios() const {
+        for (const Pair& pair : pairs()) {
+            const Mean* measured = find(pair.measured);
+            const Mean* baseline = find(pair.baseline);
+            if (!measured || !baseline)
+                continue;
+            const double value = measured->meanWall() / baseline->meanWall();
+            const double cpu = measured->meanCpu() / baseline->meanCpu();
+            std::printf("ratio %s / %s = %.2f (CPU %.2f)", pair.measured.c_str(),
+                        pair.baseline.c_str(), value, cpu);
+            if (pair.goal > 0)
+                std::printf(" (goal at most %.2f: %s)", pair.goal,
+                            value <= pair.goal ? "met" : "not met");
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    // Sums over the repetitions.
+    struct Mean {
+        double wall = 0;
+        double cpu = 0;
+        int count = 0;
+        double meanWall() const { return wall / count; }
+        double meanCpu() const { return cpu / count; }
+    };
+    const Mean* find(const std::string& name) const {
+        for (const auto* source : {&repetitions, &means}) {
+            if (const auto found = source->find(name); found != source->end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
+    benchmark::BenchmarkReporter& display;
+    std::map<std::string, Mean> repetitions;
+    std::map<std::string, Mean> means;
+};
+
+// Runs the benchmarks the command line selects, then prints the ratios.
+inline void runAndCompare() {
+    Recorder recorder(*benchmark::CreateDefaultDisplayReporter());
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::fflush(nullptr);
+    recorder.printRatios();
+}
+
+} // namespace ratio
