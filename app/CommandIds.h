@@ -44,6 +44,9 @@ constexpr int setGroup = 32798;
 constexpr int screenColours = 32799;
 constexpr int deleteSelection = 32794;
 constexpr int functionProperties = 32790;
+constexpr int zoomIn = 33001;
+constexpr int zoomOut = 33002;
+constexpr int zoomReset = 33003;
 
 // Screens 1 to 15 in order.
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
@@ -132,6 +135,9 @@ inline constexpr NamedCommand namedCommands[] = {
     {"unusedB", 32811},
     {"viewStatusBar", 59393},
     {"viewToolBar", 59392},
+    {"zoomIn", 33001},
+    {"zoomOut", 33002},
+    {"zoomReset", 33003},
 };
 
 // The number of a named command, or 0.

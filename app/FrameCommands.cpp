@@ -50,6 +50,9 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(editUndo, QStringLiteral("撤销"))->setIcon(standardIcon(QStyle::SP_ArrowBack));
     add(editRedo, QStringLiteral("重做"))->setIcon(standardIcon(QStyle::SP_ArrowForward));
     add(nextPane, QStringLiteral("下一窗格"));
+    add(zoomIn, QStringLiteral("放大"));
+    add(zoomOut, QStringLiteral("缩小"));
+    add(zoomReset, QStringLiteral("实际大小"));
     add(previousPane, QStringLiteral("前一窗格"));
     add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
     add(unusedB, QString())->setIcon(toolIcon("disabled-2"));
@@ -156,6 +159,9 @@ void FrameCommands::addShortcuts() {
     const auto keys = [](std::initializer_list<QKeySequence> list) {
         return QList<QKeySequence>(list);
     };
+    action(zoomIn)->setShortcuts(keys({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}));
+    action(zoomOut)->setShortcuts(keys({Qt::CTRL | Qt::Key_Minus}));
+    action(zoomReset)->setShortcuts(keys({Qt::CTRL | Qt::Key_0}));
     action(editCopy)->setShortcuts(keys({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}));
     action(editCut)->setShortcuts(keys({Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}));
     action(editPaste)->setShortcuts(keys({Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}));

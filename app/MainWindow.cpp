@@ -19,6 +19,7 @@
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
+#include "ScreenSizeMenu.h"
 #include "SurfaceIndicators.h"
 #include "WindowsCodePages.h"
 
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     scene->setPreviewProvider(previews.get());
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
+    buildScreenFrame(settings);
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
@@ -76,6 +78,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     statusBar()->addPermanentWidget(codePageLabel);
     surfaceIndicators = new SurfaceIndicators(*statusBar(), this);
     lockKeys = new LockKeyIndicators(*statusBar(), this);
+    connect(designView, &DesignView::zoomChanged, surfaceIndicators, &SurfaceIndicators::showZoom);
     buildPalette(settings);
 
     connect(frameCommands, &FrameCommands::triggered, this,
@@ -158,6 +161,9 @@ void MainWindow::buildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
                       c.action(pageDialog)});
+    view->addSeparator();
+    view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
+    view->addMenu(screenSizeMenu);
 
     codePages = new CodePageMenu(this);
     menuBar()->addMenu(codePages);
@@ -191,6 +197,16 @@ void MainWindow::buildToolBar() {
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
     toolBar->addSeparator();
     toolBar->addActions({c.action(editUndo), c.action(editRedo)});
+}
+
+// The controller's screen drawn on the surface, its size remembered per file.
+void MainWindow::buildScreenFrame(QSettings& settings) {
+    screenSizeMenu = new ScreenSizeMenu(settings, this);
+    scene->setShowsScreenFrame(true);
+    connect(screenSizeMenu, &ScreenSizeMenu::sizeChanged, scene, &DesignScene::setScreenFrame);
+    connect(doc, &DocumentFiles::fileUsed, screenSizeMenu, &ScreenSizeMenu::fileUsed);
+    connect(&controlDocument, &ScreenSetDocument::controlsReset, screenSizeMenu,
+            &ScreenSizeMenu::reset);
 }
 
 void MainWindow::buildPalette(QSettings& settings) {
@@ -359,6 +375,15 @@ void MainWindow::runCommand(int commandId) {
         break;
     case fileSaveAs:
         doc->fileSaveAs();
+        break;
+    case zoomIn:
+        designView->zoomIn();
+        break;
+    case zoomOut:
+        designView->zoomOut();
+        break;
+    case zoomReset:
+        designView->resetZoom();
         break;
     case editUndo:
         controlDocument.undoStack().undo();

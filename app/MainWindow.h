@@ -31,6 +31,7 @@ class CodePageMenu;
 class PreviewFactory;
 class PropertyDispatcher;
 class RecentFileList;
+class ScreenSizeMenu;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
 // palette. It owns the screen set being edited and routes every command.
@@ -55,6 +56,7 @@ public:
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
     CodePageMenu& codePageMenu() { return *codePages; }
+    ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
     void runCommand(int commandId);
@@ -76,6 +78,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildPalette(QSettings& settings);
+    void buildScreenFrame(QSettings& settings);
     void setPaletteWanted(bool wanted);
     void rebuildRecentFiles();
     void openRecentFile(const QString& fileName);
@@ -111,6 +114,7 @@ private:
     QAction* recentPlaceholder = nullptr;
     LockKeyIndicators* lockKeys = nullptr;
     CodePageMenu* codePages = nullptr;
+    ScreenSizeMenu* screenSizeMenu = nullptr;
     QLabel* codePageLabel = nullptr;
 };
 

@@ -33,7 +33,10 @@ QString selectionTextFor(const ScreenEditor& editor) {
 
 SurfaceIndicators::SurfaceIndicators(QStatusBar& statusBar, QObject* parent)
     : QObject(parent), screenLabel(addPane(statusBar, screenTextFor(-88888))),
-      selectionLabel(addPane(statusBar, QStringLiteral("位置: -8888, -8888  大小: 8888 x 8888"))) {
+      selectionLabel(addPane(statusBar, QStringLiteral("位置: -8888, -8888  大小: 8888 x 8888"))),
+      zoomLabel(addPane(statusBar, QStringLiteral("缩放: 800%"))) {
+    zoomLabel->setObjectName(QStringLiteral("zoomIndicator"));
+    showZoom(1);
     screenLabel->setObjectName(QStringLiteral("screenIndicator"));
     selectionLabel->setObjectName(QStringLiteral("selectionIndicator"));
 }
@@ -51,6 +54,14 @@ void SurfaceIndicators::refresh(const ScreenEditor& editor) {
 
 QString SurfaceIndicators::screenText() const {
     return screenLabel->text();
+}
+
+void SurfaceIndicators::showZoom(qreal zoom) {
+    zoomLabel->setText(QStringLiteral("缩放: %1%").arg(qRound(zoom * 100)));
+}
+
+QString SurfaceIndicators::zoomText() const {
+    return zoomLabel->text();
 }
 
 QString SurfaceIndicators::selectionText() const {

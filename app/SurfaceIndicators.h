@@ -19,12 +19,15 @@ public:
     void refresh(const ScreenEditor& editor);
     QString screenText() const;
     QString selectionText() const;
+    void showZoom(qreal zoom);
+    QString zoomText() const;
 
     static QString screenTextFor(qint32 screen);
 
 private:
     QLabel* screenLabel;
     QLabel* selectionLabel;
+    QLabel* zoomLabel;
 };
 
 } // namespace ovra

@@ -14,6 +14,12 @@
 
 namespace ovra {
 
+namespace {
+qreal scaleOf(const QTransform& transform) {
+    return QStyleOptionGraphicsItem::levelOfDetailFromTransform(transform);
+}
+} // namespace
+
 DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent)
     : QGraphicsScene(parent), editor(editor), context(context) {
     setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -125,15 +131,33 @@ void DesignScene::restack() {
     }
 }
 
-void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
-    painter->fillRect(rect, colourFromRef(context.colours.value(ScreenColour::screenBackground)));
+void DesignScene::setScreenFrame(const QSize& size) {
+    frame = size;
+    fitToControls();
+    update();
 }
 
-namespace {
-qreal scaleOf(const QTransform& transform) {
-    return QStyleOptionGraphicsItem::levelOfDetailFromTransform(transform);
+void DesignScene::setShowsScreenFrame(bool shows) {
+    showsFrame = shows;
+    update();
 }
-} // namespace
+
+void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
+    const QColor background = colourFromRef(context.colours.value(ScreenColour::screenBackground));
+    if (!showsFrame) {
+        painter->fillRect(rect, background);
+        return;
+    }
+    const QRectF screen(QPointF(0, 0), QSizeF(frame));
+    painter->fillRect(rect, outsideColour(background));
+    painter->fillRect(rect.intersected(screen), background);
+    // One device pixel wide at any zoom, just outside the screen.
+    QPen edge(QColor(90, 90, 90));
+    edge.setCosmetic(true);
+    painter->setPen(edge);
+    const qreal pixel = 1 / scaleOf(painter->worldTransform());
+    painter->drawRect(screen.adjusted(-pixel / 2, -pixel / 2, pixel / 2, pixel / 2));
+}
 
 qreal DesignScene::coarsestViewPixel() const {
     qreal pixel = 1;
@@ -186,8 +210,8 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
 }
 
 void DesignScene::fitToControls() {
-    qint64 right = 1024;
-    qint64 bottom = 768;
+    qint64 right = frame.width();
+    qint64 bottom = frame.height();
     for (const ControlRecord& record : editor.document.controls()) {
         if (!editor.isVisibleOnCurrentScreen(record))
             continue;

@@ -40,6 +40,14 @@ public:
     // border some kinds get, and with the preview's own defaults rather than stored values.
     void markPlaced(ControlId control, bool withBorder) { placed[control] = withBorder; }
 
+    // The controller's screen, from the origin: drawn as a frame with a darker outside when
+    // shown, so controls the controller will not show are visible as such.
+    void setScreenFrame(const QSize& size);
+    const QSize& screenFrame() const { return frame; }
+    void setShowsScreenFrame(bool shows);
+    // What the surface shows beyond the controller's screen.
+    static QColor outsideColour(const QColor& background) { return background.darker(135).toRgb(); }
+
     // The rectangle of a drag under way, drawn dotted above everything; none when idle.
     void setDragFeedback(const std::optional<Rect>& rect);
     const std::optional<Rect>& dragFeedback() const { return feedback; }
@@ -47,7 +55,7 @@ public:
     // Draws the area (0, 0, size) into an image as the surface shows it.
     QImage renderArea(const QSize& size);
 
-    // At least the 1024x768 screen from the origin, grown to hold every control shown but never
+    // At least the screen frame from the origin, grown to hold every control shown but never
     // past `sceneLimit`, so that an absurd rectangle cannot make the surface absurd.
     void fitToControls();
     static constexpr int sceneLimit = 32767;
@@ -73,6 +81,8 @@ private:
     std::unordered_map<ControlId, std::unique_ptr<PreviewHandle>> previews;
     std::unordered_map<ControlId, bool> placed;
     std::optional<Rect> feedback;
+    QSize frame{1024, 768};
+    bool showsFrame = false;
 };
 
 } // namespace ovra

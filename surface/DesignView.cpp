@@ -3,10 +3,13 @@
 #include "DesignScene.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
+#include "ZoomLevels.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -79,6 +82,55 @@ void DesignView::armPlacement(const PlacementSpec& spec) {
 qreal DesignView::sceneHandleSize() const {
     return RectTracker::defaultHandleSize /
            QStyleOptionGraphicsItem::levelOfDetailFromTransform(transform());
+}
+
+void DesignView::zoomTo(qreal factor, const QPointF& anchor) {
+    factor = std::clamp(factor, ZoomLevels::smallest, ZoomLevels::largest);
+    if (factor == zoomFactor)
+        return;
+    const QPoint pixel = anchor.toPoint();
+    const QPointF fixed = mapToScene(pixel);
+    zoomFactor = factor;
+    setTransform(QTransform::fromScale(factor, factor));
+    // Scroll so the same scene point is under the anchor again.
+    const QPoint shift = mapFromScene(fixed) - pixel;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + shift.y());
+    scene.update();
+    emit zoomChanged(zoomFactor);
+}
+
+QPointF DesignView::zoomAnchor() const {
+    const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(mouse))
+        return mouse;
+    return QPointF(viewport()->rect().center());
+}
+
+void DesignView::zoomIn() {
+    zoomTo(ZoomLevels::above(zoomFactor), zoomAnchor());
+}
+
+void DesignView::zoomOut() {
+    zoomTo(ZoomLevels::below(zoomFactor), zoomAnchor());
+}
+
+void DesignView::resetZoom() {
+    zoomTo(1, zoomAnchor());
+}
+
+// Ctrl and the wheel zoom around the mouse; the wheel alone scrolls.
+void DesignView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int steps = event->angleDelta().y() / 120;
+    qreal factor = zoomFactor;
+    for (int i = 0; i < std::abs(steps); ++i)
+        factor = steps > 0 ? ZoomLevels::above(factor) : ZoomLevels::below(factor);
+    zoomTo(factor, event->position());
 }
 
 // The centre of the view pixel under the mouse: a point never sits on a handle's edge, and at

@@ -49,6 +49,15 @@ public:
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
 
+    // View pixels per design pixel, from 25% to 800%.
+    qreal zoom() const { return zoomFactor; }
+    // Zooms keeping the scene point under `anchor` (viewport pixels) where it is.
+    void zoomTo(qreal factor, const QPointF& anchor);
+    // One level up or down around the mouse when it is over the surface, else the middle.
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+
     // Commands on the selection, each one undo step named `name` when it changes anything.
     void unlockCommand();
     void lockCommand();
@@ -65,6 +74,7 @@ signals:
     void surfaceChanged();
     // A double click asks for the settings of the control under the scene point.
     void propertiesRequested(const QPointF& point);
+    void zoomChanged(qreal zoom);
     // A command tells how many controls it changed.
     void countReported(const QString& text, const QString& caption);
 
@@ -76,6 +86,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };
@@ -87,12 +98,14 @@ private:
     void finishDrag(const QPointF& point);
     void cancelDrag();
     void showCursorAt(const QPointF& point);
+    QPointF zoomAnchor() const;
     void report(int count, const char* text, const char* caption);
     void countedCommand(const QString& step, int (ScreenEditor::*operation)(const QString&),
                         const char* text, const char* caption);
 
     ScreenEditor& editor;
     DesignScene& scene;
+    qreal zoomFactor = 1;
     int pendingPlacement = 0;
     std::optional<PlacementSpec> armed;
     Drag drag = Drag::None;

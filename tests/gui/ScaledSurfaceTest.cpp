@@ -199,11 +199,12 @@ TEST_F(BeyondTheScreen, TheSceneFollowsEditsAndTheirUndo) {
     EXPECT_EQ(sceneSize(), QSizeF(1300, 940));
 }
 
+// Beyond the controller's screen the surface is darker, right to the window's edge.
 TEST_F(BeyondTheScreen, TheBackgroundFillsAWindowLargerThanTheScene) {
     ASSERT_LT(view().designScene().sceneRect().right(), view().viewport()->width() - 10);
     const QImage shown = view().viewport()->grab().toImage();
     const QPoint outside(view().viewport()->width() - 5, view().viewport()->height() - 5);
-    EXPECT_EQ(shown.pixelColor(outside), shown.pixelColor(500, 500));
+    EXPECT_EQ(shown.pixel(outside), DesignScene::outsideColour(shown.pixelColor(500, 500)).rgb());
 }
 
 TEST_F(BeyondTheScreen, ScrollingReachesAControlPastTheWindowsEdge) {
