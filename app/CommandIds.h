@@ -47,6 +47,8 @@ constexpr int functionProperties = 32790;
 constexpr int zoomIn = 33001;
 constexpr int zoomOut = 33002;
 constexpr int zoomReset = 33003;
+constexpr int showGrid = 33004;
+constexpr int snapToGrid = 33005;
 
 // Screens 1 to 15 in order.
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
@@ -127,6 +129,8 @@ inline constexpr NamedCommand namedCommands[] = {
     {"screen9", 32800},
     {"screenColours", 32799},
     {"setGroup", 32798},
+    {"showGrid", 33004},
+    {"snapToGrid", 33005},
     {"spreadHorizontally", 32795},
     {"spreadVertically", 32796},
     {"togglePalette", 103},

@@ -53,6 +53,8 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(zoomIn, QStringLiteral("放大"));
     add(zoomOut, QStringLiteral("缩小"));
     add(zoomReset, QStringLiteral("实际大小"));
+    add(showGrid, QStringLiteral("显示网格"))->setCheckable(true);
+    add(snapToGrid, QStringLiteral("对齐网格"))->setCheckable(true);
     add(previousPane, QStringLiteral("前一窗格"));
     add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
     add(unusedB, QString())->setIcon(toolIcon("disabled-2"));

@@ -11,6 +11,7 @@
 #include "DialogRunner.h"
 #include "DocumentFiles.h"
 #include "FrameCommands.h"
+#include "GridChoice.h"
 #include "GroupNumberDialog.h"
 #include "KindRegistry.h"
 #include "LockKeyIndicators.h"
@@ -163,6 +164,7 @@ void MainWindow::buildMenus() {
                       c.action(pageDialog)});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
+    view->addActions({c.action(showGrid), c.action(snapToGrid)});
     view->addMenu(screenSizeMenu);
 
     codePages = new CodePageMenu(this);
@@ -202,6 +204,7 @@ void MainWindow::buildToolBar() {
 // The controller's screen drawn on the surface, its size remembered per file.
 void MainWindow::buildScreenFrame(QSettings& settings) {
     screenSizeMenu = new ScreenSizeMenu(settings, this);
+    gridChoice = std::make_unique<GridChoice>(settings, *designView);
     scene->setShowsScreenFrame(true);
     connect(screenSizeMenu, &ScreenSizeMenu::sizeChanged, scene, &DesignScene::setScreenFrame);
     connect(doc, &DocumentFiles::fileUsed, screenSizeMenu, &ScreenSizeMenu::fileUsed);
@@ -376,6 +379,12 @@ void MainWindow::runCommand(int commandId) {
     case fileSaveAs:
         doc->fileSaveAs();
         break;
+    case showGrid:
+        gridChoice->toggleShown();
+        break;
+    case snapToGrid:
+        gridChoice->toggleSnaps();
+        break;
     case zoomIn:
         designView->zoomIn();
         break;
@@ -440,6 +449,8 @@ void MainWindow::updateCommandStates() {
     c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
     c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
     c.action(togglePalette)->setChecked(paletteWanted);
+    c.action(showGrid)->setChecked(gridChoice->current().shown);
+    c.action(snapToGrid)->setChecked(gridChoice->current().snaps);
     c.markCurrentScreen(screenEditor.currentScreen);
     if (surfaceIndicators)
         surfaceIndicators->refresh(screenEditor);

@@ -30,6 +30,7 @@ class CodePageChoice;
 class CodePageMenu;
 class PreviewFactory;
 class PropertyDispatcher;
+class GridChoice;
 class RecentFileList;
 class ScreenSizeMenu;
 
@@ -115,6 +116,7 @@ private:
     LockKeyIndicators* lockKeys = nullptr;
     CodePageMenu* codePages = nullptr;
     ScreenSizeMenu* screenSizeMenu = nullptr;
+    std::unique_ptr<GridChoice> gridChoice;
     QLabel* codePageLabel = nullptr;
 };
 

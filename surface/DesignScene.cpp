@@ -8,9 +8,11 @@
 #include "ScreenSetContext.h"
 
 #include <QGraphicsView>
+
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <cmath>
 
 namespace ovra {
 
@@ -142,15 +144,38 @@ void DesignScene::setShowsScreenFrame(bool shows) {
     update();
 }
 
+void DesignScene::setGrid(int spacing, bool shown) {
+    gridSpacing = std::max(1, spacing);
+    showsGrid = shown;
+    update();
+}
+
+void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const {
+    if (!showsGrid || gridSpacing * scaleOf(painter.worldTransform()) < 4)
+        return;
+    QPen line(background.darker(115));
+    line.setCosmetic(true);
+    painter.setPen(line);
+    const qint64 spacing = gridSpacing;
+    const qint64 firstX = qint64(std::floor(rect.left() / spacing)) * spacing;
+    const qint64 firstY = qint64(std::floor(rect.top() / spacing)) * spacing;
+    for (qint64 x = firstX; x <= rect.right(); x += spacing)
+        painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+    for (qint64 y = firstY; y <= rect.bottom(); y += spacing)
+        painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+}
+
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
     const QColor background = colourFromRef(context.colours.value(ScreenColour::screenBackground));
     if (!showsFrame) {
         painter->fillRect(rect, background);
+        drawGrid(*painter, rect, background);
         return;
     }
     const QRectF screen(QPointF(0, 0), QSizeF(frame));
     painter->fillRect(rect, outsideColour(background));
     painter->fillRect(rect.intersected(screen), background);
+    drawGrid(*painter, rect.intersected(screen), background);
     // One device pixel wide at any zoom, just outside the screen.
     QPen edge(QColor(90, 90, 90));
     edge.setCosmetic(true);

@@ -45,6 +45,8 @@ public:
     void setScreenFrame(const QSize& size);
     const QSize& screenFrame() const { return frame; }
     void setShowsScreenFrame(bool shows);
+    // Lines every `spacing` design pixels, drawn when shown and at least 4 view pixels apart.
+    void setGrid(int spacing, bool shown);
     // What the surface shows beyond the controller's screen.
     static QColor outsideColour(const QColor& background) { return background.darker(135).toRgb(); }
 
@@ -66,6 +68,7 @@ protected:
 
 private:
     void updateOutline(const Rect& rect);
+    void drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const;
     // Scene units per pixel of the view showing the least detail.
     qreal coarsestViewPixel() const;
     void createPreview(ControlId control);
@@ -83,6 +86,8 @@ private:
     std::optional<Rect> feedback;
     QSize frame{1024, 768};
     bool showsFrame = false;
+    int gridSpacing = 10;
+    bool showsGrid = false;
 };
 
 } // namespace ovra

@@ -84,6 +84,11 @@ qreal DesignView::sceneHandleSize() const {
            QStyleOptionGraphicsItem::levelOfDetailFromTransform(transform());
 }
 
+void DesignView::setGrid(const GridSettings& settings) {
+    grid = settings;
+    scene.setGrid(grid.spacing, grid.shown);
+}
+
 void DesignView::zoomTo(qreal factor, const QPointF& anchor) {
     factor = std::clamp(factor, ZoomLevels::smallest, ZoomLevels::largest);
     if (factor == zoomFactor)
@@ -160,7 +165,10 @@ bool DesignView::placeAt(const QPoint& point) {
         return true; // nothing to place: stays armed
     ControlRecord record;
     record.kind = armed->kind;
-    record.rect = Rect::fromSize(point.x(), point.y(), armed->width, armed->height);
+    const qint64 left = snapping() ? GridSnap::nearest(point.x(), grid.spacing) : point.x();
+    const qint64 top = snapping() ? GridSnap::nearest(point.y(), grid.spacing) : point.y();
+    record.rect =
+        Rect::fromSize(clampToInt32(left), clampToInt32(top), armed->width, armed->height);
     record.screenNumber = editor.currentScreen;
     applyKindDefaults(record);
     ScreenSetDocument& document = editor.document;
@@ -205,11 +213,16 @@ void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifier
 Rect DesignView::draggedRect(const QPointF& point) const {
     const qint64 dx = unitsBetween(dragOrigin.x(), point.x());
     const qint64 dy = unitsBetween(dragOrigin.y(), point.y());
+    if (dx == 0 && dy == 0 && drag != Drag::RubberBand)
+        return dragStart; // a click snaps nothing
     switch (drag) {
     case Drag::Group:
-        return dragStart.translated(dx, dy);
-    case Drag::Resize:
-        return RectTracker::resized(dragStart, resizeHandle, dx, dy);
+        return snapping() ? GridSnap::moved(dragStart, dx, dy, grid.spacing)
+                          : dragStart.translated(dx, dy);
+    case Drag::Resize: {
+        const Rect resized = RectTracker::resized(dragStart, resizeHandle, dx, dy);
+        return snapping() ? GridSnap::resizedEdges(dragStart, resized, grid.spacing) : resized;
+    }
     case Drag::RubberBand: {
         const QPoint from = pixelAt(dragOrigin);
         const QPoint to = pixelAt(point);
@@ -260,6 +273,7 @@ void DesignView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF point = scenePointOf(event);
+    snapSuspended = event->modifiers() & Qt::AltModifier;
     if (placeAt(pixelAt(point))) {
         emit surfaceChanged();
         return;
@@ -280,6 +294,7 @@ void DesignView::mouseDoubleClickEvent(QMouseEvent* event) {
 void DesignView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPointF point = scenePointOf(event);
+    snapSuspended = event->modifiers() & Qt::AltModifier;
     if (drag == Drag::None)
         showCursorAt(point);
     else
@@ -288,6 +303,7 @@ void DesignView::mouseMoveEvent(QMouseEvent* event) {
 
 void DesignView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    snapSuspended = event->modifiers() & Qt::AltModifier;
     if (drag != Drag::None && event->button() == Qt::LeftButton)
         finishDrag(scenePointOf(event));
 }
@@ -318,12 +334,21 @@ void DesignView::keyPressEvent(QKeyEvent* event) {
         QGraphicsView::keyPressEvent(event);
         return;
     }
-    bool repaint = false;
     if (drag == Drag::None)
-        repaint = editor.nudgeSelection(QStringLiteral("移动"), dx, dy);
+        arrowKey(dx, dy, event->modifiers());
+    event->accept();
+}
+
+void DesignView::arrowKey(qint64 dx, qint64 dy, Qt::KeyboardModifiers modifiers) {
+    bool repaint = false;
+    if (modifiers & Qt::ControlModifier) {
+        repaint = editor.resizeSelection(QStringLiteral("调整大小"), dx, dy);
+    } else {
+        const qint64 step = modifiers & Qt::ShiftModifier ? grid.spacing : 1;
+        repaint = editor.nudgeSelection(QStringLiteral("移动"), dx * step, dy * step);
+    }
     if (repaint)
         scene.update();
-    event->accept();
 }
 
 void DesignView::keyReleaseEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "ControlEdit.h"
 #include "ControlList.h"
+#include "GridSnap.h"
 #include "PlacementSpec.h"
 #include "Rect.h"
 #include "ScreenColours.h"
@@ -48,6 +49,10 @@ public:
     bool placeAt(const QPoint& point);
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
+
+    // The grid drawn and snapped to; Alt held during a drag or a placement suspends snapping.
+    void setGrid(const GridSettings& settings);
+    const GridSettings& gridSettings() const { return grid; }
 
     // View pixels per design pixel, from 25% to 800%.
     qreal zoom() const { return zoomFactor; }
@@ -99,6 +104,9 @@ private:
     void cancelDrag();
     void showCursorAt(const QPointF& point);
     QPointF zoomAnchor() const;
+    bool snapping() const { return grid.snaps && !snapSuspended; }
+    // Shift+arrow moves by the grid spacing, Ctrl+arrow resizes by a pixel.
+    void arrowKey(qint64 dx, qint64 dy, Qt::KeyboardModifiers modifiers);
     void report(int count, const char* text, const char* caption);
     void countedCommand(const QString& step, int (ScreenEditor::*operation)(const QString&),
                         const char* text, const char* caption);
@@ -106,6 +114,8 @@ private:
     ScreenEditor& editor;
     DesignScene& scene;
     qreal zoomFactor = 1;
+    GridSettings grid;
+    bool snapSuspended = false;
     int pendingPlacement = 0;
     std::optional<PlacementSpec> armed;
     Drag drag = Drag::None;

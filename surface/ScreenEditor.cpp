@@ -207,4 +207,24 @@ bool ScreenEditor::nudgeSelection(const QString& name, qint64 dx, qint64 dy) {
     return repaint;
 }
 
+bool ScreenEditor::resizeSelection(const QString& name, qint64 dw, qint64 dh) {
+    bool repaint = false;
+    changeSelection(
+        name,
+        [&](std::vector<ControlRecord>& values) {
+            for (ControlRecord& value : values) {
+                if (value.locked || !isShown(value))
+                    continue;
+                const Rect n = value.rect.normalized();
+                const qint64 width = std::max<qint64>(1, n.width() + dw);
+                const qint64 height = std::max<qint64>(1, n.height() + dh);
+                value.rect =
+                    Rect{n.left, n.top, clampToInt32(n.left + width), clampToInt32(n.top + height)};
+                repaint = true;
+            }
+        },
+        nudgeBurst);
+    return repaint;
+}
+
 } // namespace ovra

@@ -76,6 +76,9 @@ public:
     // Arrow keys: moves the selection up to its first locked member; the presses of one burst
     // are one undo step. True when the view should repaint once for this burst.
     bool nudgeSelection(const QString& name, qint64 dx, qint64 dy);
+    // Ctrl+arrow keys: the selection's right and bottom edges move, never below a pixel; one
+    // burst is one undo step.
+    bool resizeSelection(const QString& name, qint64 dw, qint64 dh);
     // A key release ends the burst: the next press is a step of its own.
     void endNudgeBurst() { ++nudgeBurst; }
 
