@@ -49,6 +49,10 @@ constexpr int zoomOut = 33002;
 constexpr int zoomReset = 33003;
 constexpr int showGrid = 33004;
 constexpr int snapToGrid = 33005;
+constexpr int controlProperties = 33006;
+constexpr int selectAll = 33007;
+constexpr int bringToFront = 33008;
+constexpr int sendToBack = 33009;
 
 // Screens 1 to 15 in order.
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
@@ -80,6 +84,8 @@ inline constexpr NamedCommand namedCommands[] = {
     {"appAbout", 57664},
     {"appExit", 57665},
     {"bitmapsToTop", 153},
+    {"bringToFront", 33008},
+    {"controlProperties", 33006},
     {"deleteSelection", 32794},
     {"editCopy", 57634},
     {"editCut", 57635},
@@ -128,6 +134,8 @@ inline constexpr NamedCommand namedCommands[] = {
     {"screen8", 32781},
     {"screen9", 32800},
     {"screenColours", 32799},
+    {"selectAll", 33007},
+    {"sendToBack", 33009},
     {"setGroup", 32798},
     {"showGrid", 33004},
     {"snapToGrid", 33005},

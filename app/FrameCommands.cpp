@@ -54,6 +54,10 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(zoomOut, QStringLiteral("缩小"));
     add(zoomReset, QStringLiteral("实际大小"));
     add(showGrid, QStringLiteral("显示网格"))->setCheckable(true);
+    add(controlProperties, QStringLiteral("属性…"));
+    add(selectAll, QStringLiteral("全选"));
+    add(bringToFront, QStringLiteral("置于顶层"));
+    add(sendToBack, QStringLiteral("置于底层"));
     add(snapToGrid, QStringLiteral("对齐网格"))->setCheckable(true);
     add(previousPane, QStringLiteral("前一窗格"));
     add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
@@ -162,6 +166,7 @@ void FrameCommands::addShortcuts() {
         return QList<QKeySequence>(list);
     };
     action(zoomIn)->setShortcuts(keys({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}));
+    action(selectAll)->setShortcuts(keys({Qt::CTRL | Qt::Key_A}));
     action(zoomOut)->setShortcuts(keys({Qt::CTRL | Qt::Key_Minus}));
     action(zoomReset)->setShortcuts(keys({Qt::CTRL | Qt::Key_0}));
     action(editCopy)->setShortcuts(keys({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}));

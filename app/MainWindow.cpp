@@ -21,7 +21,9 @@
 #include "PropertyDispatcher.h"
 #include "RecentFileList.h"
 #include "ScreenSizeMenu.h"
+#include "SurfaceContextMenu.h"
 #include "SurfaceIndicators.h"
+#include "WindowLayout.h"
 #include "WindowsCodePages.h"
 
 #include <QAction>
@@ -81,6 +83,13 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     lockKeys = new LockKeyIndicators(*statusBar(), this);
     connect(designView, &DesignView::zoomChanged, surfaceIndicators, &SurfaceIndicators::showZoom);
     buildPalette(settings);
+    contextMenu = new SurfaceContextMenu(*frameCommands, this);
+    connect(designView, &DesignView::contextMenuRequested, this, [this](const QPoint& at) {
+        updateCommandStates();
+        contextMenu->popup(at);
+    });
+    layout = std::make_unique<WindowLayout>(settings, *this);
+    layout->restore();
 
     connect(frameCommands, &FrameCommands::triggered, this,
             qOverload<int>(&MainWindow::runCommand));
@@ -158,6 +167,8 @@ void MainWindow::buildMenus() {
     edit->addActions({c.action(unlock), c.action(lock)});
     edit->addSeparator();
     edit->addAction(c.action(retrieve));
+    edit->addSeparator();
+    edit->addActions({c.action(bringToFront), c.action(sendToBack), c.action(selectAll)});
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
@@ -360,12 +371,39 @@ bool MainWindow::runSelectionCommand(int commandId) {
     }
 }
 
+QMenu& MainWindow::surfaceMenu() {
+    return *contextMenu;
+}
+
+// Commands that act on the surface's controls beyond the specified menus.
+bool MainWindow::runSurfaceCommand(int commandId) {
+    using namespace Command;
+    switch (commandId) {
+    case controlProperties:
+        if (screenEditor.selection.size() == 1)
+            dispatcher->openProperties(screenEditor.selection.members().front());
+        return true;
+    case selectAll:
+        designView->editCommand([this] { screenEditor.selectAll(); });
+        return true;
+    case bringToFront:
+        designView->editCommand([this] { screenEditor.bringToFront(stepName(bringToFront)); });
+        return true;
+    case sendToBack:
+        designView->editCommand([this] { screenEditor.sendToBack(stepName(sendToBack)); });
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::runCommand(int commandId) {
     using namespace Command;
     // A command from a menu or accelerator must find it enabled, as its button shows it.
     if (QAction* action = frameCommands->action(commandId); action && !action->isEnabled())
         return;
-    if (runScreenCommand(commandId) || runSelectionCommand(commandId)) {
+    if (runScreenCommand(commandId) || runSelectionCommand(commandId) ||
+        runSurfaceCommand(commandId)) {
         updateCommandStates();
         return;
     }
@@ -442,6 +480,9 @@ void MainWindow::updateCommandStates() {
     c.action(editCopy)->setEnabled(selection);
     c.action(editCut)->setEnabled(selection);
     c.action(lock)->setEnabled(selection);
+    c.action(bringToFront)->setEnabled(selection);
+    c.action(sendToBack)->setEnabled(selection);
+    c.action(controlProperties)->setEnabled(screenEditor.selection.size() == 1);
     c.action(editPaste)->setEnabled(clipboard);
     c.action(pasteAsIs)->setEnabled(clipboard);
     c.action(unlock)->setEnabled(screenEditor.hasLockedVisibleControl());
@@ -477,6 +518,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    layout->save();
     emit closeAccepted();
 }
 

@@ -31,6 +31,8 @@ class CodePageMenu;
 class PreviewFactory;
 class PropertyDispatcher;
 class GridChoice;
+class SurfaceContextMenu;
+class WindowLayout;
 class RecentFileList;
 class ScreenSizeMenu;
 
@@ -58,6 +60,7 @@ public:
     PropertyDispatcher& properties() { return *dispatcher; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
+    QMenu& surfaceMenu();
 
     // Runs one command by its number, as a menu, tool-bar button or accelerator would.
     void runCommand(int commandId);
@@ -88,6 +91,7 @@ private:
     void runGroupDialog();
     void runColourDialog();
     bool runSelectionCommand(int commandId);
+    bool runSurfaceCommand(int commandId);
     void updateTitle(const QString& documentTitle);
     void updateUndoActions();
     QString stepName(int commandId) const;
@@ -117,6 +121,8 @@ private:
     CodePageMenu* codePages = nullptr;
     ScreenSizeMenu* screenSizeMenu = nullptr;
     std::unique_ptr<GridChoice> gridChoice;
+    SurfaceContextMenu* contextMenu = nullptr;
+    std::unique_ptr<WindowLayout> layout;
     QLabel* codePageLabel = nullptr;
 };
 

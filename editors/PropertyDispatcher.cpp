@@ -38,6 +38,10 @@ bool PropertyDispatcher::openPropertiesAt(const QPointF& point, qreal handleSize
         return false;
     if (repaintSurface)
         repaintSurface();
+    return openProperties(control);
+}
+
+bool PropertyDispatcher::openProperties(ControlId control) {
     if (!editProperties(control))
         return false;
     warnAboutDuplicateHotKey(control);

@@ -41,6 +41,8 @@ public:
                                      qreal handleSize = RectTracker::defaultHandleSize);
     // True when a control was found and its dialog closed with OK; the caller repaints.
     bool openPropertiesAt(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize);
+    // The settings of one control, then the duplicate hot-key warning after OK.
+    bool openProperties(ControlId control);
     // Cancel, Escape or the close box leave the control and its preview exactly as they were;
     // true when the dialog closed with OK. Its changes, if any, are one undo step.
     bool editProperties(ControlId control);

@@ -2,6 +2,7 @@
 
 #include "ColourRef.h"
 #include "ControlKind.h"
+#include "PadlockMark.h"
 #include "PreviewProvider.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
@@ -219,6 +220,8 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
         const ScreenSetDocument& document = editor.document;
         for (std::size_t i = document.size(); i-- > 0;) {
             const ControlRecord& record = document.at(i);
+            if (record.locked && editor.isEditableOnCurrentScreen(record))
+                drawPadlock(*painter, document.idAt(i), exposed);
             if (editor.selection.empty() || !editor.isSelected(document.idAt(i)))
                 continue;
             const PreviewHandle* preview = previewOf(document.idAt(i));
@@ -232,6 +235,15 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
     }
     if (feedback)
         RectTracker::drawFeedback(*painter, *feedback, handleSize);
+}
+
+void DesignScene::drawPadlock(QPainter& painter, ControlId control, const QRectF& exposed) const {
+    const PreviewHandle* preview = previewOf(control);
+    const ControlRecord* record = editor.document.find(control);
+    if (!preview || !preview->isVisible() || !record)
+        return;
+    if (QRectF(toQRect(record->rect)).intersects(exposed))
+        PadlockMark::draw(painter, record->rect, 1 / scaleOf(painter.worldTransform()));
 }
 
 void DesignScene::fitToControls() {

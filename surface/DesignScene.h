@@ -68,6 +68,7 @@ protected:
 
 private:
     void updateOutline(const Rect& rect);
+    void drawPadlock(QPainter& painter, ControlId control, const QRectF& exposed) const;
     void drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const;
     // Scene units per pixel of the view showing the least detail.
     qreal coarsestViewPixel() const;

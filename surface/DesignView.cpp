@@ -5,6 +5,7 @@
 #include "ScreenEditor.h"
 #include "ZoomLevels.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -122,6 +123,31 @@ void DesignView::zoomOut() {
 
 void DesignView::resetZoom() {
     zoomTo(1, zoomAnchor());
+}
+
+void DesignView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (drag != Drag::None)
+        return;
+    const QPointF point = mapToScene(event->pos()) + QPointF(0.5, 0.5) / zoomFactor;
+    const ScreenEditor::Hit hit = editor.hitTest(point, sceneHandleSize());
+    // A right click on a control outside the selection makes it the selection.
+    if (hit.control != 0 && !editor.isSelected(hit.control)) {
+        editor.clearSelection();
+        editor.selectControl(hit.control);
+        scene.update();
+        emit surfaceChanged();
+    }
+    emit contextMenuRequested(event->globalPos(), point);
+}
+
+bool DesignView::focusNextPrevChild(bool next) {
+    if (drag != Drag::None)
+        return true;
+    editor.selectNext(next);
+    scene.update();
+    emit surfaceChanged();
+    return true;
 }
 
 // Ctrl and the wheel zoom around the mouse; the wheel alone scrolls.

@@ -80,6 +80,8 @@ signals:
     // A double click asks for the settings of the control under the scene point.
     void propertiesRequested(const QPointF& point);
     void zoomChanged(qreal zoom);
+    // The right mouse button asks for the context menu at a scene point.
+    void contextMenuRequested(const QPoint& globalPosition, const QPointF& scenePoint);
     // A command tells how many controls it changed.
     void countReported(const QString& text, const QString& caption);
 
@@ -92,6 +94,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab and Shift+Tab walk the controls of the screen instead of the window's widgets.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };

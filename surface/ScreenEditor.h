@@ -103,6 +103,15 @@ public:
     // Bitmap pictures shown on this screen go first in the stacking order.
     bool bitmapsToTop(const QString& name);
 
+    // Every unlocked control of the screen being designed, in stacking order.
+    void selectAll();
+    // The one control after (or before) the last selected, in stacking order, wrapping round;
+    // locked controls are passed over.
+    void selectNext(bool forward);
+    // The selection drawn over (or under) every other control, keeping its own order.
+    bool bringToFront(const QString& name);
+    bool sendToBack(const QString& name);
+
     void copySelection();
     bool cutSelection(const QString& name);
     bool paste(const QString& name, bool offset);

@@ -110,6 +110,61 @@ bool ScreenEditor::bitmapsToTop(const QString& name) {
     return document.reorderControls(name, order);
 }
 
+void ScreenEditor::selectAll() {
+    clearSelection();
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlRecord& record = document.at(i);
+        if (isEditableOnCurrentScreen(record) && !record.locked)
+            selection.add(document.idAt(i));
+    }
+}
+
+void ScreenEditor::selectNext(bool forward) {
+    const std::vector<ControlId> candidates =
+        idsWhere(document, [this](const ControlRecord& record) {
+            return isEditableOnCurrentScreen(record) && !record.locked;
+        });
+    if (candidates.empty())
+        return;
+    const ControlId last = selection.empty() ? 0 : selection.members().back();
+    const auto at = std::find(candidates.begin(), candidates.end(), last);
+    std::size_t next = forward ? 0 : candidates.size() - 1;
+    if (at != candidates.end()) {
+        const std::size_t here = std::size_t(at - candidates.begin());
+        next = forward ? (here + 1) % candidates.size()
+                       : (here + candidates.size() - 1) % candidates.size();
+    }
+    clearSelection();
+    selectControl(candidates[next]);
+}
+
+namespace {
+// The ids in stacking order with the selected ones moved to one end.
+std::vector<ControlId> orderWithSelection(const ScreenSetDocument& document,
+                                          const Selection& selection, bool toFront) {
+    std::vector<ControlId> selected;
+    std::vector<ControlId> others;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlId id = document.idAt(i);
+        (selection.contains(id) ? selected : others).push_back(id);
+    }
+    std::vector<ControlId>& first = toFront ? others : selected;
+    const std::vector<ControlId>& second = toFront ? selected : others;
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+} // namespace
+
+bool ScreenEditor::bringToFront(const QString& name) {
+    return !selection.empty() &&
+           document.reorderControls(name, orderWithSelection(document, selection, true));
+}
+
+bool ScreenEditor::sendToBack(const QString& name) {
+    return !selection.empty() &&
+           document.reorderControls(name, orderWithSelection(document, selection, false));
+}
+
 void ScreenEditor::copySelection() {
     clipboard.clear();
     for (const ControlId member : selection.members()) {
