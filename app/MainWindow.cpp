@@ -14,6 +14,7 @@
 #include "GroupNumberDialog.h"
 #include "KindRegistry.h"
 #include "LockKeyIndicators.h"
+#include "OutlineDock.h"
 #include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
@@ -71,6 +72,10 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildScreenFrame(settings);
+    outline = new OutlineDock(screenEditor, *designView, *dispatcher, context, this);
+    addDockWidget(Qt::RightDockWidgetArea, outline);
+    connect(outline, &OutlineDock::deleteRequested, this,
+            [this] { runCommand(Command::deleteSelection); });
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
@@ -160,7 +165,7 @@ void MainWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
-                      c.action(pageDialog)});
+                      c.action(pageDialog), outline->toggleViewAction()});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
     view->addMenu(screenSizeMenu);
