@@ -238,20 +238,20 @@ void ControlOutline::rebuild() {
 void ControlOutline::insertControls(const std::vector<ControlId>& ids) {
     const QScopedValueRollback following(followingDocument, true);
     std::unordered_set<ControlId> arriving;
-    std::unordered_set<int> slots;
+    std::unordered_set<int> touched;
     for (const ControlId control : ids) {
         const ControlRecord* record = document.find(control);
         const int slot = record ? slotOf(record->screenNumber) : -1;
         if (slot >= 0) {
             arriving.insert(control);
-            slots.insert(slot);
+            touched.insert(slot);
         }
     }
     if (arriving.empty())
         return;
     const auto wanted = currentRows();
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
-        if (slots.contains(int(slot)))
+        if (touched.contains(int(slot)))
             insertRuns(int(slot), wanted[slot], arriving);
     }
 }
