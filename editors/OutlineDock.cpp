@@ -140,18 +140,35 @@ void OutlineDock::showSurfaceSelection() {
     const QScopedValueRollback guard(syncing, true);
     const auto& members = editor.selection.members();
     const std::unordered_set<ControlId> wanted(members.begin(), members.end());
-    QItemSelection rows;
-    for (const QModelIndex& source : model->indexesOf(wanted)) {
-        const QModelIndex row = proxy->mapFromSource(source);
-        if (row.isValid())
-            rows.select(row, row);
-    }
     QItemSelectionModel& selection = *treeView->selectionModel();
-    selection.select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.select(rowRuns(model->indexesOf(wanted)),
+                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (const QModelIndex marked = rowOf(members.empty() ? 0 : members.back()); marked.isValid()) {
         selection.setCurrentIndex(marked, QItemSelectionModel::NoUpdate);
         treeView->scrollTo(marked);
     }
+}
+
+// Neighbouring rows as one range: comparing selections costs a range against each range.
+QItemSelection OutlineDock::rowRuns(const QModelIndexList& sourceRows) const {
+    QItemSelection runs;
+    QModelIndex first;
+    QModelIndex last;
+    for (const QModelIndex& source : sourceRows) {
+        const QModelIndex row = proxy->mapFromSource(source);
+        if (!row.isValid())
+            continue;
+        if (last.isValid() && row.parent() == last.parent() && row.row() == last.row() + 1) {
+            last = row;
+            continue;
+        }
+        if (first.isValid())
+            runs.select(first, last);
+        first = last = row;
+    }
+    if (first.isValid())
+        runs.select(first, last);
+    return runs;
 }
 
 // Rows filtered out drop from the tree's selection, not from the surface's.

@@ -3,6 +3,7 @@
 #include "ControlEdit.h"
 
 #include <QDockWidget>
+#include <QItemSelection>
 
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -43,6 +44,7 @@ private:
     void buildTree();
     void selectOnSurface();
     void showSurfaceSelection();
+    QItemSelection rowRuns(const QModelIndexList& sourceRows) const;
     void applyFilter(const QString& text);
     void openSettings(const QModelIndex& row);
     ControlId controlOf(const QModelIndex& row) const;
