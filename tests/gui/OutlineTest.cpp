@@ -131,8 +131,15 @@ TEST_F(Outline, ShowsEveryScreenWithItsControlsInStackingOrder) {
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#2")), QStringList{QStringLiteral("Feed Rate")});
     EXPECT_EQ(descriptionsUnder(QStringLiteral("persistent控件")), QStringList{"DRO"});
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#50")),
-              QStringList{paletteCaption(ControlKind::Label)});
+              QStringList{QString::fromLatin1(control(screen50Label).labelText)});
     EXPECT_TRUE(descriptionsUnder(QStringLiteral("#3")).isEmpty());
+}
+
+TEST_F(Outline, AButtonOrLabelWithoutTextShowsItsKind) {
+    change(control(screen1Button), [](ControlRecord& record) { record.buttonName.clear(); });
+    change(control(screen50Label), [](ControlRecord& record) { record.labelText.clear(); });
+    EXPECT_EQ(rowOf(screen1Button).data().toString(), paletteCaption(ControlKind::Button));
+    EXPECT_EQ(rowOf(screen50Label).data().toString(), paletteCaption(ControlKind::Label));
 }
 
 TEST_F(Outline, RowsCarryTheKindsIconAndTheLockState) {
@@ -226,6 +233,8 @@ TEST_F(Outline, DoubleClickOpensTheSettingsAsOneUndoStep) {
     });
     tree().scrollTo(rowOf(screen2Label));
     const QPoint at = tree().visualRect(rowOf(screen2Label)).center();
+    // A user's double click: a click, then the second press arriving as a double click.
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree().viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(dialogs.dialogsRun, 1);
     EXPECT_EQ(control(screen2Label).labelText, QByteArray("Speed"));
