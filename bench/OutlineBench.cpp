@@ -1,7 +1,9 @@
 // The control list after pasting 10,000 controls on one screen, against a bare
 // QStandardItemModel filled with the same rows (icon, description, lock check). The outline's
 // share is the paste with the outline following it less the same paste without it; the ratio
-// to the fill is reported as `ratio` (goal: 2 or less). Run: scripts/bench.sh bench_outline
+// to the fill is reported as `ratio` (goal: 2 or less). Argument 0 times the outline alone,
+// 1 the outline seen through a filter and a tree on screen, the view's layout included.
+// Run: scripts/bench.sh bench_outline
 #include "ControlKind.h"
 #include "ControlOutline.h"
 #include "GuiBenchMain.h"
@@ -9,8 +11,11 @@
 #include "ScreenSetContext.h"
 #include "ScreenSetDocument.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 using namespace ovra;
 
@@ -34,14 +39,34 @@ std::vector<ControlRecord> pastedRecords() {
     return records;
 }
 
+// The outline as the dock shows it: through a recursive filter in a tree on screen.
+struct OutlineOnScreen {
+    QSortFilterProxyModel filter;
+    QTreeView tree;
+
+    explicit OutlineOnScreen(ControlOutline& outline) {
+        filter.setRecursiveFilteringEnabled(true);
+        filter.setSourceModel(&outline);
+        tree.setUniformRowHeights(true);
+        tree.setModel(&filter);
+        tree.resize(300, 600);
+        tree.show();
+        tree.expandAll();
+        QCoreApplication::processEvents();
+    }
+};
+
 // Nanoseconds that pasting the records into a fresh document takes, with or without an
-// outline following it.
+// outline following it, and the turn of the event loop that lays out a tree on screen.
 qint64 timePaste(const std::vector<ControlRecord>& records, const ScreenSetContext& context,
-                 bool withOutline) {
+                 bool withOutline, bool onScreen) {
     ScreenSetDocument document;
     std::unique_ptr<ControlOutline> outline;
+    std::unique_ptr<OutlineOnScreen> shown;
     if (withOutline)
         outline = std::make_unique<ControlOutline>(document, context);
+    if (withOutline && onScreen)
+        shown = std::make_unique<OutlineOnScreen>(*outline);
     std::vector<std::pair<ControlId, ControlRecord>> values;
     values.reserve(records.size());
     for (const ControlRecord& record : records)
@@ -49,8 +74,15 @@ qint64 timePaste(const std::vector<ControlRecord>& records, const ScreenSetConte
     QElapsedTimer timer;
     timer.start();
     document.appendControls(QStringLiteral("粘贴"), std::move(values));
+    if (onScreen) {
+        if (shown)
+            shown->tree.expand(shown->filter.index(1, 0));
+        QCoreApplication::processEvents();
+    }
     const qint64 spent = timer.nsecsElapsed();
     if (outline && outline->rowCount(outline->screenIndex(1)) != pastedControls)
+        return -1;
+    if (shown && shown->filter.rowCount(shown->filter.index(1, 0)) != pastedControls)
         return -1;
     return spent;
 }
@@ -86,8 +118,9 @@ void BM_OutlineAfterPaste(benchmark::State& state) {
     qint64 followed = 0;
     qint64 filled = 0;
     for (auto _ : state) {
-        const qint64 withoutOutline = timePaste(records, context, false);
-        const qint64 withOutline = timePaste(records, context, true);
+        const bool onScreen = state.range(0) != 0;
+        const qint64 withoutOutline = timePaste(records, context, false, onScreen);
+        const qint64 withOutline = timePaste(records, context, true, onScreen);
         const qint64 fill = timeStandardFill(records, texts, icons);
         if (withoutOutline < 0 || withOutline < 0 || fill < 0) {
             state.SkipWithError("the rows did not arrive");
@@ -104,7 +137,7 @@ void BM_OutlineAfterPaste(benchmark::State& state) {
     state.counters["fill_ms"] = double(filled) / runs / 1e6;
     state.counters["ratio"] = filled > 0 ? double(followed - bare) / double(filled) : 0;
 }
-BENCHMARK(BM_OutlineAfterPaste)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineAfterPaste)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
