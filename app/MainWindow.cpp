@@ -5,6 +5,7 @@
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "CommandIds.h"
+#include "ControlOutline.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DesignView.h"
@@ -117,6 +118,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     });
     connect(doc, &DocumentFiles::codePageChanged, this, &MainWindow::showCodePage);
     connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
+    connect(doc, &DocumentFiles::codePageChanged, &outline->outline(),
+            &ControlOutline::refreshTexts);
     showCodePage(context.codePage.name());
     updateTitle(doc->title());
     updateCommandStates();

@@ -150,6 +150,16 @@ QModelIndexList ControlOutline::indexesOf(const std::unordered_set<ControlId>& c
     return found;
 }
 
+void ControlOutline::refreshTexts() {
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        const int count = int(rows[slot].controls.size());
+        if (count > 0)
+            emit dataChanged(createIndex(0, DescriptionColumn, quintptr(slot + 1)),
+                             createIndex(count - 1, DescriptionColumn, quintptr(slot + 1)),
+                             {Qt::DisplayRole});
+    }
+}
+
 QVariant ControlOutline::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};

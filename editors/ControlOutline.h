@@ -51,6 +51,8 @@ public:
     QModelIndex screenIndex(qint32 screen) const;
     // The rows of the given controls, in one pass over the tree.
     QModelIndexList indexesOf(const std::unordered_set<ControlId>& controls) const;
+    // The descriptions read anew, as after a change of code page.
+    void refreshTexts();
     // True while rows follow a document change: selections that change meanwhile are the
     // model's doing, not the user's.
     bool isFollowingDocument() const { return followingDocument; }

@@ -1,5 +1,6 @@
 // The control list dock: the tree of screens and controls follows the document, shares its
 // selection with the surface both ways, filters by description, and its edits are undo steps.
+#include "CodePageMenu.h"
 #include "ControlKind.h"
 #include "ControlOutline.h"
 #include "FrameFixture.h"
@@ -140,6 +141,16 @@ TEST_F(Outline, AButtonOrLabelWithoutTextShowsItsKind) {
     change(control(screen50Label), [](ControlRecord& record) { record.labelText.clear(); });
     EXPECT_EQ(rowOf(screen1Button).data().toString(), paletteCaption(ControlKind::Button));
     EXPECT_EQ(rowOf(screen50Label).data().toString(), paletteCaption(ControlKind::Label));
+}
+
+// The filter only looks again at rows announced as changed.
+TEST_F(Outline, AChangeOfCodePageRereadsTheNames) {
+    dock->filter().setText(QStringLiteral("\u0402"));
+    ASSERT_TRUE(screenCaptions().isEmpty()) << "no name holds the character in windows-1252";
+    frame.codePageMenu().actionFor("windows-1251")->trigger();
+    ASSERT_EQ(frame.screenSet().codePage.name(), "windows-1251");
+    EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), QStringList{QStringLiteral("Start \u0402")})
+        << "byte 0x80 is the character in windows-1251";
 }
 
 TEST_F(Outline, RowsCarryTheKindsIconAndTheLockState) {
