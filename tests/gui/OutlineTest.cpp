@@ -265,10 +265,13 @@ TEST_F(Outline, DeleteKeyDeletesTheChosenControlsAsOneUndoStep) {
 
     frame.runCommand("editUndo");
     EXPECT_TRUE(documentBytes() == before) << "one undo brings both back";
-    EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")).size(), 3);
+    EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")),
+              (QStringList{QStringLiteral("DRO 12"), QStringLiteral("Start \u20ac"),
+                           paletteCaption(ControlKind::Led)}))
+        << "each in its place again";
     frame.runCommand("editRedo");
     EXPECT_TRUE(documentBytes() == after);
-    EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")).size(), 1);
+    EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), QStringList{QStringLiteral("Start \u20ac")});
 }
 
 TEST_F(Outline, LockColumnTogglesAsUndoSteps) {
