@@ -1,9 +1,7 @@
 // The control list after pasting 10,000 controls on one screen, against a bare
-// QStandardItemModel filled with the same rows (icon, description, lock check). The outline's
-// share is the paste with the outline following it less the same paste without it; the ratio
-// to the fill is reported as `ratio` (goal: 2 or less). Argument 0 times the outline alone,
-// 1 the outline seen through a filter and a tree on screen, the view's layout included.
-// Run: scripts/bench.sh bench_outline
+// QStandardItemModel filled with the same rows (icon, description, lock check): the paste with
+// the outline following it, alone and as the dock shows it through a filter and a tree on
+// screen, and the paste with no outline for comparison. Run: scripts/bench.sh bench_outline
 #include "ControlKind.h"
 #include "ControlOutline.h"
 #include "GuiBenchMain.h"
@@ -12,7 +10,6 @@
 #include "ScreenSetDocument.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -39,107 +36,125 @@ std::vector<ControlRecord> pastedRecords() {
     return records;
 }
 
-// The outline as the dock shows it: through a recursive filter in a tree on screen.
-struct OutlineOnScreen {
-    QSortFilterProxyModel filter;
-    QTreeView tree;
+const std::vector<ControlRecord>& records() {
+    static const std::vector<ControlRecord> all = pastedRecords();
+    return all;
+}
 
-    explicit OutlineOnScreen(ControlOutline& outline) {
-        filter.setRecursiveFilteringEnabled(true);
-        filter.setSourceModel(&outline);
-        tree.setUniformRowHeights(true);
-        tree.setModel(&filter);
-        tree.resize(300, 600);
-        tree.show();
-        tree.expandAll();
+enum class Follower { None, Outline, OutlineOnScreen };
+
+// An empty document, what follows it, and the controls ready to paste under their ids.
+struct PasteTarget {
+    ScreenSetContext context{"windows-1252"};
+    ScreenSetDocument document;
+    std::unique_ptr<ControlOutline> outline;
+    std::unique_ptr<QSortFilterProxyModel> filter;
+    std::unique_ptr<QTreeView> tree;
+    std::vector<std::pair<ControlId, ControlRecord>> values;
+
+    explicit PasteTarget(Follower follower) {
+        if (follower != Follower::None)
+            outline = std::make_unique<ControlOutline>(document, context);
+        if (follower == Follower::OutlineOnScreen)
+            showOutline();
+        values.reserve(records().size());
+        for (const ControlRecord& record : records())
+            values.emplace_back(document.newId(), record);
+    }
+    // As the dock shows it: through a recursive filter in a tree, the screens open.
+    void showOutline() {
+        filter = std::make_unique<QSortFilterProxyModel>();
+        filter->setRecursiveFilteringEnabled(true);
+        filter->setSourceModel(outline.get());
+        tree = std::make_unique<QTreeView>();
+        tree->setUniformRowHeights(true);
+        tree->setModel(filter.get());
+        tree->resize(300, 600);
+        tree->show();
+        tree->expandAll();
         QCoreApplication::processEvents();
+    }
+    bool arrived() const {
+        if (document.size() != std::size_t(pastedControls))
+            return false;
+        if (outline && outline->rowCount(outline->screenIndex(1)) != pastedControls)
+            return false;
+        return !filter || filter->rowCount(filter->index(1, 0)) == pastedControls;
     }
 };
 
-// Nanoseconds that pasting the records into a fresh document takes, with or without an
-// outline following it, and the turn of the event loop that lays out a tree on screen.
-qint64 timePaste(const std::vector<ControlRecord>& records, const ScreenSetContext& context,
-                 bool withOutline, bool onScreen) {
-    ScreenSetDocument document;
-    std::unique_ptr<ControlOutline> outline;
-    std::unique_ptr<OutlineOnScreen> shown;
-    if (withOutline)
-        outline = std::make_unique<ControlOutline>(document, context);
-    if (withOutline && onScreen)
-        shown = std::make_unique<OutlineOnScreen>(*outline);
-    std::vector<std::pair<ControlId, ControlRecord>> values;
-    values.reserve(records.size());
-    for (const ControlRecord& record : records)
-        values.emplace_back(document.newId(), record);
-    QElapsedTimer timer;
-    timer.start();
-    document.appendControls(QStringLiteral("粘贴"), std::move(values));
-    if (onScreen) {
-        if (shown)
-            shown->tree.expand(shown->filter.index(1, 0));
-        QCoreApplication::processEvents();
+void timePaste(benchmark::State& state, Follower follower) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<PasteTarget>(follower);
+        state.ResumeTiming();
+        target->document.appendControls(QStringLiteral("粘贴"), std::move(target->values));
+        QCoreApplication::processEvents(); // the tree lays out its new rows
+        state.PauseTiming();
+        const bool arrived = target->arrived();
+        target.reset();
+        state.ResumeTiming();
+        if (!arrived) {
+            state.SkipWithError("the rows did not arrive");
+            break;
+        }
     }
-    const qint64 spent = timer.nsecsElapsed();
-    if (outline && outline->rowCount(outline->screenIndex(1)) != pastedControls)
-        return -1;
-    if (shown && shown->filter.rowCount(shown->filter.index(1, 0)) != pastedControls)
-        return -1;
-    return spent;
 }
 
-// Nanoseconds for a bare model filled with the rows the outline shows for the records.
-qint64 timeStandardFill(const std::vector<ControlRecord>& records, const ControlOutline& texts,
-                        const QHash<qint32, QIcon>& icons) {
-    QStandardItemModel model;
-    QElapsedTimer timer;
-    timer.start();
-    auto* screen = new QStandardItem(ControlOutline::screenCaption(1));
-    model.appendRow(screen);
-    for (const ControlRecord& record : records) {
-        auto* description = new QStandardItem(icons.value(record.kind), texts.describe(record));
-        auto* lock = new QStandardItem;
-        lock->setCheckable(true);
-        lock->setCheckState(record.locked ? Qt::Checked : Qt::Unchecked);
-        screen->appendRow({description, lock});
-    }
-    const qint64 spent = timer.nsecsElapsed();
-    return screen->rowCount() == pastedControls ? spent : -1;
+void BM_PasteOnly(benchmark::State& state) {
+    timePaste(state, Follower::None);
 }
+BENCHMARK(BM_PasteOnly)->Unit(benchmark::kMillisecond);
 
-void BM_OutlineAfterPaste(benchmark::State& state) {
-    const std::vector<ControlRecord> records = pastedRecords();
+void BM_PasteFollowedByOutline(benchmark::State& state) {
+    timePaste(state, Follower::Outline);
+}
+BENCHMARK(BM_PasteFollowedByOutline)->Unit(benchmark::kMillisecond);
+
+void BM_PasteFollowedByOutlineOnScreen(benchmark::State& state) {
+    timePaste(state, Follower::OutlineOnScreen);
+}
+BENCHMARK(BM_PasteFollowedByOutlineOnScreen)->Unit(benchmark::kMillisecond);
+
+// The same rows, described and pictured as the outline does, appended to a bare model.
+void BM_StandardModelFillBaseline(benchmark::State& state) {
     const ScreenSetContext context("windows-1252");
     ScreenSetDocument empty;
     const ControlOutline texts(empty, context);
     QHash<qint32, QIcon> icons;
     for (const qint32 kind : {ControlKind::Dro, ControlKind::Button, ControlKind::Label})
         icons.insert(kind, KindIcons::forKind(kind));
-    qint64 bare = 0;
-    qint64 followed = 0;
-    qint64 filled = 0;
     for (auto _ : state) {
-        const bool onScreen = state.range(0) != 0;
-        const qint64 withoutOutline = timePaste(records, context, false, onScreen);
-        const qint64 withOutline = timePaste(records, context, true, onScreen);
-        const qint64 fill = timeStandardFill(records, texts, icons);
-        if (withoutOutline < 0 || withOutline < 0 || fill < 0) {
+        state.PauseTiming();
+        auto model = std::make_unique<QStandardItemModel>();
+        state.ResumeTiming();
+        auto* screen = new QStandardItem(ControlOutline::screenCaption(1));
+        model->appendRow(screen);
+        for (const ControlRecord& record : records()) {
+            auto* description = new QStandardItem(icons.value(record.kind), texts.describe(record));
+            auto* lock = new QStandardItem;
+            lock->setCheckable(true);
+            lock->setCheckState(record.locked ? Qt::Checked : Qt::Unchecked);
+            screen->appendRow({description, lock});
+        }
+        state.PauseTiming();
+        const bool filled = screen->rowCount() == pastedControls;
+        model.reset();
+        state.ResumeTiming();
+        if (!filled) {
             state.SkipWithError("the rows did not arrive");
             break;
         }
-        bare += withoutOutline;
-        followed += withOutline;
-        filled += fill;
-        state.SetIterationTime(double(std::max<qint64>(withOutline - withoutOutline, 0)) / 1e9);
     }
-    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["paste_ms"] = double(bare) / runs / 1e6;
-    state.counters["paste_outline_ms"] = double(followed) / runs / 1e6;
-    state.counters["fill_ms"] = double(filled) / runs / 1e6;
-    state.counters["ratio"] = filled > 0 ? double(followed - bare) / double(filled) : 0;
 }
-BENCHMARK(BM_OutlineAfterPaste)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardModelFillBaseline)->Unit(benchmark::kMillisecond);
+
+const bool compared =
+    ratio::compare("BM_PasteFollowedByOutline", "BM_StandardModelFillBaseline", 2) &&
+    ratio::compare("BM_PasteFollowedByOutlineOnScreen", "BM_StandardModelFillBaseline", 2) &&
+    ratio::compare("BM_PasteFollowedByOutline", "BM_PasteOnly");
 } // namespace
 
 int main(int argc, char** argv) {
-    return runGuiBenchmarks(argc, argv);
+    return compared ? runGuiBenchmarks(argc, argv) : 1;
 }
