@@ -5,6 +5,7 @@
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "CommandIds.h"
+#include "ControlOutline.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DesignView.h"
@@ -15,6 +16,7 @@
 #include "GroupNumberDialog.h"
 #include "KindRegistry.h"
 #include "LockKeyIndicators.h"
+#include "OutlineDock.h"
 #include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
@@ -74,6 +76,10 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildScreenFrame(settings);
+    outline = new OutlineDock(screenEditor, *designView, *dispatcher, context, this);
+    addDockWidget(Qt::RightDockWidgetArea, outline);
+    connect(outline, &OutlineDock::deleteRequested, this,
+            [this] { runCommand(Command::deleteSelection); });
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
@@ -122,6 +128,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     });
     connect(doc, &DocumentFiles::codePageChanged, this, &MainWindow::showCodePage);
     connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
+    connect(doc, &DocumentFiles::codePageChanged, &outline->outline(),
+            &ControlOutline::refreshTexts);
     showCodePage(context.codePage.name());
     updateTitle(doc->title());
     updateCommandStates();
@@ -172,7 +180,7 @@ void MainWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
-                      c.action(pageDialog)});
+                      c.action(pageDialog), outline->toggleViewAction()});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
     view->addActions({c.action(showGrid), c.action(snapToGrid)});

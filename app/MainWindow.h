@@ -25,6 +25,7 @@ class DesignScene;
 class DialogRunner;
 class FrameCommands;
 class LockKeyIndicators;
+class OutlineDock;
 class BitmapBrowser;
 class CodePageChoice;
 class CodePageMenu;
@@ -112,6 +113,7 @@ private:
     FrameCommands* frameCommands;
     QToolBar* toolBar = nullptr;
     PaletteWindow* palette = nullptr;
+    OutlineDock* outline = nullptr;
     bool paletteWanted = true;
     SurfaceIndicators* surfaceIndicators = nullptr;
     QMenu* fileMenu = nullptr;

@@ -1,0 +1,400 @@
+#include "ControlOutline.h"
+
+#include "ControlKind.h"
+#include "KindIcons.h"
+#include "KindRegistry.h"
+#include "ScreenSetContext.h"
+#include "ScreenSetDocument.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace ovra {
+
+namespace {
+// A screen row has no parent; a control row keeps its screen's slot plus one.
+constexpr quintptr screenRowTag = 0;
+
+const char* const droCaption = "DRO";
+} // namespace
+
+ControlOutline::ControlOutline(ScreenSetDocument& document, const ScreenSetContext& context,
+                               QObject* parent)
+    : QAbstractItemModel(parent), document(document), context(context) {
+    for (std::size_t slot = 0; slot < screens.size(); ++slot)
+        rows[slot].screen = screens[slot];
+    for (const KindEntry& entry : KindRegistry::entries())
+        icons.insert(entry.kind, KindIcons::forKind(entry.kind));
+    rebuild();
+    connect(&document, &ScreenSetDocument::controlsInserted, this, &ControlOutline::insertControls);
+    connect(&document, &ScreenSetDocument::controlsRemoving, this, &ControlOutline::removeControls);
+    connect(&document, &ScreenSetDocument::controlsChanged, this, &ControlOutline::changeControls);
+    connect(&document, &ScreenSetDocument::controlsReordered, this,
+            &ControlOutline::reorderControls);
+    connect(&document, &ScreenSetDocument::controlsReset, this, [this] {
+        const QScopedValueRollback following(followingDocument, true);
+        beginResetModel();
+        rebuild();
+        endResetModel();
+    });
+}
+
+ControlOutline::~ControlOutline() = default;
+
+QString ControlOutline::screenCaption(qint32 screen) {
+    if (screen == 0)
+        return QStringLiteral("persistent控件");
+    return QStringLiteral("#%1").arg(screen);
+}
+
+int ControlOutline::slotOf(qint32 screen) {
+    const auto found = std::find(screens.begin(), screens.end(), screen);
+    return found == screens.end() ? -1 : int(found - screens.begin());
+}
+
+QString ControlOutline::describe(const ControlRecord& record) const {
+    switch (record.kind) {
+    case ControlKind::Dro:
+        return record.functionCode == -1 ? QString::fromLatin1(droCaption)
+                                         : QStringLiteral("%1 %2")
+                                               .arg(QLatin1String(droCaption))
+                                               .arg(record.functionCode);
+    case ControlKind::Button:
+        if (!record.buttonName.isEmpty())
+            return context.codePage.decode(record.buttonName);
+        break;
+    case ControlKind::Label:
+        if (!record.labelText.isEmpty())
+            return context.codePage.decode(record.labelText);
+        break;
+    default:
+        break;
+    }
+    // An empty name or text still needs a row that says what it is.
+    if (const KindEntry* entry = KindRegistry::forKind(record.kind))
+        return QString::fromUtf8(entry->paletteCaption);
+    return QStringLiteral("未知控件 %1").arg(record.kind);
+}
+
+QModelIndex ControlOutline::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= ColumnCount)
+        return {};
+    if (!parent.isValid())
+        return row < int(rows.size()) ? createIndex(row, column, screenRowTag) : QModelIndex();
+    if (parent.internalId() != screenRowTag)
+        return {};
+    const int slot = parent.row();
+    if (row >= int(rows[slot].controls.size()))
+        return {};
+    return createIndex(row, column, quintptr(slot + 1));
+}
+
+QModelIndex ControlOutline::parent(const QModelIndex& child) const {
+    if (!child.isValid() || child.internalId() == screenRowTag)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, screenRowTag);
+}
+
+int ControlOutline::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return int(rows.size());
+    if (parent.internalId() != screenRowTag || parent.column() != 0)
+        return 0;
+    return int(rows[parent.row()].controls.size());
+}
+
+int ControlOutline::columnCount(const QModelIndex&) const {
+    return ColumnCount;
+}
+
+ControlId ControlOutline::controlAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() == screenRowTag)
+        return 0;
+    const auto& controls = rows[index.internalId() - 1].controls;
+    return index.row() < int(controls.size()) ? controls[index.row()] : 0;
+}
+
+const ControlRecord* ControlOutline::recordAt(const QModelIndex& index) const {
+    const ControlId control = controlAt(index);
+    return control ? document.find(control) : nullptr;
+}
+
+QModelIndex ControlOutline::screenIndex(qint32 screen) const {
+    const int slot = slotOf(screen);
+    return slot < 0 ? QModelIndex() : createIndex(slot, 0, screenRowTag);
+}
+
+QModelIndex ControlOutline::indexOf(ControlId control, int column) const {
+    const auto found = slotOfControl.find(control);
+    if (found == slotOfControl.end())
+        return {};
+    const auto& controls = rows[found->second].controls;
+    const auto at = std::find(controls.begin(), controls.end(), control);
+    if (at == controls.end())
+        return {};
+    return createIndex(int(at - controls.begin()), column, quintptr(found->second + 1));
+}
+
+QModelIndexList ControlOutline::indexesOf(const std::unordered_set<ControlId>& controls) const {
+    QModelIndexList found;
+    if (controls.empty())
+        return found;
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        const auto& shown = rows[slot].controls;
+        for (std::size_t row = 0; row < shown.size(); ++row) {
+            if (controls.contains(shown[row]))
+                found << createIndex(int(row), DescriptionColumn, quintptr(slot + 1));
+        }
+    }
+    return found;
+}
+
+void ControlOutline::refreshTexts() {
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        const int count = int(rows[slot].controls.size());
+        if (count > 0)
+            emit dataChanged(createIndex(0, DescriptionColumn, quintptr(slot + 1)),
+                             createIndex(count - 1, DescriptionColumn, quintptr(slot + 1)),
+                             {Qt::DisplayRole});
+    }
+}
+
+QVariant ControlOutline::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (index.internalId() == screenRowTag) {
+        if (index.column() == DescriptionColumn && role == Qt::DisplayRole)
+            return screenCaption(rows[index.row()].screen);
+        return {};
+    }
+    const ControlRecord* record = recordAt(index);
+    if (!record)
+        return {};
+    if (role == ControlIdRole)
+        return controlAt(index);
+    return controlData(*record, index.column(), role);
+}
+
+QVariant ControlOutline::controlData(const ControlRecord& record, int column, int role) const {
+    if (column == LockColumn)
+        return role == Qt::CheckStateRole ? QVariant(record.locked ? Qt::Checked : Qt::Unchecked)
+                                          : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return describe(record);
+    case Qt::DecorationRole:
+        return icons.value(record.kind);
+    default:
+        return {};
+    }
+}
+
+bool ControlOutline::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (index.column() != LockColumn || role != Qt::CheckStateRole)
+        return false;
+    const ControlId control = controlAt(index);
+    return control && toggleLock(control, value.toInt() == Qt::Checked);
+}
+
+// The row is brought up to date by the document's announcement of the change.
+bool ControlOutline::toggleLock(ControlId control, bool locked) {
+    const ControlRecord* record = document.find(control);
+    if (!record || record->locked == locked)
+        return false;
+    return document.changeControls(
+        locked ? QStringLiteral("锁定") : QStringLiteral("解锁"), {control},
+        [locked](std::vector<ControlRecord>& values) { values.front().locked = locked; });
+}
+
+Qt::ItemFlags ControlOutline::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.internalId() == screenRowTag)
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == LockColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant ControlOutline::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == LockColumn ? QStringLiteral("锁定") : QStringLiteral("控件");
+}
+
+std::array<std::vector<ControlId>, ControlOutline::screens.size()>
+ControlOutline::currentRows() const {
+    std::array<std::vector<ControlId>, screens.size()> wanted;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const int slot = slotOf(document.at(i).screenNumber);
+        if (slot >= 0)
+            wanted[slot].push_back(document.idAt(i));
+    }
+    return wanted;
+}
+
+void ControlOutline::rebuild() {
+    auto wanted = currentRows();
+    slotOfControl.clear();
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        rows[slot].controls = std::move(wanted[slot]);
+        for (const ControlId control : rows[slot].controls)
+            slotOfControl[control] = int(slot);
+    }
+}
+
+void ControlOutline::insertControls(const std::vector<ControlId>& ids) {
+    const QScopedValueRollback following(followingDocument, true);
+    std::unordered_set<ControlId> arriving;
+    std::unordered_set<int> touched;
+    for (const ControlId control : ids) {
+        const ControlRecord* record = document.find(control);
+        const int slot = record ? slotOf(record->screenNumber) : -1;
+        if (slot >= 0) {
+            arriving.insert(control);
+            touched.insert(slot);
+        }
+    }
+    if (arriving.empty())
+        return;
+    const auto wanted = currentRows();
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        if (touched.contains(int(slot)))
+            insertRuns(int(slot), wanted[slot], arriving);
+    }
+}
+
+// Each run of arriving controls is one insertion of rows, in ascending order so that the
+// rows before it already stand as the document has them.
+void ControlOutline::insertRuns(int slot, const std::vector<ControlId>& wanted,
+                                const std::unordered_set<ControlId>& arriving) {
+    auto& controls = rows[slot].controls;
+    const QModelIndex parent = createIndex(slot, 0, screenRowTag);
+    std::size_t at = 0;
+    while (at < wanted.size()) {
+        if (!arriving.contains(wanted[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < wanted.size() && arriving.contains(wanted[end]))
+            ++end;
+        const std::size_t into = std::min(at, controls.size());
+        beginInsertRows(parent, int(into), int(into + end - at - 1));
+        controls.insert(controls.begin() + std::ptrdiff_t(into),
+                        wanted.begin() + std::ptrdiff_t(at), wanted.begin() + std::ptrdiff_t(end));
+        for (std::size_t i = at; i < end; ++i)
+            slotOfControl[wanted[i]] = slot;
+        endInsertRows();
+        at = end;
+    }
+}
+
+void ControlOutline::removeControls(const std::vector<ControlId>& ids) {
+    const QScopedValueRollback following(followingDocument, true);
+    std::unordered_map<int, std::unordered_set<ControlId>> leaving;
+    for (const ControlId control : ids) {
+        if (const auto found = slotOfControl.find(control); found != slotOfControl.end())
+            leaving[found->second].insert(control);
+    }
+    for (const auto& [slot, controls] : leaving)
+        removeRuns(slot, controls);
+}
+
+// From the last row up, so that the rows of a run not yet removed keep their places.
+void ControlOutline::removeRuns(int slot, const std::unordered_set<ControlId>& leaving) {
+    auto& controls = rows[slot].controls;
+    const QModelIndex parent = createIndex(slot, 0, screenRowTag);
+    int last = int(controls.size()) - 1;
+    while (last >= 0) {
+        if (!leaving.contains(controls[last])) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && leaving.contains(controls[first - 1]))
+            --first;
+        beginRemoveRows(parent, first, last);
+        for (int i = first; i <= last; ++i)
+            slotOfControl.erase(controls[i]);
+        controls.erase(controls.begin() + first, controls.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+}
+
+// A control that changed screen moves its row; the others repaint theirs.
+void ControlOutline::changeControls(const std::vector<ControlId>& ids) {
+    const QScopedValueRollback following(followingDocument, true);
+    std::vector<ControlId> moved;
+    std::unordered_map<int, std::unordered_set<ControlId>> changed;
+    for (const ControlId control : ids) {
+        const ControlRecord* record = document.find(control);
+        const auto found = slotOfControl.find(control);
+        const int before = found == slotOfControl.end() ? -1 : found->second;
+        const int after = record ? slotOf(record->screenNumber) : -1;
+        if (before != after)
+            moved.push_back(control);
+        else if (before >= 0)
+            changed[before].insert(control);
+    }
+    if (!moved.empty()) {
+        removeControls(moved);
+        insertControls(moved);
+    }
+    for (const auto& [slot, controls] : changed)
+        announceChangedRows(slot, controls);
+}
+
+void ControlOutline::announceChangedRows(int slot, const std::unordered_set<ControlId>& changed) {
+    const auto& controls = rows[slot].controls;
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < int(controls.size()); ++row) {
+        if (changed.contains(controls[row])) {
+            first = first < 0 ? row : first;
+            last = row;
+        }
+    }
+    if (first >= 0)
+        emit dataChanged(createIndex(first, 0, quintptr(slot + 1)),
+                         createIndex(last, ColumnCount - 1, quintptr(slot + 1)));
+}
+
+// The same rows in a new order: the views keep their selection through the moved indexes.
+void ControlOutline::reorderControls() {
+    const QScopedValueRollback following(followingDocument, true);
+    auto wanted = currentRows();
+    QList<QPersistentModelIndex> parents;
+    std::unordered_map<ControlId, int> newRows;
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        if (rows[slot].controls == wanted[slot])
+            continue;
+        parents << QPersistentModelIndex(createIndex(int(slot), 0, screenRowTag));
+        for (std::size_t row = 0; row < wanted[slot].size(); ++row)
+            newRows[wanted[slot][row]] = int(row);
+    }
+    if (parents.isEmpty())
+        return;
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    std::vector<ControlId> held;
+    held.reserve(std::size_t(persistent.size()));
+    for (const QModelIndex& index : persistent)
+        held.push_back(controlAt(index));
+    for (const QPersistentModelIndex& parent : parents) {
+        const int slot = parent.row();
+        rows[slot].controls = std::move(wanted[slot]);
+    }
+    for (qsizetype i = 0; i < persistent.size(); ++i) {
+        const auto moved = newRows.find(held[std::size_t(i)]);
+        if (moved != newRows.end())
+            changePersistentIndex(persistent[i], createIndex(moved->second, persistent[i].column(),
+                                                             persistent[i].internalId()));
+    }
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace ovra

@@ -1,0 +1,200 @@
+#include "OutlineDock.h"
+
+#include "ControlOutline.h"
+#include "DesignView.h"
+#include "PropertyDispatcher.h"
+#include "ScreenEditor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace ovra {
+
+namespace {
+// Matches controls by their description; a screen stays when one of its controls matches.
+class OutlineFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override {
+        if (filterRegularExpression().pattern().isEmpty())
+            return true;
+        if (!sourceParent.isValid())
+            return false; // recursive filtering keeps it for a matching control
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+};
+} // namespace
+
+OutlineDock::OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
+                         const ScreenSetContext& context, QWidget* parent)
+    : QDockWidget(QStringLiteral("控件列表"), parent), editor(editor), view(view),
+      dispatcher(dispatcher), model(new ControlOutline(editor.document, context, this)),
+      proxy(new OutlineFilter(this)), treeView(new QTreeView), filterEdit(new QLineEdit) {
+    setObjectName(QStringLiteral("outlineDock"));
+    proxy->setSourceModel(model);
+    proxy->setRecursiveFilteringEnabled(true);
+    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy->setFilterKeyColumn(ControlOutline::DescriptionColumn);
+    filterEdit->setObjectName(QStringLiteral("outlineFilter"));
+    filterEdit->setPlaceholderText(QStringLiteral("筛选"));
+    filterEdit->setClearButtonEnabled(true);
+    buildTree();
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(filterEdit);
+    layout->addWidget(treeView);
+    setWidget(contents);
+
+    connect(filterEdit, &QLineEdit::textChanged, this, &OutlineDock::applyFilter);
+    connect(treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OutlineDock::selectOnSurface);
+    connect(treeView, &QTreeView::doubleClicked, this, &OutlineDock::openSettings);
+    connect(&view, &DesignView::surfaceChanged, this, &OutlineDock::showSurfaceSelection);
+}
+
+OutlineDock::~OutlineDock() = default;
+
+void OutlineDock::buildTree() {
+    treeView->setObjectName(QStringLiteral("outlineTree"));
+    treeView->setModel(proxy);
+    treeView->setUniformRowHeights(true); // keeps long lists cheap to lay out
+    treeView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    treeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeView->header()->setStretchLastSection(false);
+    treeView->header()->setSectionResizeMode(ControlOutline::DescriptionColumn,
+                                             QHeaderView::Stretch);
+    treeView->header()->setSectionResizeMode(ControlOutline::LockColumn,
+                                             QHeaderView::ResizeToContents);
+    treeView->installEventFilter(this);
+    treeView->expandAll();
+    connect(proxy, &QAbstractItemModel::modelReset, treeView, &QTreeView::expandAll);
+    // A screen that gains controls opens, so that what was pasted or placed is in sight.
+    connect(proxy, &QAbstractItemModel::rowsInserted, treeView, [this](const QModelIndex& parent) {
+        if (parent.isValid())
+            treeView->expand(parent);
+    });
+}
+
+ControlId OutlineDock::controlOf(const QModelIndex& row) const {
+    return model->controlAt(proxy->mapToSource(row));
+}
+
+QModelIndex OutlineDock::rowOf(ControlId control) const {
+    return proxy->mapFromSource(model->indexOf(control));
+}
+
+// The screen of the row the user chose last, or of the first chosen control.
+qint32 OutlineDock::screenToShow(const std::vector<ControlId>& chosen) const {
+    const ControlId current = controlOf(treeView->selectionModel()->currentIndex());
+    const bool currentChosen = std::find(chosen.begin(), chosen.end(), current) != chosen.end();
+    const ControlRecord* record = editor.document.find(currentChosen ? current : chosen.front());
+    return record ? record->screenNumber : editor.currentScreen;
+}
+
+void OutlineDock::selectOnSurface() {
+    if (syncing || model->isFollowingDocument())
+        return;
+    std::vector<ControlId> chosen;
+    for (const QModelIndex& row : treeView->selectionModel()->selectedRows()) {
+        if (const ControlId control = controlOf(row))
+            chosen.push_back(control);
+    }
+    // The row chosen last goes last, so that it carries the reference mark.
+    const ControlId current = controlOf(treeView->selectionModel()->currentIndex());
+    if (const auto at = std::find(chosen.begin(), chosen.end(), current); at != chosen.end())
+        std::rotate(at, at + 1, chosen.end());
+    {
+        const QScopedValueRollback guard(syncing, true);
+        const qint32 screen = chosen.empty() ? editor.currentScreen : screenToShow(chosen);
+        if (screen != editor.currentScreen)
+            view.showScreen(screen);
+        view.editCommand([this, &chosen, screen] {
+            editor.clearSelection();
+            for (const ControlId control : chosen) {
+                const ControlRecord* record = editor.document.find(control);
+                if (record && record->screenNumber == screen)
+                    editor.addToSelection(control);
+            }
+        });
+    }
+    // Locked controls and those of other screens cannot be selected: their rows let go.
+    if (editor.selection.size() != chosen.size())
+        showSurfaceSelection();
+}
+
+void OutlineDock::showSurfaceSelection() {
+    if (syncing)
+        return;
+    const QScopedValueRollback guard(syncing, true);
+    const auto& members = editor.selection.members();
+    const std::unordered_set<ControlId> wanted(members.begin(), members.end());
+    QItemSelectionModel& selection = *treeView->selectionModel();
+    selection.select(rowRuns(model->indexesOf(wanted)),
+                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (const QModelIndex marked = rowOf(members.empty() ? 0 : members.back()); marked.isValid()) {
+        selection.setCurrentIndex(marked, QItemSelectionModel::NoUpdate);
+        treeView->scrollTo(marked);
+    }
+}
+
+// Neighbouring rows as one range: comparing selections costs a range against each range.
+QItemSelection OutlineDock::rowRuns(const QModelIndexList& sourceRows) const {
+    QItemSelection runs;
+    QModelIndex first;
+    QModelIndex last;
+    for (const QModelIndex& source : sourceRows) {
+        const QModelIndex row = proxy->mapFromSource(source);
+        if (!row.isValid())
+            continue;
+        if (last.isValid() && row.parent() == last.parent() && row.row() == last.row() + 1) {
+            last = row;
+            continue;
+        }
+        if (first.isValid())
+            runs.select(first, last);
+        first = last = row;
+    }
+    if (first.isValid())
+        runs.select(first, last);
+    return runs;
+}
+
+// Rows filtered out drop from the tree's selection, not from the surface's.
+void OutlineDock::applyFilter(const QString& text) {
+    {
+        const QScopedValueRollback guard(syncing, true);
+        proxy->setFilterFixedString(text);
+        treeView->expandAll();
+    }
+    showSurfaceSelection();
+}
+
+void OutlineDock::openSettings(const QModelIndex& row) {
+    const ControlId control = controlOf(row);
+    if (!control || row.column() == ControlOutline::LockColumn)
+        return;
+    view.editCommand([this, control] { dispatcher.editProperties(control); });
+}
+
+bool OutlineDock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treeView && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        emit deleteRequested();
+        return true;
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+} // namespace ovra
