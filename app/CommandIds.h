@@ -53,6 +53,7 @@ constexpr int controlProperties = 33006;
 constexpr int selectAll = 33007;
 constexpr int bringToFront = 33008;
 constexpr int sendToBack = 33009;
+constexpr int snapToGuides = 33010;
 
 // Screens 1 to 15 in order.
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
@@ -139,6 +140,7 @@ inline constexpr NamedCommand namedCommands[] = {
     {"setGroup", 32798},
     {"showGrid", 33004},
     {"snapToGrid", 33005},
+    {"snapToGuides", 33010},
     {"spreadHorizontally", 32795},
     {"spreadVertically", 32796},
     {"togglePalette", 103},

@@ -54,6 +54,7 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     add(zoomOut, QStringLiteral("缩小"));
     add(zoomReset, QStringLiteral("实际大小"));
     add(showGrid, QStringLiteral("显示网格"))->setCheckable(true);
+    add(snapToGuides, QStringLiteral("对齐参考线"))->setCheckable(true);
     add(controlProperties, QStringLiteral("属性…"));
     add(selectAll, QStringLiteral("全选"));
     add(bringToFront, QStringLiteral("置于顶层"));

@@ -8,7 +8,8 @@ namespace ovra {
 
 class DesignView;
 
-// 视图 > 显示网格 and 对齐网格: the user's grid, remembered in the settings for every set.
+// 视图 > 显示网格, 对齐网格 and 对齐参考线: the user's grid and guides, remembered in the settings
+// for every set.
 class GridChoice {
 public:
     GridChoice(QSettings& settings, DesignView& view);
@@ -16,6 +17,7 @@ public:
     const GridSettings& current() const { return grid; }
     void toggleShown();
     void toggleSnaps();
+    void toggleGuides();
 
 private:
     void apply();

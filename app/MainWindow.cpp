@@ -348,6 +348,9 @@ void MainWindow::runCommand(int commandId) {
     case snapToGrid:
         gridChoice->toggleSnaps();
         break;
+    case snapToGuides:
+        gridChoice->toggleGuides();
+        break;
     case zoomIn:
         designView->zoomIn();
         break;
@@ -417,6 +420,7 @@ void MainWindow::updateCommandStates() {
     c.action(togglePalette)->setChecked(paletteWanted);
     c.action(showGrid)->setChecked(gridChoice->current().shown);
     c.action(snapToGrid)->setChecked(gridChoice->current().snaps);
+    c.action(snapToGuides)->setChecked(gridChoice->current().guides);
     c.markCurrentScreen(screenEditor.currentScreen);
     if (surfaceIndicators)
         surfaceIndicators->refresh(screenEditor);

@@ -47,7 +47,7 @@ void MainWindow::buildMenus() {
                       c.action(pageDialog), outline->toggleViewAction()});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
-    view->addActions({c.action(showGrid), c.action(snapToGrid)});
+    view->addActions({c.action(showGrid), c.action(snapToGrid), c.action(snapToGuides)});
     view->addMenu(screenSizeMenu);
 
     codePages = new CodePageMenu(this);

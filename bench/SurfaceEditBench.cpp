@@ -2,6 +2,7 @@
 // loop over the same rectangles (and, for the drag, the repaint of the same area).
 // Run: scripts/bench.sh bench_surface_edit
 #include "DesignScene.h"
+#include "EdgeIndex.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
 
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+
+#include <unordered_set>
 
 using namespace ovra;
 
@@ -114,16 +117,65 @@ void BM_GroupDragStep(benchmark::State& state) {
     screen.clearSelection();
 }
 
+// The same step with guides: the moved group is matched against the edges and centres of the
+// other 9,500 controls and the frame, and the guide lines it touches are drawn.
+EdgeIndex guidesOfOthers() {
+    EdgeIndex index;
+    const ControlView controls = document().controls();
+    const std::vector<ControlId> dragged = grid::draggedIds();
+    const std::unordered_set<ControlId> moving(dragged.begin(), dragged.end());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!moving.contains(document().idAt(i)))
+            index.add(controls[i].rect);
+    }
+    index.addFrame(QSize(1024, 768));
+    index.finish();
+    return index;
+}
+
+void BM_GuidedDragStep(benchmark::State& state) {
+    ScreenEditor& screen = editor();
+    screen.clearSelection();
+    for (ControlId id : grid::draggedIds())
+        screen.addToSelection(id);
+    const EdgeIndex index = guidesOfOthers();
+    DesignScene& scene = grid::designer().scene();
+    int step = 0;
+    for (auto _ : state) {
+        const Rect moved = groupRect(step + 1);
+        const auto x = index.matchX(moved, 5);
+        const auto y = index.matchY(moved, 5);
+        scene.setGuides(x ? std::optional<qint64>(x->line) : std::nullopt,
+                        y ? std::optional<qint64>(y->line) : std::nullopt);
+        scene.setDragFeedback(moved.translated(x ? x->shift : 0, y ? y->shift : 0));
+        repaintOutline(scene, groupRect(step));
+        repaintOutline(scene, groupRect(step + 1));
+        ++step;
+    }
+    scene.setGuides(std::nullopt, std::nullopt);
+    scene.setDragFeedback(std::nullopt);
+    screen.clearSelection();
+}
+
+// Once per drag, when the mouse goes down on the group.
+void BM_GuideIndexAtDragStart(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(guidesOfOthers());
+}
+
 BENCHMARK(BM_BareLoopBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBandBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintAreaBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuidedDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuideIndexAtDragStart)->Unit(benchmark::kMicrosecond);
 
 const bool compared = ratio::compare("BM_ClickAt", "BM_BareLoopBaseline") &&
                       ratio::compare("BM_RubberBand", "BM_BareBandBaseline") &&
-                      ratio::compare("BM_GroupDragStep", "BM_RepaintAreaBaseline");
+                      ratio::compare("BM_GroupDragStep", "BM_RepaintAreaBaseline") &&
+                      ratio::compare("BM_GuidedDragStep", "BM_GroupDragStep", 2);
 
 } // namespace
 

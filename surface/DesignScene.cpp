@@ -205,6 +205,14 @@ void DesignScene::updateOutline(const Rect& rect) {
     update(QRectF(area.right() - strip, area.top(), strip, area.height()));
 }
 
+void DesignScene::setGuides(std::optional<qint64> x, std::optional<qint64> y) {
+    if (x == guideX && y == guideY)
+        return;
+    guideX = x;
+    guideY = y;
+    update();
+}
+
 void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
     if (feedback)
         updateOutline(*feedback);
@@ -235,6 +243,18 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
     }
     if (feedback)
         RectTracker::drawFeedback(*painter, *feedback, handleSize);
+    if (guideX || guideY) {
+        QPen guide(QColor(220, 0, 160));
+        guide.setCosmetic(true);
+        painter->setPen(guide);
+        const QRectF area = sceneRect().united(exposed);
+        if (guideX)
+            painter->drawLine(QPointF(qreal(*guideX), area.top()),
+                              QPointF(qreal(*guideX), area.bottom()));
+        if (guideY)
+            painter->drawLine(QPointF(area.left(), qreal(*guideY)),
+                              QPointF(area.right(), qreal(*guideY)));
+    }
 }
 
 void DesignScene::drawPadlock(QPainter& painter, ControlId control, const QRectF& exposed) const {

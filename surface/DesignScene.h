@@ -50,6 +50,12 @@ public:
     // What the surface shows beyond the controller's screen.
     static QColor outsideColour(const QColor& background) { return background.darker(135).toRgb(); }
 
+    // The guide lines a drag touches, drawn thin across the surface; none when idle.
+    void setGuides(std::optional<qint64> x, std::optional<qint64> y);
+    std::pair<std::optional<qint64>, std::optional<qint64>> guideLines() const {
+        return {guideX, guideY};
+    }
+
     // The rectangle of a drag under way, drawn dotted above everything; none when idle.
     void setDragFeedback(const std::optional<Rect>& rect);
     const std::optional<Rect>& dragFeedback() const { return feedback; }
@@ -89,6 +95,8 @@ private:
     bool showsFrame = false;
     int gridSpacing = 10;
     bool showsGrid = false;
+    std::optional<qint64> guideX;
+    std::optional<qint64> guideY;
 };
 
 } // namespace ovra

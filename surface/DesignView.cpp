@@ -216,6 +216,7 @@ void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifier
     switch (click.then) {
     case ScreenEditor::Click::Then::DragGroup:
         drag = Drag::Group;
+        buildGuides();
         break;
     case ScreenEditor::Click::Then::Resize:
         drag = Drag::Resize;
@@ -260,9 +261,36 @@ Rect DesignView::draggedRect(const QPointF& point) const {
     return dragStart;
 }
 
+void DesignView::buildGuides() {
+    guideIndex = EdgeIndex();
+    if (!grid.guides)
+        return;
+    const ScreenSetDocument& document = editor.document;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlRecord& record = document.at(i);
+        if (editor.isEditableOnCurrentScreen(record) && !editor.isSelected(document.idAt(i)))
+            guideIndex.add(record.rect);
+    }
+    guideIndex.addFrame(scene.screenFrame());
+    guideIndex.finish();
+}
+
+Rect DesignView::guided(const Rect& moved) {
+    std::optional<EdgeIndex::Match> x;
+    std::optional<EdgeIndex::Match> y;
+    if (drag == Drag::Group && grid.guides && !snapSuspended && moved != dragStart) {
+        const qreal tolerance = 5 / zoomFactor;
+        x = guideIndex.matchX(moved, tolerance);
+        y = guideIndex.matchY(moved, tolerance);
+    }
+    scene.setGuides(x ? std::optional<qint64>(x->line) : std::nullopt,
+                    y ? std::optional<qint64>(y->line) : std::nullopt);
+    return moved.translated(x ? x->shift : 0, y ? y->shift : 0);
+}
+
 void DesignView::finishDrag(const QPointF& point) {
     const Drag finished = drag;
-    const Rect end = draggedRect(point);
+    const Rect end = guided(draggedRect(point));
     cancelDrag();
     // A drag that ends where it started changes nothing and leaves the document as it was.
     const bool moved = end != dragStart;
@@ -279,6 +307,7 @@ void DesignView::finishDrag(const QPointF& point) {
 
 void DesignView::cancelDrag() {
     drag = Drag::None;
+    scene.setGuides(std::nullopt, std::nullopt);
     scene.setDragFeedback(std::nullopt);
 }
 
@@ -324,7 +353,7 @@ void DesignView::mouseMoveEvent(QMouseEvent* event) {
     if (drag == Drag::None)
         showCursorAt(point);
     else
-        scene.setDragFeedback(draggedRect(point));
+        scene.setDragFeedback(guided(draggedRect(point)));
 }
 
 void DesignView::mouseReleaseEvent(QMouseEvent* event) {

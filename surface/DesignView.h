@@ -2,6 +2,7 @@
 
 #include "ControlEdit.h"
 #include "ControlList.h"
+#include "EdgeIndex.h"
 #include "GridSnap.h"
 #include "PlacementSpec.h"
 #include "Rect.h"
@@ -110,6 +111,11 @@ private:
     void showCursorAt(const QPointF& point);
     QPointF zoomAnchor() const;
     bool snapping() const { return grid.snaps && !snapSuspended; }
+    // The lines a group drag can line up with: the other controls of the screen and the frame.
+    void buildGuides();
+    // A group drag's rectangle moved onto the nearest guide within 5 view pixels; the scene
+    // shows the guides it touches.
+    Rect guided(const Rect& moved);
     // Shift+arrow moves by the grid spacing, Ctrl+arrow resizes by a pixel.
     void arrowKey(qint64 dx, qint64 dy, Qt::KeyboardModifiers modifiers);
     void report(int count, const char* text, const char* caption);
@@ -120,6 +126,7 @@ private:
     DesignScene& scene;
     qreal zoomFactor = 1;
     GridSettings grid;
+    EdgeIndex guideIndex;
     bool snapSuspended = false;
     int pendingPlacement = 0;
     std::optional<PlacementSpec> armed;

@@ -9,6 +9,8 @@ struct GridSettings {
     int spacing = 10;
     bool shown = false;
     bool snaps = false;
+    // Drags line up with the edges and centres of other controls and of the screen.
+    bool guides = false;
 };
 
 namespace GridSnap {

@@ -3,6 +3,8 @@
 #include "DesignScene.h"
 #include "FrameFixture.h"
 
+#include <QScrollBar>
+
 using namespace ovra;
 using ovra::test::FrameFixture;
 
@@ -111,3 +113,66 @@ TEST_F(Grid, ShownGridIsDrawnAndRemembered) {
     frame.runCommand("showGrid");
     EXPECT_EQ(view().viewport()->grab().toImage().pixel(20, 505), plain.pixel(20, 505));
 }
+
+namespace {
+
+// A label to drag and one to line up with, 200 pixels lower.
+const QByteArray twoLabels = R"({"controls": [
+    {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [103, 104, 203, 144]},
+    {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [150, 304, 250, 344]}]})";
+
+struct GuideCase {
+    const char* what;
+    bool guides;
+    Qt::KeyboardModifiers modifiers;
+    qreal zoom;
+    QPoint by;   // view pixels
+    qint32 left; // of the dragged label afterwards
+    bool guideShown;
+};
+
+const GuideCase guideCases[] = {
+    // Left edges 3 pixels apart after the move: it snaps to 150.
+    {"Snaps", true, {}, 1, {44, 0}, 150, true},
+    {"Off", false, {}, 1, {44, 0}, 147, false},
+    {"AltSuspends", true, Qt::AltModifier, 1, {44, 0}, 147, false},
+    // Right edge 203 + 40 = 243 is 7 pixels from 250: too far at 100%.
+    {"TooFar", true, {}, 1, {40, 0}, 143, false},
+    // At 200% the 5 view pixels are 2.5 design pixels: 2 away snaps, 3 away does not.
+    {"ZoomedNear", true, {}, 2, {90, 0}, 150, true},
+    {"ZoomedFar", true, {}, 2, {88, 0}, 147, false},
+};
+
+} // namespace
+
+class Guides : public Grid, public testing::WithParamInterface<GuideCase> {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("two.set"), twoLabels)));
+    }
+};
+
+TEST_P(Guides, ADragLinesUpWithAnotherControlsEdge) {
+    const GuideCase& c = GetParam();
+    if (c.guides)
+        frame.runCommand("snapToGuides");
+    view().zoomTo(c.zoom, QPointF(0, 0));
+    view().horizontalScrollBar()->setValue(0);
+    view().verticalScrollBar()->setValue(0);
+    const QPoint from = view().mapFromScene(QPointF(150.5, 120.5));
+    QTest::mousePress(view().viewport(), Qt::LeftButton, c.modifiers, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + c.by), QPointF(from + c.by),
+                     view().viewport()->mapToGlobal(QPointF(from + c.by)), Qt::NoButton,
+                     Qt::LeftButton, c.modifiers);
+    QCoreApplication::sendEvent(view().viewport(), &move);
+    const bool shownWhileDragging = view().designScene().guideLines().first.has_value();
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, c.modifiers, from + c.by);
+    EXPECT_EQ(control(0).rect.left, c.left);
+    EXPECT_EQ(control(0).rect.width(), 100);
+    EXPECT_EQ(shownWhileDragging, c.guideShown);
+    EXPECT_FALSE(view().designScene().guideLines().first.has_value()) << "gone after the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Guides, testing::ValuesIn(guideCases),
+                         [](const auto& info) { return std::string(info.param.what); });
