@@ -21,6 +21,7 @@
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "PropertyDispatcher.h"
+#include "PropertyPanel.h"
 #include "RecentFileList.h"
 #include "ScreenSizeMenu.h"
 #include "SurfaceContextMenu.h"
@@ -80,6 +81,10 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     addDockWidget(Qt::RightDockWidgetArea, outline);
     connect(outline, &OutlineDock::deleteRequested, this,
             [this] { runCommand(Command::deleteSelection); });
+    panel = new PropertyPanel(screenEditor, *designView, *dispatcher, *browser, context, this);
+    addDockWidget(Qt::RightDockWidgetArea, panel);
+    connect(panel, &PropertyPanel::screenColoursRequested, this,
+            [this] { runCommand(Command::screenColours); });
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(QStringLiteral("准备"));
@@ -130,6 +135,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
     connect(doc, &DocumentFiles::codePageChanged, &outline->outline(),
             &ControlOutline::refreshTexts);
+    connect(doc, &DocumentFiles::codePageChanged, panel, &PropertyPanel::refresh);
     showCodePage(context.codePage.name());
     updateTitle(doc->title());
     updateCommandStates();

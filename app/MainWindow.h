@@ -26,6 +26,7 @@ class DialogRunner;
 class FrameCommands;
 class LockKeyIndicators;
 class OutlineDock;
+class PropertyPanel;
 class BitmapBrowser;
 class CodePageChoice;
 class CodePageMenu;
@@ -59,6 +60,7 @@ public:
     ControlPalette& paletteButtons();
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
+    PropertyPanel& propertyPanel() { return *panel; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
     QMenu& surfaceMenu();
@@ -114,6 +116,7 @@ private:
     QToolBar* toolBar = nullptr;
     PaletteWindow* palette = nullptr;
     OutlineDock* outline = nullptr;
+    PropertyPanel* panel = nullptr;
     bool paletteWanted = true;
     SurfaceIndicators* surfaceIndicators = nullptr;
     QMenu* fileMenu = nullptr;

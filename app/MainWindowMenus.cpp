@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "FrameCommands.h"
 #include "OutlineDock.h"
+#include "PropertyPanel.h"
 #include "RecentFileList.h"
 #include "ScreenSizeMenu.h"
 
@@ -44,7 +45,8 @@ void MainWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
-                      c.action(pageDialog), outline->toggleViewAction()});
+                      c.action(pageDialog), outline->toggleViewAction(),
+                      panel->toggleViewAction()});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
     view->addActions({c.action(showGrid), c.action(snapToGrid), c.action(snapToGuides)});

@@ -16,6 +16,20 @@ namespace ControlFields {
 
 using Value = std::variant<qint32, QByteArray, Rect>;
 
+constexpr int functionCode = 0;
+constexpr int buttonName = 3;
+constexpr int scriptText = 4;
+constexpr int bitmapName = 5;
+constexpr int joystickHorizontalAxis = 6;
+constexpr int joystickVerticalAxis = 7;
+constexpr int labelText = 8;
+constexpr int ledColour = 9;
+constexpr int oemCode = 10;
+constexpr int hotKeyCode = 11;
+constexpr int ledFlashing = 12;
+constexpr int ledRedGreen = 13;
+constexpr int droFormat = 14;
+constexpr int droGroup = 15;
 constexpr int locked = 16;
 constexpr int rect = 17;
 constexpr int count = 18;

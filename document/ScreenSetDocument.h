@@ -31,6 +31,8 @@ public:
     const ControlRecord* find(ControlId id) const;
     // An id for a control about to be inserted, so that the caller knows it beforehand.
     ControlId newId() { return nextId++; }
+    // A burst number no other editor uses, so that only steps of one burst merge.
+    quint64 newBurst() { return nextBurst++; }
 
     QUndoStack& undoStack() { return stack; }
     const ScreenColours& colours() const { return screenColours; }
@@ -88,6 +90,7 @@ private:
     mutable std::unordered_map<const ControlRecord*, ControlId> ids;
     mutable std::unordered_map<ControlId, ControlRecord*> records;
     mutable ControlId nextId = 1;
+    quint64 nextBurst = 1;
 };
 
 } // namespace ovra

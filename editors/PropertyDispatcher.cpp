@@ -94,22 +94,26 @@ QString PropertyDispatcher::describe(const ControlRecord& record, const QString&
     }
 }
 
-void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
+QString PropertyDispatcher::duplicateHotKeyText(ControlId control) const {
     const ControlRecord* other = duplicateHotKey(control);
     if (!other)
-        return;
+        return QString();
     const QByteArray& name =
         other->kind == ControlKind::BitmapButton ? other->bitmapName : other->buttonName;
-    const QString text =
-        QStringLiteral("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
-                       "code = %3 \nat X = %4 Y = %5")
-            .arg(describe(*other, shown(name)))
-            .arg(other->functionCode)
-            .arg(other->oemCode)
-            .arg(other->rect.left)
-            .arg(other->rect.top);
-    runner.showMessage(dialogParent, text, QStringLiteral("Warning setting Hotkey"),
-                       QMessageBox::Warning, QMessageBox::Ok);
+    return QStringLiteral("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
+                          "code = %3 \nat X = %4 Y = %5")
+        .arg(describe(*other, shown(name)))
+        .arg(other->functionCode)
+        .arg(other->oemCode)
+        .arg(other->rect.left)
+        .arg(other->rect.top);
+}
+
+void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
+    const QString text = duplicateHotKeyText(control);
+    if (!text.isEmpty())
+        runner.showMessage(dialogParent, text, duplicateHotKeyCaption(), QMessageBox::Warning,
+                           QMessageBox::Ok);
 }
 
 QString PropertyDispatcher::shown(const QByteArray& bytes) const {

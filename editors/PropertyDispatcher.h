@@ -49,12 +49,15 @@ public:
 
     // The first other control of the current screen with the same non-zero hot key.
     const ControlRecord* duplicateHotKey(ControlId control) const;
+    // The warning about that control; empty when there is none.
+    QString duplicateHotKeyText(ControlId control) const;
+    static QString duplicateHotKeyCaption() { return QStringLiteral("Warning setting Hotkey"); }
+    // Runs the hot-key capture over `owner`; Ctrl and Shift held in one capture carry over to
+    // the next, as the capture state lives as long as the dispatcher.
+    qint32 captureHotKey(QWidget* owner);
     static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
-    // Runs the hot-key capture over a settings dialog; Ctrl and Shift held in one capture
-    // carry over to the next, as the capture state lives as long as the dispatcher.
-    qint32 captureHotKey(QWidget* owner);
     void warnAboutDuplicateHotKey(ControlId control);
 
     QString shown(const QByteArray& bytes) const;

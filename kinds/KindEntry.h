@@ -2,6 +2,7 @@
 
 #include "ControlRecord.h"
 #include "PlacementSpec.h"
+#include "PropertySpec.h"
 
 #include <memory>
 
@@ -26,6 +27,9 @@ struct KindEntry {
                         const PreviewEnvironment& environment);
     // Runs the kind's settings dialog on a copy of the record; true after OK.
     bool (*editSettings)(KindEditing& editing, ControlRecord& record);
+    // The kind's own rows of the property panel, under its dialog's captions; position, size
+    // and lock are common to every kind and not listed.
+    PropertySpecs (*properties)();
 };
 
 // One per kind, each defined in its own folder.

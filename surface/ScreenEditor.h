@@ -80,7 +80,7 @@ public:
     // burst is one undo step.
     bool resizeSelection(const QString& name, qint64 dw, qint64 dh);
     // A key release ends the burst: the next press is a step of its own.
-    void endNudgeBurst() { ++nudgeBurst; }
+    void endNudgeBurst() { nudgeBurst = document.newBurst(); }
 
     bool isSelected(ControlId control) const { return selection.contains(control); }
     void selectControl(ControlId control);
@@ -121,7 +121,7 @@ private:
                          quint64 burst = 0);
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
 
-    quint64 nudgeBurst = 1;
+    quint64 nudgeBurst = document.newBurst();
     QMetaObject::Connection forgetRemoved;
     QMetaObject::Connection forgetAll;
 };

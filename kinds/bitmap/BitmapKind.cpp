@@ -4,6 +4,7 @@
 #include "KindEntry.h"
 #include "KindStoredValues.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -41,6 +42,11 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    return {{ControlFields::bitmapName, QStringLiteral("相对路径为 C:\\Ovra3\\位图:"),
+             PropertySpec::Editor::Bitmap}};
+}
+
 } // namespace
 
 KindEntry bitmapPictureKind() {
@@ -51,7 +57,8 @@ KindEntry bitmapPictureKind() {
             79,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

@@ -5,6 +5,7 @@
 #include "KindEntry.h"
 #include "KindStoredValues.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -77,6 +78,25 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs buttonProperties() {
+    using E = PropertySpec::Editor;
+    return {
+        {ControlFields::functionCode, QStringLiteral("这按钮将调用以下功能:"), E::Choice,
+         ButtonSettingsDialog::functionChoices(), QStringLiteral("button.function")},
+        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
+        {ControlFields::scriptText, QStringLiteral("G代码/VB程序"), E::Script},
+        {ControlFields::buttonName, QStringLiteral("按钮名称"), E::Text},
+        {ControlFields::hotKeyCode, QStringLiteral("扫描键码"), E::HotKey},
+    };
+}
+
+PropertySpecs bitmapButtonProperties() {
+    PropertySpecs specs = buttonProperties();
+    specs.insert(specs.end() - 1, {ControlFields::bitmapName, QStringLiteral("的按钮位图"),
+                                   PropertySpec::Editor::Bitmap});
+    return specs;
+}
+
 } // namespace
 
 KindEntry buttonKind() {
@@ -87,7 +107,8 @@ KindEntry buttonKind() {
             31,
             makeButton,
             applyButton,
-            editSettings};
+            editSettings,
+            buttonProperties};
 }
 
 KindEntry bitmapButtonKind() {
@@ -98,7 +119,8 @@ KindEntry bitmapButtonKind() {
             55,
             makeBitmapButton,
             applyBitmapButton,
-            editSettings};
+            editSettings,
+            bitmapButtonProperties};
 }
 
 } // namespace ovra

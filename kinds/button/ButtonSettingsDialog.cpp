@@ -1,5 +1,7 @@
 #include "ButtonSettingsDialog.h"
 
+#include "PropertySpec.h"
+
 #include "DialogRunner.h"
 #include "IndexedRadioGroup.h"
 #include "IntegerEdit.h"
@@ -71,6 +73,10 @@ QLineEdit* unlimitedLineEdit(QWidget* parent) {
 }
 
 } // namespace
+
+QStringList ButtonSettingsDialog::functionChoices() {
+    return fromUtf8Captions(functionCaptions);
+}
 
 ButtonSettingsDialog::ButtonSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), functionGroup(new IndexedRadioGroup(this)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "FieldExchange.h"
 #include "SettingsDialog.h"
 
@@ -23,6 +25,8 @@ class ButtonSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
     explicit ButtonSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
+    // The function captions, in the order the stored value counts.
+    static QStringList functionChoices();
 
     enum Function { OemCodeFunction = 32, RunGCodeFunction = 33, RunVbScriptFunction = 34 };
     static constexpr int functionCount = 35;

@@ -3,6 +3,7 @@
 #include "KindEditing.h"
 #include "KindEntry.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -39,12 +40,30 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    using E = PropertySpec::Editor;
+    return {
+        {ControlFields::functionCode, QStringLiteral("显示和修改这个DRO的功能:"), E::Choice,
+         DroSettingsDialog::functionChoices(), QStringLiteral("dro.function")},
+        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
+        {ControlFields::droFormat, QStringLiteral("格式字符串"), E::Text},
+        {ControlFields::droGroup, QStringLiteral("DRO 分组"), E::Integer},
+        {ControlFields::hotKeyCode, QStringLiteral("扫描键码"), E::HotKey},
+    };
+}
+
 } // namespace
 
 KindEntry droKind() {
-    return {
-        ControlKind::Dro, 1000,        {1, ControlKind::Dro, 200, 40, false}, "DRO", 8, makePreview,
-        applyStored,      editSettings};
+    return {ControlKind::Dro,
+            1000,
+            {1, ControlKind::Dro, 200, 40, false},
+            "DRO",
+            8,
+            makePreview,
+            applyStored,
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

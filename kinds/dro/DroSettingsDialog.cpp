@@ -1,5 +1,7 @@
 #include "DroSettingsDialog.h"
 
+#include "PropertySpec.h"
+
 #include "DialogRunner.h"
 #include "IndexedRadioGroup.h"
 #include "IntegerEdit.h"
@@ -66,6 +68,10 @@ const char* const functionCaptions[DroSettingsDialog::functionCount] = {
 constexpr int functionRows = 13;
 
 } // namespace
+
+QStringList DroSettingsDialog::functionChoices() {
+    return fromUtf8Captions(functionCaptions);
+}
 
 DroSettingsDialog::DroSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), functionGroup(new IndexedRadioGroup(this)) {

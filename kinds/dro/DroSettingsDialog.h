@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "FieldExchange.h"
 #include "SettingsDialog.h"
 
@@ -20,6 +22,8 @@ class DroSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
     explicit DroSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
+    // The function captions, in the order the stored value counts.
+    static QStringList functionChoices();
 
     enum Function { OemCodeFunction = 12 };
     static constexpr int functionCount = 38;

@@ -3,6 +3,7 @@
 #include "KindEditing.h"
 #include "KindEntry.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -30,6 +31,15 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+// The line count is kept in the OEM code field, so it must not pass for an OEM code.
+PropertySpecs properties() {
+    return {{ControlFields::oemCode,
+             QStringLiteral("行号:"),
+             PropertySpec::Editor::Integer,
+             {},
+             QStringLiteral("gcodelist.lines")}};
+}
+
 } // namespace
 
 KindEntry gcodeListKind() {
@@ -40,7 +50,8 @@ KindEntry gcodeListKind() {
             199,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "KindEditing.h"
 #include "KindEntry.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -28,6 +29,15 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    using E = PropertySpec::Editor;
+    const QStringList axes = JoystickSettingsDialog::axisChoices();
+    return {
+        {ControlFields::joystickHorizontalAxis, QStringLiteral("水平轴的运动"), E::Choice, axes},
+        {ControlFields::joystickVerticalAxis, QStringLiteral("垂直轴的运动"), E::Choice, axes},
+    };
+}
+
 } // namespace
 
 KindEntry joystickKind() {
@@ -38,7 +48,8 @@ KindEntry joystickKind() {
             103,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

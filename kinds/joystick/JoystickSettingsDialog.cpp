@@ -1,5 +1,7 @@
 #include "JoystickSettingsDialog.h"
 
+#include "PropertySpec.h"
+
 #include "DialogButtons.h"
 #include "IndexedRadioGroup.h"
 #include "PositionLockFields.h"
@@ -14,6 +16,10 @@ namespace ovra {
 
 namespace {
 const char* const axisCaptions[] = {"X 轴", "Y 轴", "Z 轴", "A 轴", "B 轴", "C 轴"};
+}
+
+QStringList JoystickSettingsDialog::axisChoices() {
+    return fromUtf8Captions(axisCaptions);
 }
 
 JoystickSettingsDialog::JoystickSettingsDialog(DialogRunner& runner, QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "SettingsDialog.h"
 
 class QGroupBox;
@@ -16,6 +18,8 @@ class JoystickSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
     explicit JoystickSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
+    // The axes, in the order the stored value counts.
+    static QStringList axisChoices();
 
     qint32 joystickHorizontalAxis = -1;
     qint32 joystickVerticalAxis = -1;

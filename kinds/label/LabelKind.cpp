@@ -3,6 +3,7 @@
 #include "LabelPreview.h"
 #include "LabelSettingsDialog.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -28,6 +29,10 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    return {{ControlFields::labelText, QStringLiteral("标签文本:"), PropertySpec::Editor::Text}};
+}
+
 } // namespace
 
 KindEntry labelKind() {
@@ -38,7 +43,8 @@ KindEntry labelKind() {
             127,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "LedPreview.h"
 #include "LedSettingsDialog.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -52,12 +53,25 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    using E = PropertySpec::Editor;
+    return {
+        {ControlFields::functionCode, QStringLiteral("信号"), E::Choice,
+         LedSettingsDialog::signalChoices(), QStringLiteral("led.signal")},
+        {ControlFields::ledColour, QStringLiteral("指示灯处于活动状态时将会显示:"), E::Choice,
+         LedSettingsDialog::colourChoices()},
+        {ControlFields::ledFlashing, QStringLiteral("活动时指示灯闪烁状态"), E::Flag},
+        {ControlFields::ledRedGreen, QStringLiteral("红/绿LED"), E::Flag},
+        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
+    };
+}
+
 } // namespace
 
 KindEntry ledKind() {
-    return {ControlKind::Led, 1061,        {7, ControlKind::Led, 16, 16, false},
-            "LED灯",          151,         makePreview,
-            applyStored,      editSettings};
+    return {ControlKind::Led, 1061,         {7, ControlKind::Led, 16, 16, false},
+            "LED灯",          151,          makePreview,
+            applyStored,      editSettings, properties};
 }
 
 } // namespace ovra

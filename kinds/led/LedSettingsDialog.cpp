@@ -1,5 +1,7 @@
 #include "LedSettingsDialog.h"
 
+#include "PropertySpec.h"
+
 #include "DialogButtons.h"
 #include "DialogRunner.h"
 #include "IndexedRadioGroup.h"
@@ -57,6 +59,14 @@ QLabel* sectionHeading(const char* title, QWidget* parent) {
 }
 
 } // namespace
+
+QStringList LedSettingsDialog::signalChoices() {
+    return fromUtf8Captions(signalCaptions);
+}
+
+QStringList LedSettingsDialog::colourChoices() {
+    return fromUtf8Captions(colourCaptions);
+}
 
 LedSettingsDialog::LedSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), signalButtons(new IndexedRadioGroup(this)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "SettingsDialog.h"
 
 class QCheckBox;
@@ -19,6 +21,10 @@ class LedSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
     explicit LedSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
+    // The signal captions, in the order the stored value counts.
+    static QStringList signalChoices();
+    // The lamp colours, in the order the stored value counts.
+    static QStringList colourChoices();
 
     static constexpr int signalCount = 57;
     static constexpr int oemCodeSignal = 56;

@@ -3,6 +3,7 @@
 #include "MdiPreview.h"
 #include "MdiSettingsDialog.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -24,6 +25,10 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    return {};
+}
+
 } // namespace
 
 KindEntry mdiLineKind() {
@@ -34,7 +39,8 @@ KindEntry mdiLineKind() {
             175,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

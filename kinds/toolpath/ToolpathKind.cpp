@@ -3,6 +3,7 @@
 #include "ToolpathPreview.h"
 #include "ToolpathSettingsDialog.h"
 
+#include "ControlFields.h"
 #include "ControlKind.h"
 
 namespace ovra {
@@ -26,6 +27,12 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
+PropertySpecs properties() {
+    return {{ControlFields::functionCode, QStringLiteral("刀路的类型"),
+             PropertySpec::Editor::Choice, ToolpathSettingsDialog::planeChoices(),
+             QStringLiteral("toolpath.plane")}};
+}
+
 } // namespace
 
 KindEntry toolpathKind() {
@@ -36,7 +43,8 @@ KindEntry toolpathKind() {
             223,
             makePreview,
             applyStored,
-            editSettings};
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #include "ToolpathSettingsDialog.h"
 
+#include "PropertySpec.h"
+
 #include "DialogButtons.h"
 #include "IndexedRadioGroup.h"
 #include "PositionLockFields.h"
@@ -13,6 +15,10 @@ namespace ovra {
 
 namespace {
 const char* const planeCaptions[] = {"X-Y", "X-Z", "Y-Z", "自动 车床/铣床"};
+}
+
+QStringList ToolpathSettingsDialog::planeChoices() {
+    return fromUtf8Captions(planeCaptions);
 }
 
 ToolpathSettingsDialog::ToolpathSettingsDialog(DialogRunner& runner, QWidget* parent)

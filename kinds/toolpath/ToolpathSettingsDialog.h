@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "SettingsDialog.h"
 
 namespace ovra {
@@ -13,6 +15,8 @@ class ToolpathSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
     explicit ToolpathSettingsDialog(DialogRunner& runner, QWidget* parent = nullptr);
+    // The planes, in the order the stored value counts.
+    static QStringList planeChoices();
 
     qint32 functionCode = -1;
 

@@ -1,4 +1,5 @@
 #include "ControlRecord.h"
+#include "ControlFields.h"
 #include "ControlKind.h"
 #include "Rect.h"
 
@@ -65,6 +66,44 @@ TEST(ControlRecord, CopyPropertiesCarriesFieldsButNotPlace) {
     EXPECT_EQ(copy.droGroup, -4);
     EXPECT_TRUE(copy.locked);
     EXPECT_EQ(copy.rect, Rect{});
+}
+
+// The field numbers that editors name must reach the member they are named after.
+TEST(ControlFields, NamedNumbersReachTheirMembers) {
+    ControlRecord record;
+    record.functionCode = 1;
+    record.buttonName = "name";
+    record.scriptText = "script";
+    record.bitmapName = "bitmap";
+    record.joystickHorizontalAxis = 2;
+    record.joystickVerticalAxis = 3;
+    record.labelText = "label";
+    record.ledColour = 4;
+    record.oemCode = 5;
+    record.hotKeyCode = 6;
+    record.ledFlashing = 7;
+    record.ledRedGreen = 8;
+    record.droFormat = "format";
+    record.droGroup = 9;
+    using V = ControlFields::Value;
+    const std::pair<int, V> cases[] = {
+        {ControlFields::functionCode, V(qint32(1))},
+        {ControlFields::buttonName, V(QByteArray("name"))},
+        {ControlFields::scriptText, V(QByteArray("script"))},
+        {ControlFields::bitmapName, V(QByteArray("bitmap"))},
+        {ControlFields::joystickHorizontalAxis, V(qint32(2))},
+        {ControlFields::joystickVerticalAxis, V(qint32(3))},
+        {ControlFields::labelText, V(QByteArray("label"))},
+        {ControlFields::ledColour, V(qint32(4))},
+        {ControlFields::oemCode, V(qint32(5))},
+        {ControlFields::hotKeyCode, V(qint32(6))},
+        {ControlFields::ledFlashing, V(qint32(7))},
+        {ControlFields::ledRedGreen, V(qint32(8))},
+        {ControlFields::droFormat, V(QByteArray("format"))},
+        {ControlFields::droGroup, V(qint32(9))},
+    };
+    for (const auto& [field, expected] : cases)
+        EXPECT_EQ(ControlFields::get(record, field), expected) << "field " << field;
 }
 
 TEST(Rect, ArithmeticOnExtremeRectanglesDoesNotOverflow) {

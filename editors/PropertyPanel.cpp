@@ -1,0 +1,314 @@
+#include "PropertyPanel.h"
+
+#include "BitmapBrowser.h"
+#include "ChoiceField.h"
+#include "DesignView.h"
+#include "DialogInteger.h"
+#include "FlagField.h"
+#include "IntegerEdit.h"
+#include "KindRegistry.h"
+#include "LineField.h"
+#include "PropertyDispatcher.h"
+#include "ScreenEditor.h"
+#include "ScreenSetContext.h"
+#include "ScriptField.h"
+#include "SelectionProperties.h"
+#include "SettingsDialog.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+using Editor = PropertySpec::Editor;
+
+bool isText(Editor editor) {
+    return editor == Editor::Text || editor == Editor::Script || editor == Editor::Bitmap;
+}
+
+bool isNumber(Editor editor) {
+    return editor == Editor::Integer || editor == Editor::HotKey || editor == Editor::Position;
+}
+
+// A stored text as its field compares it with what was typed.
+QString asField(const PropertySpec& row, const QString& text) {
+    return row.editor == Editor::Script ? ScriptField::asTyped(text) : text;
+}
+
+// Checking every selected control for a duplicate walks the whole set each time.
+constexpr std::size_t hotKeyCheckLimit = 16;
+
+} // namespace
+
+PropertyPanel::PropertyPanel(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
+                             BitmapBrowser& browser, const ScreenSetContext& context,
+                             QWidget* parent)
+    : QDockWidget(QStringLiteral("属性"), parent), editor(editor), dispatcher(dispatcher),
+      browser(browser), context(context) {
+    setObjectName(QStringLiteral("propertyPanel"));
+    buildPages();
+    refreshTimer.setSingleShot(true);
+    refreshTimer.setInterval(0);
+    connect(&refreshTimer, &QTimer::timeout, this, &PropertyPanel::refresh);
+    connect(&view, &DesignView::surfaceChanged, this, &PropertyPanel::scheduleRefresh);
+    ScreenSetDocument& document = editor.document;
+    connect(&document, &ScreenSetDocument::edited, this, &PropertyPanel::scheduleRefresh);
+    connect(&document, &ScreenSetDocument::controlsReset, this, &PropertyPanel::scheduleRefresh);
+    refresh();
+}
+
+void PropertyPanel::buildPages() {
+    pages = new QStackedWidget(this);
+
+    auto* screenPage = new QWidget(pages);
+    auto* screenLayout = new QFormLayout(screenPage);
+    screenLabel = new QLabel(screenPage);
+    colours = new QPushButton(QStringLiteral("屏幕颜色…"), screenPage);
+    screenLayout->addRow(QStringLiteral("屏幕"), screenLabel);
+    screenLayout->addRow(colours);
+    connect(colours, &QPushButton::clicked, this, &PropertyPanel::screenColoursRequested);
+    pages->addWidget(screenPage);
+
+    auto* controlPage = new QWidget(pages);
+    auto* column = new QVBoxLayout(controlPage);
+    heading = new QLabel(controlPage);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    auto* scroll = new QScrollArea(controlPage);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    form = new QWidget(scroll);
+    formLayout = new QFormLayout(form);
+    formLayout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    scroll->setWidget(form);
+    column->addWidget(scroll, 1);
+    warningLine = new QLabel(controlPage);
+    warningLine->setWordWrap(true);
+    warningLine->setStyleSheet(QStringLiteral("color: #b00000;"));
+    warningLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warningLine->hide();
+    column->addWidget(warningLine);
+    pages->addWidget(controlPage);
+
+    setWidget(pages);
+}
+
+std::vector<ControlId> PropertyPanel::selectedIds() const {
+    std::vector<ControlId> ids;
+    for (ControlId id : editor.selection.members()) {
+        if (editor.document.find(id))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+void PropertyPanel::refresh() {
+    refreshTimer.stop();
+    std::vector<ControlId> ids = selectedIds();
+    if (ids != shownIds) {
+        typingBurst = 0;
+        refusal.clear();
+        shownIds = std::move(ids);
+    }
+    screenLabel->setText(QString::number(editor.currentScreen));
+    const PropertySpecs rows = SelectionProperties::sharedRows(editor.document, shownIds);
+    pages->setCurrentIndex(rows.empty() ? 0 : 1);
+    if (rows.empty())
+        return;
+    const KindEntry* kind = KindRegistry::forKind(editor.document.find(shownIds.front())->kind);
+    heading->setText(shownIds.size() == 1 ? QString::fromUtf8(kind->paletteCaption)
+                                          : QStringLiteral("已选 %1 个控件").arg(shownIds.size()));
+    showRows(rows);
+    showValues();
+    showWarning();
+}
+
+// The fields stay while the rows stay, so a field being typed into keeps its focus.
+void PropertyPanel::showRows(const PropertySpecs& rows) {
+    const auto sameRows = [&rows, this] {
+        if (rows.size() != shownRows.size())
+            return false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].sharedKey() != shownRows[i].sharedKey() ||
+                rows[i].caption != shownRows[i].caption)
+                return false;
+        }
+        return true;
+    };
+    if (sameRows())
+        return;
+    while (formLayout->rowCount() > 0)
+        formLayout->removeRow(0);
+    fields.clear();
+    shownRows = rows;
+    for (std::size_t i = 0; i < shownRows.size(); ++i) {
+        PropertyField* field = makeField(shownRows[i]);
+        connect(field, &PropertyField::edited, this,
+                [this, i](const QVariant& input, bool typing) { edit(i, input, typing); });
+        connect(field, &PropertyField::typingFinished, this, [this] { typingBurst = 0; });
+        connect(field, &PropertyField::buttonClicked, this, [this, i] { pressButton(i); });
+        formLayout->addRow(shownRows[i].caption, field);
+        fields.push_back(field);
+    }
+}
+
+PropertyField* PropertyPanel::makeField(const PropertySpec& row) {
+    switch (row.editor) {
+    case Editor::Choice:
+        return new ChoiceField(row.choices, form);
+    case Editor::Flag:
+        return new FlagField(form);
+    case Editor::Script:
+        return new ScriptField(form);
+    case Editor::Text:
+        return new LineField(LineField::Apply::WhileTyping, QString(), form);
+    case Editor::Bitmap:
+        return new LineField(LineField::Apply::WhileTyping, QStringLiteral("浏览"), form);
+    case Editor::HotKey:
+        return new LineField(LineField::Apply::WhenDone, QStringLiteral("设置热键"), form);
+    case Editor::Integer:
+        return new LineField(LineField::Apply::WhenDone, QString(), form);
+    case Editor::Position: {
+        auto* field = new LineField(LineField::Apply::WhenDone, QString(), form);
+        field->acceptDigitsOnly();
+        return field;
+    }
+    }
+    return nullptr;
+}
+
+void PropertyPanel::showValues() {
+    for (std::size_t i = 0; i < shownRows.size(); ++i)
+        fields[i]->showValue(shownValue(shownRows[i]));
+}
+
+std::optional<QVariant> PropertyPanel::shownValue(const PropertySpec& row) const {
+    const std::optional<ControlFields::Value> value =
+        SelectionProperties::commonValue(editor.document, shownIds, row);
+    if (!value)
+        return std::nullopt;
+    if (const auto* bytes = std::get_if<QByteArray>(&*value))
+        return context.codePage.decode(*bytes);
+    const qint32 number = std::get<qint32>(*value);
+    if (isNumber(row.editor))
+        return QString::number(number);
+    return number;
+}
+
+void PropertyPanel::edit(std::size_t row, const QVariant& input, bool typing) {
+    const PropertySpec spec = shownRows[row];
+    const std::optional<Change> change = changeFor(spec, input);
+    if (!change) {
+        showWarning();
+        return;
+    }
+    refusal.clear();
+    quint64 burst = 0;
+    if (typing) {
+        if (typingBurst == 0)
+            typingBurst = editor.document.newBurst();
+        burst = typingBurst;
+    }
+    apply(spec, *change, burst);
+}
+
+// What an input does to each control; nothing, with the reason kept, when it is refused.
+std::optional<PropertyPanel::Change> PropertyPanel::changeFor(const PropertySpec& row,
+                                                              const QVariant& input) {
+    if (isText(row.editor)) {
+        const QString text = input.toString();
+        const QStringList missing = context.codePage.charactersNotStorable(text);
+        if (!missing.isEmpty()) {
+            refusal = SettingsDialog::notStorableMessage(context.codePage.name(), missing);
+            return std::nullopt;
+        }
+        const CodePage& page = context.codePage;
+        return [text, &page, row](ControlRecord& record) {
+            const QByteArray stored = std::get<QByteArray>(ControlFields::get(record, row.field));
+            // An unchanged text keeps its exact bytes.
+            if (asField(row, page.decode(stored)) != text)
+                ControlFields::set(record, row.field, page.encode(text));
+        };
+    }
+    qint32 value = input.toInt();
+    if (isNumber(row.editor)) {
+        const std::optional<qint32> number = parseDialogInteger(input.toString());
+        if (!number) {
+            refusal = IntegerEdit::notAnIntegerText();
+            return std::nullopt;
+        }
+        value = *number;
+    }
+    return
+        [value, row](ControlRecord& record) { SelectionProperties::setValue(record, row, value); };
+}
+
+void PropertyPanel::apply(const PropertySpec& row, const Change& change, quint64 burst) {
+    editor.document.changeControls(
+        QStringLiteral("属性: %1").arg(row.caption), shownIds,
+        [&change](std::vector<ControlRecord>& copies) {
+            for (ControlRecord& copy : copies)
+                change(copy);
+        },
+        burst);
+    // The document's signal brings the new values: refreshing here could delete the field
+    // whose signal is still being delivered.
+}
+
+void PropertyPanel::pressButton(std::size_t row) {
+    const PropertySpec spec = shownRows[row];
+    if (spec.editor == Editor::HotKey) {
+        const qint32 code = dispatcher.captureHotKey(this);
+        apply(spec, *changeFor(spec, QString::number(code)), 0);
+        return;
+    }
+    const std::optional<QVariant> shown = shownValue(spec);
+    QString name = shown ? shown->toString() : QString();
+    if (browser.browse(this, name))
+        edit(row, name, false);
+}
+
+void PropertyPanel::showWarning() {
+    QStringList lines;
+    if (!refusal.isEmpty())
+        lines.append(refusal);
+    for (std::size_t i = 0; i < shownIds.size() && i < hotKeyCheckLimit; ++i) {
+        const QString duplicate = dispatcher.duplicateHotKeyText(shownIds[i]);
+        if (!duplicate.isEmpty()) {
+            lines.append(duplicate);
+            break;
+        }
+    }
+    warningLine->setText(lines.join(QLatin1Char('\n')));
+    warningLine->setVisible(!lines.isEmpty());
+}
+
+PropertyField* PropertyPanel::field(const QString& key) const {
+    for (std::size_t i = 0; i < shownRows.size(); ++i) {
+        if (shownRows[i].sharedKey() == key)
+            return fields[i];
+    }
+    return nullptr;
+}
+
+QString PropertyPanel::title() const {
+    return pages->currentIndex() == 1 ? heading->text() : QString();
+}
+
+QString PropertyPanel::warning() const {
+    return warningLine->isVisible() ? warningLine->text() : QString();
+}
+
+QString PropertyPanel::screenText() const {
+    return pages->currentIndex() == 0 ? screenLabel->text() : QString();
+}
+
+} // namespace ovra

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <vector>
+
+namespace ovra {
+
+// One row of the property panel for a kind: which saved field it edits, how, and under the
+// caption and choices of the kind's settings dialog.
+struct PropertySpec {
+    enum class Editor {
+        Choice,   // the stored value is the position in `choices`
+        Integer,  // any 32-bit integer
+        Text,     // one line of text in the set's code page
+        Script,   // several lines of text in the set's code page
+        Bitmap,   // a bitmap name, with a browse button
+        HotKey,   // a key code, with a capture button
+        Flag,     // 0 or 1
+        Position, // a part of the rectangle, digits only as in the dialogs
+    };
+    enum RectPart { Left, Top, Width, Height };
+
+    int field; // a ControlFields number
+    QString caption;
+    Editor editor;
+    QStringList choices = {};
+    // Rows of different kinds with the same key edit the same thing and show as one when
+    // controls of those kinds are selected together.
+    QString key = {};
+    RectPart part = Left; // of a Position row
+
+    QString sharedKey() const { return key.isEmpty() ? QString::number(field) : key; }
+};
+
+using PropertySpecs = std::vector<PropertySpec>;
+
+// A dialog's caption table, kept in UTF-8 in the source, as a list.
+inline QStringList fromUtf8Captions(std::span<const char* const> captions) {
+    QStringList list;
+    list.reserve(qsizetype(captions.size()));
+    for (const char* caption : captions)
+        list.append(QString::fromUtf8(caption));
+    return list;
+}
+
+} // namespace ovra
