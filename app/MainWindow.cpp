@@ -83,6 +83,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
             [this] { runCommand(Command::deleteSelection); });
     panel = new PropertyPanel(screenEditor, *designView, *dispatcher, *browser, context, this);
     addDockWidget(Qt::RightDockWidgetArea, panel);
+    // The panel's fields need the room more than the list does.
+    resizeDocks({outline, panel}, {2, 3}, Qt::Vertical);
     connect(panel, &PropertyPanel::screenColoursRequested, this,
             [this] { runCommand(Command::screenColours); });
     buildMenus();
