@@ -68,7 +68,7 @@ bool AutoRecovery::offer(DialogRunner& runner, RecoveryStore::LeftCopy& left) {
     const QString name = left.originalPath.isEmpty() ? DocumentFiles::untitledName()
                                                      : QFileInfo(left.originalPath).fileName();
     const auto answer = runner.showMessage(
-        &frame, QStringLiteral("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name),
+        &frame, tr("上次运行没有正常结束。是否恢复“%1”中未保存的更改?").arg(name),
         DialogRunner::applicationTitle(), QMessageBox::Question,
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {

@@ -7,7 +7,7 @@
 namespace ovra {
 
 CodePageMenu::CodePageMenu(QWidget* parent)
-    : QMenu(QStringLiteral("编码(&C)"), parent), group(new QActionGroup(this)) {
+    : QMenu(tr("编码(&C)"), parent), group(new QActionGroup(this)) {
     setObjectName(QStringLiteral("codePageMenu"));
     // Optional, so that a page from the command line that is not offered can show unchecked.
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

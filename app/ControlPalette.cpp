@@ -20,7 +20,7 @@ int unitsToY(int units) {
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
     setFixedSize(unitsToX(75), unitsToY(263));
     for (const KindEntry& kind : KindRegistry::entries()) {
-        auto* button = new QPushButton(QString::fromUtf8(kind.paletteCaption), this);
+        auto* button = new QPushButton(KindRegistry::caption(kind), this);
         button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), unitsToX(50), unitsToY(18));
         button->setProperty("commandId", kind.paletteCommand);
         button->setFocusPolicy(Qt::NoFocus);

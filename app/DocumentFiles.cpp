@@ -19,7 +19,10 @@
 namespace ovra {
 
 namespace {
-const QString allFilesFilter = QStringLiteral("全部文件(*.*) (*)");
+// Asked for each time, so that it follows the language of the interface.
+QString allFilesFilter() {
+    return DocumentFiles::tr("全部文件(*.*) (*)");
+}
 } // namespace
 
 // What a file gave before it replaces the open set.
@@ -121,7 +124,7 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
     }
     busy.reset(); // the password prompt wants the ordinary cursor
     if (loaded.data.password && !askPassword(*loaded.data.password, CodePage(loaded.codePage))) {
-        showError(QStringLiteral("密码错误"));
+        showError(tr("密码错误"));
         return std::nullopt;
     }
     return loaded;
@@ -198,8 +201,8 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
 bool DocumentFiles::fileOpen() {
     if (!saveModified())
         return false;
-    const QString fileName = runner.getOpenFileName(dialogParent, QStringLiteral("打开"),
-                                                    QFileInfo(path).absolutePath(), allFilesFilter);
+    const QString fileName = runner.getOpenFileName(
+        dialogParent, tr("打开"), QFileInfo(path).absolutePath(), allFilesFilter());
     return !fileName.isEmpty() && openDocument(fileName);
 }
 
@@ -210,17 +213,16 @@ bool DocumentFiles::fileSave() {
 bool DocumentFiles::fileSaveAs() {
     const QString suggestion = path.isEmpty() ? untitledName() : path;
     const QString fileName =
-        runner.getSaveFileName(dialogParent, QStringLiteral("另存为"), suggestion, allFilesFilter);
+        runner.getSaveFileName(dialogParent, tr("另存为"), suggestion, allFilesFilter());
     return !fileName.isEmpty() && saveDocument(fileName);
 }
 
 bool DocumentFiles::saveModified() {
     if (!modified)
         return true;
-    const auto answer =
-        runner.showMessage(dialogParent, QStringLiteral("是否要保存对%1的更改?").arg(title()),
-                           DialogRunner::applicationTitle(), QMessageBox::Warning,
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer = runner.showMessage(
+        dialogParent, tr("是否要保存对%1的更改?").arg(title()), DialogRunner::applicationTitle(),
+        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No)

@@ -24,7 +24,7 @@ public:
     DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
                   DialogRunner& runner, QWidget* dialogParent);
 
-    static QString untitledName() { return QStringLiteral("未命名"); }
+    static QString untitledName() { return tr("未命名"); }
 
     const QString& pathName() const { return path; }
     QString title() const;

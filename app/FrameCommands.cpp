@@ -25,42 +25,40 @@ QIcon toolIcon(const char* name) {
 
 FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     using namespace Command;
-    add(fileOpen, QStringLiteral("打开(&O).. "), QStringLiteral("打开现有文档\n打开布局"))
-        ->setIcon(toolIcon("open"));
-    add(fileSave, QStringLiteral("保存(&S)"));
-    add(fileSaveAs, QStringLiteral("另存为(&A).."));
-    add(fileNew, QStringLiteral("新建(&N)"));
-    add(appExit, QStringLiteral("退出(&X)"));
-    add(appAbout, QStringLiteral("关于Ovra2Screen(&A)..."));
-    add(editCut, QStringLiteral("剪切(&T)"));
-    add(editCopy, QStringLiteral("复制(&C)"));
-    add(editPaste, QStringLiteral("粘贴(&P)"));
-    add(pasteAsIs, QStringLiteral("原样粘贴(&E)"));
-    add(bitmapsToTop, QStringLiteral("位图至上页(&B)"));
-    add(unlock, QStringLiteral("清除鼠标的锁定"));
-    add(lock, QStringLiteral("鼠标锁定所有选择"));
-    add(retrieve, QStringLiteral("检索关闭屏幕"));
-    add(pageDialog, QStringLiteral("屏幕号码.."));
-    add(viewToolBar, QStringLiteral("工具栏(&T)"))->setCheckable(true);
-    add(viewStatusBar, QStringLiteral("状态栏(&S)"))->setCheckable(true);
-    add(togglePalette, QStringLiteral("控制栏"),
-        QStringLiteral("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
+    add(fileOpen, tr("打开(&O).. "), tr("打开现有文档\n打开布局"))->setIcon(toolIcon("open"));
+    add(fileSave, tr("保存(&S)"));
+    add(fileSaveAs, tr("另存为(&A).."));
+    add(fileNew, tr("新建(&N)"));
+    add(appExit, tr("退出(&X)"));
+    add(appAbout, tr("关于Ovra2Screen(&A)..."));
+    add(editCut, tr("剪切(&T)"));
+    add(editCopy, tr("复制(&C)"));
+    add(editPaste, tr("粘贴(&P)"));
+    add(pasteAsIs, tr("原样粘贴(&E)"));
+    add(bitmapsToTop, tr("位图至上页(&B)"));
+    add(unlock, tr("清除鼠标的锁定"));
+    add(lock, tr("鼠标锁定所有选择"));
+    add(retrieve, tr("检索关闭屏幕"));
+    add(pageDialog, tr("屏幕号码.."));
+    add(viewToolBar, tr("工具栏(&T)"))->setCheckable(true);
+    add(viewStatusBar, tr("状态栏(&S)"))->setCheckable(true);
+    add(togglePalette, tr("控制栏"), tr("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
         ->setCheckable(true);
-    add(deleteSelection, QStringLiteral("删除"));
-    add(editUndo, QStringLiteral("撤销"))->setIcon(standardIcon(QStyle::SP_ArrowBack));
-    add(editRedo, QStringLiteral("重做"))->setIcon(standardIcon(QStyle::SP_ArrowForward));
-    add(nextPane, QStringLiteral("下一窗格"));
-    add(zoomIn, QStringLiteral("放大"));
-    add(zoomOut, QStringLiteral("缩小"));
-    add(zoomReset, QStringLiteral("实际大小"));
-    add(showGrid, QStringLiteral("显示网格"))->setCheckable(true);
-    add(snapToGuides, QStringLiteral("对齐参考线"))->setCheckable(true);
-    add(controlProperties, QStringLiteral("属性…"));
-    add(selectAll, QStringLiteral("全选"));
-    add(bringToFront, QStringLiteral("置于顶层"));
-    add(sendToBack, QStringLiteral("置于底层"));
-    add(snapToGrid, QStringLiteral("对齐网格"))->setCheckable(true);
-    add(previousPane, QStringLiteral("前一窗格"));
+    add(deleteSelection, tr("删除"));
+    add(editUndo, tr("撤销"))->setIcon(standardIcon(QStyle::SP_ArrowBack));
+    add(editRedo, tr("重做"))->setIcon(standardIcon(QStyle::SP_ArrowForward));
+    add(nextPane, tr("下一窗格"));
+    add(zoomIn, tr("放大"));
+    add(zoomOut, tr("缩小"));
+    add(zoomReset, tr("实际大小"));
+    add(showGrid, tr("显示网格"))->setCheckable(true);
+    add(snapToGuides, tr("对齐参考线"))->setCheckable(true);
+    add(controlProperties, tr("属性…"));
+    add(selectAll, tr("全选"));
+    add(bringToFront, tr("置于顶层"));
+    add(sendToBack, tr("置于底层"));
+    add(snapToGrid, tr("对齐网格"))->setCheckable(true);
+    add(previousPane, tr("前一窗格"));
     add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
     add(unusedB, QString())->setIcon(toolIcon("disabled-2"));
     addScreenCommands();
@@ -88,12 +86,11 @@ QAction* FrameCommands::add(int commandId, const QString& text, const QString& p
 void FrameCommands::addScreenCommands() {
     for (int screen = 1; screen <= 15; ++screen) {
         const QString number = QString::number(screen);
-        add(Command::screenCommands[screen - 1], QStringLiteral("编辑#%1屏幕").arg(number),
-            QStringLiteral("选择#%1窗口\n编辑#%1屏幕").arg(number))
+        add(Command::screenCommands[screen - 1], tr("编辑#%1屏幕").arg(number),
+            tr("选择#%1窗口\n编辑#%1屏幕").arg(number))
             ->setIcon(QIcon(QStringLiteral(":/images/toolbar/screen-%1.png").arg(number)));
     }
-    add(Command::persistent, QStringLiteral("编辑persistent控件"),
-        QStringLiteral("Persistant控件\n编辑persistent控件"))
+    add(Command::persistent, tr("编辑persistent控件"), tr("Persistant控件\n编辑persistent控件"))
         ->setIcon(toolIcon("persistent"));
     add(Command::screen50, QString())->setIcon(toolIcon("screen-50"));
     screens = new QActionGroup(this);
@@ -142,21 +139,35 @@ void FrameCommands::addArrangementCommands() {
         const char* prompt;
     };
     const Row rows[] = {
-        {alignTop, "align-top", "对齐控件到最后选定控件的顶部位置\n向最后选择的控件顶部对齐"},
+        {alignTop, "align-top",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "对齐控件到最后选定控件的顶部位置\n向最后选择的控件顶部对齐")},
         {alignBottom, "align-bottom",
-         "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐"},
-        {alignLeft, "align-left", "对齐控件到最后选定的控件的X左部位置\n向最后选择的控件X左部对齐"},
-        {alignRight, "align-right", "对齐控件到最后选定控件的右部位置\n向最后选择的控件右部对齐"},
-        {matchHeight, "match-height", "匹配垂直大小\n匹配到最后选定的高度"},
-        {matchWidth, "match-width", "匹配水平大小\n匹配到最后选定的宽度"},
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐")},
+        {alignLeft, "align-left",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "对齐控件到最后选定的控件的X左部位置\n向最后选择的控件X左部对齐")},
+        {alignRight, "align-right",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "对齐控件到最后选定控件的右部位置\n向最后选择的控件右部对齐")},
+        {matchHeight, "match-height",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands", "匹配垂直大小\n匹配到最后选定的高度")},
+        {matchWidth, "match-width",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands", "匹配水平大小\n匹配到最后选定的宽度")},
         {spreadHorizontally, "spread-horizontal",
-         "在水平方向展开所选择控件\n在水平方向展开所选择控件"},
-        {spreadVertically, "spread-vertical", "在垂直方向展开所选择控件\n在垂直方向展开所选择控件"},
-        {setGroup, "group", "设置选定的控件组\n设置\"制表符组\""},
-        {screenColours, "colours", "设置屏幕颜色\n定义屏幕颜色"},
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "在水平方向展开所选择控件\n在水平方向展开所选择控件")},
+        {spreadVertically, "spread-vertical",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands",
+                           "在垂直方向展开所选择控件\n在垂直方向展开所选择控件")},
+        {setGroup, "group",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands", "设置选定的控件组\n设置\"制表符组\"")},
+        {screenColours, "colours",
+         QT_TRANSLATE_NOOP("ovra::FrameCommands", "设置屏幕颜色\n定义屏幕颜色")},
     };
     for (const Row& row : rows) {
-        const QString prompt = QString::fromUtf8(row.prompt);
+        const QString prompt = tr(row.prompt);
         add(row.id, prompt.section(QLatin1Char('\n'), 1), prompt)->setIcon(toolIcon(row.icon));
     }
 }

@@ -35,7 +35,7 @@ void LockKeyIndicators::refresh() {
     for (int i = 0; i < 3; ++i) {
         const std::optional<bool> on = lockKeyState(i);
         labels[i]->setEnabled(on.value_or(false));
-        labels[i]->setToolTip(on ? QString() : QStringLiteral("此平台无法读取锁定键状态"));
+        labels[i]->setToolTip(on ? QString() : tr("此平台无法读取锁定键状态"));
     }
 }
 

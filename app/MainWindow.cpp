@@ -89,7 +89,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
             [this] { runCommand(Command::screenColours); });
     buildMenus();
     buildToolBar();
-    statusBar()->showMessage(QStringLiteral("准备"));
+    statusBar()->showMessage(tr("准备"));
     codePageLabel = new QLabel(this);
     statusBar()->addPermanentWidget(codePageLabel);
     surfaceIndicators = new SurfaceIndicators(*statusBar(), this);
@@ -443,10 +443,8 @@ void MainWindow::updateUndoActions() {
     QAction* redo = frameCommands->action(Command::editRedo);
     undo->setEnabled(steps.canUndo());
     redo->setEnabled(steps.canRedo());
-    undo->setText(steps.canUndo() ? QStringLiteral("撤销 %1").arg(steps.undoText())
-                                  : QStringLiteral("撤销"));
-    redo->setText(steps.canRedo() ? QStringLiteral("重做 %1").arg(steps.redoText())
-                                  : QStringLiteral("重做"));
+    undo->setText(steps.canUndo() ? tr("撤销 %1").arg(steps.undoText()) : tr("撤销"));
+    redo->setText(steps.canRedo() ? tr("重做 %1").arg(steps.redoText()) : tr("重做"));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -19,17 +19,17 @@ namespace ovra {
 void MainWindow::buildMenus() {
     using namespace Command;
     FrameCommands& c = *frameCommands;
-    fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    fileMenu = menuBar()->addMenu(tr("文件(&F)"));
     fileMenu->addActions(
         {c.action(fileNew), c.action(fileOpen), c.action(fileSave), c.action(fileSaveAs)});
     fileMenu->addSeparator();
-    recentPlaceholder = fileMenu->addAction(QStringLiteral("最近文件"));
+    recentPlaceholder = fileMenu->addAction(tr("最近文件"));
     recentPlaceholder->setEnabled(false);
     fileMenu->addSeparator();
     fileMenu->addAction(c.action(appExit));
     rebuildRecentFiles();
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
     edit->addActions({c.action(editUndo), c.action(editRedo)});
     edit->addSeparator();
     edit->addActions(
@@ -43,7 +43,7 @@ void MainWindow::buildMenus() {
     edit->addSeparator();
     edit->addActions({c.action(bringToFront), c.action(sendToBack), c.action(selectAll)});
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+    QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
                       c.action(pageDialog), outline->toggleViewAction(),
                       panel->toggleViewAction()});
@@ -55,7 +55,7 @@ void MainWindow::buildMenus() {
     codePages = new CodePageMenu(this);
     menuBar()->addMenu(codePages);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->addAction(c.action(appAbout));
 
     // Accelerators without a menu item still need a home to fire from.
@@ -64,7 +64,7 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildToolBar() {
     using namespace Command;
-    toolBar = addToolBar(QStringLiteral("工具栏"));
+    toolBar = addToolBar(tr("工具栏"));
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setIconSize(QSize(21, 15));
     FrameCommands& c = *frameCommands;

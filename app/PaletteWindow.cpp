@@ -20,7 +20,7 @@ PaletteWindow::PaletteWindow(QSettings& settings, QWidget* owner)
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       settings(settings), owner(owner), palette(new ControlPalette(this)) {
     setObjectName(QStringLiteral("controlPalette"));
-    setWindowTitle(QStringLiteral("Ovra3控制栏"));
+    setWindowTitle(tr("Ovra3控制栏"));
     // Showing the palette must not take the keyboard from the surface.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);

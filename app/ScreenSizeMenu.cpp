@@ -16,7 +16,7 @@ QString captionOf(const QSize& size) {
 } // namespace
 
 ScreenSizeMenu::ScreenSizeMenu(QSettings& settings, QWidget* parent)
-    : QMenu(QStringLiteral("屏幕尺寸"), parent), settings(settings), group(new QActionGroup(this)) {
+    : QMenu(tr("屏幕尺寸"), parent), settings(settings), group(new QActionGroup(this)) {
     setObjectName(QStringLiteral("screenSizeMenu"));
     for (const QSize& choice : offered) {
         QAction* action = addAction(captionOf(choice));

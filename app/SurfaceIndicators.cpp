@@ -23,7 +23,7 @@ QString selectionTextFor(const ScreenEditor& editor) {
     if (!selected)
         return {};
     const Rect& rect = selected->rect;
-    return QStringLiteral("位置: %1, %2  大小: %3 x %4")
+    return SurfaceIndicators::tr("位置: %1, %2  大小: %3 x %4")
         .arg(rect.left)
         .arg(rect.top)
         .arg(rect.width())
@@ -33,8 +33,8 @@ QString selectionTextFor(const ScreenEditor& editor) {
 
 SurfaceIndicators::SurfaceIndicators(QStatusBar& statusBar, QObject* parent)
     : QObject(parent), screenLabel(addPane(statusBar, screenTextFor(-88888))),
-      selectionLabel(addPane(statusBar, QStringLiteral("位置: -8888, -8888  大小: 8888 x 8888"))),
-      zoomLabel(addPane(statusBar, QStringLiteral("缩放: 800%"))) {
+      selectionLabel(addPane(statusBar, tr("位置: -8888, -8888  大小: 8888 x 8888"))),
+      zoomLabel(addPane(statusBar, tr("缩放: 800%"))) {
     zoomLabel->setObjectName(QStringLiteral("zoomIndicator"));
     showZoom(1);
     screenLabel->setObjectName(QStringLiteral("screenIndicator"));
@@ -43,8 +43,8 @@ SurfaceIndicators::SurfaceIndicators(QStatusBar& statusBar, QObject* parent)
 
 QString SurfaceIndicators::screenTextFor(qint32 screen) {
     if (screen == 0)
-        return QStringLiteral("当前屏幕: persistent控件");
-    return QStringLiteral("当前屏幕: #%1").arg(screen);
+        return tr("当前屏幕: persistent控件");
+    return tr("当前屏幕: #%1").arg(screen);
 }
 
 void SurfaceIndicators::refresh(const ScreenEditor& editor) {
@@ -57,7 +57,7 @@ QString SurfaceIndicators::screenText() const {
 }
 
 void SurfaceIndicators::showZoom(qreal zoom) {
-    zoomLabel->setText(QStringLiteral("缩放: %1%").arg(qRound(zoom * 100)));
+    zoomLabel->setText(tr("缩放: %1%").arg(qRound(zoom * 100)));
 }
 
 QString SurfaceIndicators::zoomText() const {

@@ -71,14 +71,14 @@ void BitmapBrowser::warn(QWidget* owner, const QString& text) {
 }
 
 bool BitmapBrowser::browse(QWidget* owner, QString& target) {
-    const QString chosen = runner.getOpenFileName(owner, QStringLiteral("打开"), startPath(),
-                                                  QStringLiteral("Image Files(*.*) (*)"));
+    const QString chosen =
+        runner.getOpenFileName(owner, tr("打开"), startPath(), tr("Image Files(*.*) (*)"));
     if (chosen.isEmpty())
         return false;
     settings.setValue(bmpPathKey, QDir::toNativeSeparators(chosen));
     settings.sync();
     if (context.screenSetFolder.isEmpty()) {
-        warn(owner, QStringLiteral("请先保存屏幕集: 图片要放在屏幕集旁边的 Bitmaps 文件夹中."));
+        warn(owner, tr("请先保存屏幕集: 图片要放在屏幕集旁边的 Bitmaps 文件夹中."));
         return false;
     }
     const QString folder = QFileInfo(bitmapsFolder()).canonicalFilePath();
@@ -100,7 +100,7 @@ bool BitmapBrowser::offerCopy(QWidget* owner, const QString& chosen, QString& co
     const QString folderPath = bitmapsFolder();
     const auto answer = runner.showMessage(
         owner,
-        QStringLiteral("%1 不在屏幕集的 Bitmaps 文件夹中.\n要把它复制到 %2 吗?")
+        tr("%1 不在屏幕集的 Bitmaps 文件夹中.\n要把它复制到 %2 吗?")
             .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(folderPath)),
         DialogRunner::applicationTitle(), QMessageBox::Question,
         QMessageBox::Yes | QMessageBox::No);
@@ -108,14 +108,14 @@ bool BitmapBrowser::offerCopy(QWidget* owner, const QString& chosen, QString& co
         return false;
     const QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
-        warn(owner, QStringLiteral("无法创建文件夹 %1.").arg(QDir::toNativeSeparators(folderPath)));
+        warn(owner, tr("无法创建文件夹 %1.").arg(QDir::toNativeSeparators(folderPath)));
         return false;
     }
     const QString name = copyTarget(folder, chosen);
     const QString destination = folder.filePath(name);
     QFile source(chosen);
     if (!QFileInfo::exists(destination) && !source.copy(destination)) {
-        warn(owner, QStringLiteral("无法复制 %1 到 %2.\n%3")
+        warn(owner, tr("无法复制 %1 到 %2.\n%3")
                         .arg(QDir::toNativeSeparators(chosen),
                              QDir::toNativeSeparators(destination), source.errorString()));
         return false;

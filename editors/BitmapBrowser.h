@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QString>
 
 class QSettings;
@@ -15,6 +17,8 @@ struct ScreenSetContext;
 // copied there when the user agrees. The last file chosen is remembered in
 // "Preferences"/"BMPPath".
 class BitmapBrowser {
+    Q_DECLARE_TR_FUNCTIONS(ovra::BitmapBrowser)
+
 public:
     BitmapBrowser(QSettings& settings, DialogRunner& runner, const ScreenSetContext& context);
 

@@ -21,16 +21,21 @@ struct RowInfo {
 };
 
 constexpr std::array<RowInfo, ColourSettingsDialog::rowCount> rowTable{{
-    {ScreenColour::droBackground, "DRO 背景(正常)"},
-    {ScreenColour::droBackgroundSelected, "DRO 背景(被选择)"},
-    {ScreenColour::droTextColour, "DRO 编号"},
-    {ScreenColour::labelTextColour, "标签文本"},
-    {ScreenColour::mdiBackground, "MDI 背景(正常)"},
-    {ScreenColour::mdiBackgroundSelected, "MDI 背景(被选择)"},
-    {ScreenColour::mdiTextColour, "MDI 文本"},
-    {ScreenColour::screenBackground, "屏幕背景"},
-    {ScreenColour::gcodeBackground, "G代码背景        "},
-    {ScreenColour::gcodeTextColour, "G代码文本"},
+    {ScreenColour::droBackground,
+     QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "DRO 背景(正常)")},
+    {ScreenColour::droBackgroundSelected,
+     QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "DRO 背景(被选择)")},
+    {ScreenColour::droTextColour, QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "DRO 编号")},
+    {ScreenColour::labelTextColour, QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "标签文本")},
+    {ScreenColour::mdiBackground,
+     QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "MDI 背景(正常)")},
+    {ScreenColour::mdiBackgroundSelected,
+     QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "MDI 背景(被选择)")},
+    {ScreenColour::mdiTextColour, QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "MDI 文本")},
+    {ScreenColour::screenBackground, QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "屏幕背景")},
+    {ScreenColour::gcodeBackground,
+     QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "G代码背景        ")},
+    {ScreenColour::gcodeTextColour, QT_TRANSLATE_NOOP("ovra::ColourSettingsDialog", "G代码文本")},
 }};
 
 QFrame* newSwatch(QWidget* parent) {
@@ -46,15 +51,15 @@ QFrame* newSwatch(QWidget* parent) {
 ColourSettingsDialog::ColourSettingsDialog(DialogRunner& runner, ScreenColours& colours,
                                            QWidget* parent)
     : QDialog(parent), runner(runner), colours(colours) {
-    setWindowTitle(QStringLiteral("颜色设置"));
+    setWindowTitle(tr("颜色设置"));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setColumnStretch(1, 1);
     for (int row = 0; row < rowCount; ++row) {
         Row& widgets = rows[std::size_t(row)];
-        widgets.label = new QLabel(QString::fromUtf8(rowTable[std::size_t(row)].label), this);
+        widgets.label = new QLabel(tr(rowTable[std::size_t(row)].label), this);
         widgets.swatch = newSwatch(this);
-        widgets.button = new QPushButton(QStringLiteral("新定义"), this);
+        widgets.button = new QPushButton(tr("新定义"), this);
         widgets.button->setAutoDefault(false);
         connect(widgets.button, &QPushButton::clicked, this, [this, row] { redefineRow(row); });
         grid->addWidget(widgets.label, row, 0);
@@ -63,8 +68,8 @@ ColourSettingsDialog::ColourSettingsDialog(DialogRunner& runner, ScreenColours& 
         paintSwatch(row);
     }
     auto* buttons = new QDialogButtonBox(this);
-    ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &ColourSettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ColourSettingsDialog::reject);

@@ -44,7 +44,7 @@ ControlOutline::~ControlOutline() = default;
 
 QString ControlOutline::screenCaption(qint32 screen) {
     if (screen == 0)
-        return QStringLiteral("persistent控件");
+        return tr("persistent控件");
     return QStringLiteral("#%1").arg(screen);
 }
 
@@ -73,8 +73,8 @@ QString ControlOutline::describe(const ControlRecord& record) const {
     }
     // An empty name or text still needs a row that says what it is.
     if (const KindEntry* entry = KindRegistry::forKind(record.kind))
-        return QString::fromUtf8(entry->paletteCaption);
-    return QStringLiteral("未知控件 %1").arg(record.kind);
+        return KindRegistry::caption(*entry);
+    return tr("未知控件 %1").arg(record.kind);
 }
 
 QModelIndex ControlOutline::index(int row, int column, const QModelIndex& parent) const {
@@ -203,7 +203,7 @@ bool ControlOutline::toggleLock(ControlId control, bool locked) {
     if (!record || record->locked == locked)
         return false;
     return document.changeControls(
-        locked ? QStringLiteral("锁定") : QStringLiteral("解锁"), {control},
+        locked ? tr("锁定") : tr("解锁"), {control},
         [locked](std::vector<ControlRecord>& values) { values.front().locked = locked; });
 }
 
@@ -221,7 +221,7 @@ Qt::ItemFlags ControlOutline::flags(const QModelIndex& index) const {
 QVariant ControlOutline::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == LockColumn ? QStringLiteral("锁定") : QStringLiteral("控件");
+    return section == LockColumn ? tr("锁定") : tr("控件");
 }
 
 std::array<std::vector<ControlId>, ControlOutline::screens.size()>

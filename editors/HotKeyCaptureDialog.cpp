@@ -12,8 +12,8 @@ namespace ovra {
 
 HotKeyCaptureDialog::HotKeyCaptureDialog(HotKeyCaptureState& state, QWidget* parent)
     : QDialog(parent), state(state) {
-    setWindowTitle(QStringLiteral("设置热键"));
-    auto* prompt = new QLabel(QStringLiteral("请按想要设定的按键"), this);
+    setWindowTitle(tr("设置热键"));
+    auto* prompt = new QLabel(tr("请按想要设定的按键"), this);
     prompt->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);

@@ -37,16 +37,16 @@ protected:
 
 OutlineDock::OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
                          const ScreenSetContext& context, QWidget* parent)
-    : QDockWidget(QStringLiteral("控件列表"), parent), editor(editor), view(view),
-      dispatcher(dispatcher), model(new ControlOutline(editor.document, context, this)),
-      proxy(new OutlineFilter(this)), treeView(new QTreeView), filterEdit(new QLineEdit) {
+    : QDockWidget(tr("控件列表"), parent), editor(editor), view(view), dispatcher(dispatcher),
+      model(new ControlOutline(editor.document, context, this)), proxy(new OutlineFilter(this)),
+      treeView(new QTreeView), filterEdit(new QLineEdit) {
     setObjectName(QStringLiteral("outlineDock"));
     proxy->setSourceModel(model);
     proxy->setRecursiveFilteringEnabled(true);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy->setFilterKeyColumn(ControlOutline::DescriptionColumn);
     filterEdit->setObjectName(QStringLiteral("outlineFilter"));
-    filterEdit->setPlaceholderText(QStringLiteral("筛选"));
+    filterEdit->setPlaceholderText(tr("筛选"));
     filterEdit->setClearButtonEnabled(true);
     buildTree();
     auto* contents = new QWidget;

@@ -64,7 +64,7 @@ bool PropertyDispatcher::editProperties(ControlId control) {
     if (!kind->editSettings(editing, values))
         return false;
     editor.document.changeControls(
-        QStringLiteral("属性"), {control},
+        tr("属性"), {control},
         [&values](std::vector<ControlRecord>& copies) { copies.front() = values; });
     return true;
 }
@@ -86,9 +86,9 @@ QString PropertyDispatcher::describe(const ControlRecord& record, const QString&
     case ControlKind::Dro:
         return QStringLiteral("DRO");
     case ControlKind::Button:
-        return QStringLiteral("Button '%1'").arg(decodedName);
+        return tr("Button '%1'").arg(decodedName);
     case ControlKind::BitmapButton:
-        return QStringLiteral("Bitmap button '%1'").arg(decodedName);
+        return tr("Bitmap button '%1'").arg(decodedName);
     default:
         return QString();
     }
@@ -100,8 +100,8 @@ QString PropertyDispatcher::duplicateHotKeyText(ControlId control) const {
         return QString();
     const QByteArray& name =
         other->kind == ControlKind::BitmapButton ? other->bitmapName : other->buttonName;
-    return QStringLiteral("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
-                          "code = %3 \nat X = %4 Y = %5")
+    return tr("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
+              "code = %3 \nat X = %4 Y = %5")
         .arg(describe(*other, shown(name)))
         .arg(other->functionCode)
         .arg(other->oemCode)

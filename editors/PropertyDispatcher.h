@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "ControlEdit.h"
 #include "Rect.h"
 #include "RectTracker.h"
@@ -27,6 +29,8 @@ struct ScreenSetContext;
 // after OK, pushes what changed as one undo step; then warns about a hot key that another
 // control of the screen already uses.
 class PropertyDispatcher {
+    Q_DECLARE_TR_FUNCTIONS(ovra::PropertyDispatcher)
+
 public:
     PropertyDispatcher(ScreenEditor& editor, DesignScene& scene, ScreenSetContext& context,
                        DialogRunner& runner, BitmapBrowser& browser, QWidget* dialogParent);
@@ -51,7 +55,7 @@ public:
     const ControlRecord* duplicateHotKey(ControlId control) const;
     // The warning about that control; empty when there is none.
     QString duplicateHotKeyText(ControlId control) const;
-    static QString duplicateHotKeyCaption() { return QStringLiteral("Warning setting Hotkey"); }
+    static QString duplicateHotKeyCaption() { return tr("Warning setting Hotkey"); }
     // Runs the hot-key capture over `owner`; Ctrl and Shift held in one capture carry over to
     // the next, as the capture state lives as long as the dispatcher.
     qint32 captureHotKey(QWidget* owner);

@@ -18,7 +18,7 @@ public:
     // Nothing shows the mixed state.
     virtual void showValue(const std::optional<QVariant>& value) = 0;
 
-    static QString mixedText() { return QStringLiteral("多个值"); }
+    static QString mixedText() { return tr("多个值"); }
 
 signals:
     // `typing` while a text is still being typed: such edits fold into one undo step until

@@ -49,8 +49,8 @@ constexpr std::size_t hotKeyCheckLimit = 16;
 PropertyPanel::PropertyPanel(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
                              BitmapBrowser& browser, const ScreenSetContext& context,
                              QWidget* parent)
-    : QDockWidget(QStringLiteral("属性"), parent), editor(editor), dispatcher(dispatcher),
-      browser(browser), context(context) {
+    : QDockWidget(tr("属性"), parent), editor(editor), dispatcher(dispatcher), browser(browser),
+      context(context) {
     setObjectName(QStringLiteral("propertyPanel"));
     buildPages();
     refreshTimer.setSingleShot(true);
@@ -69,8 +69,8 @@ void PropertyPanel::buildPages() {
     auto* screenPage = new QWidget(pages);
     auto* screenLayout = new QFormLayout(screenPage);
     screenLabel = new QLabel(screenPage);
-    colours = new QPushButton(QStringLiteral("屏幕颜色…"), screenPage);
-    screenLayout->addRow(QStringLiteral("屏幕"), screenLabel);
+    colours = new QPushButton(tr("屏幕颜色…"), screenPage);
+    screenLayout->addRow(tr("屏幕"), screenLabel);
     screenLayout->addRow(colours);
     connect(colours, &QPushButton::clicked, this, &PropertyPanel::screenColoursRequested);
     pages->addWidget(screenPage);
@@ -124,8 +124,8 @@ void PropertyPanel::refresh() {
     if (rows.empty())
         return;
     const KindEntry* kind = KindRegistry::forKind(editor.document.find(shownIds.front())->kind);
-    heading->setText(shownIds.size() == 1 ? QString::fromUtf8(kind->paletteCaption)
-                                          : QStringLiteral("已选 %1 个控件").arg(shownIds.size()));
+    heading->setText(shownIds.size() == 1 ? KindRegistry::caption(*kind)
+                                          : tr("已选 %1 个控件").arg(shownIds.size()));
     showRows(rows);
     showValues();
     showWarning();
@@ -171,9 +171,9 @@ PropertyField* PropertyPanel::makeField(const PropertySpec& row) {
     case Editor::Text:
         return new LineField(LineField::Apply::WhileTyping, QString(), form);
     case Editor::Bitmap:
-        return new LineField(LineField::Apply::WhileTyping, QStringLiteral("浏览"), form);
+        return new LineField(LineField::Apply::WhileTyping, tr("浏览"), form);
     case Editor::HotKey:
-        return new LineField(LineField::Apply::WhenDone, QStringLiteral("设置热键"), form);
+        return new LineField(LineField::Apply::WhenDone, tr("设置热键"), form);
     case Editor::Integer:
         return new LineField(LineField::Apply::WhenDone, QString(), form);
     case Editor::Position: {
@@ -253,7 +253,7 @@ std::optional<PropertyPanel::Change> PropertyPanel::changeFor(const PropertySpec
 
 void PropertyPanel::apply(const PropertySpec& row, const Change& change, quint64 burst) {
     editor.document.changeControls(
-        QStringLiteral("属性: %1").arg(row.caption), shownIds,
+        tr("属性: %1").arg(row.caption), shownIds,
         [&change](std::vector<ControlRecord>& copies) {
             for (ControlRecord& copy : copies)
                 change(copy);

@@ -1,6 +1,7 @@
 #include "SelectionProperties.h"
 
 #include "KindRegistry.h"
+#include "PositionLockFields.h"
 #include "ScreenSetDocument.h"
 
 #include <algorithm>
@@ -11,18 +12,18 @@ PropertySpecs commonRows() {
     using E = PropertySpec::Editor;
     const auto position = [](const char* caption, PropertySpec::RectPart part) {
         return PropertySpec{ControlFields::rect,
-                            QString::fromUtf8(caption),
+                            PositionLockFields::tr(caption),
                             E::Position,
                             {},
                             QStringLiteral("rect.%1").arg(part),
                             part};
     };
     return {
-        position("左上X坐标:", PropertySpec::Left),
-        position("左上Y坐标:", PropertySpec::Top),
-        position("宽度:", PropertySpec::Width),
-        position("高度:", PropertySpec::Height),
-        {ControlFields::locked, QStringLiteral("锁定控件"), E::Flag},
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上X坐标:"), PropertySpec::Left),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上Y坐标:"), PropertySpec::Top),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "宽度:"), PropertySpec::Width),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "高度:"), PropertySpec::Height),
+        {ControlFields::locked, PositionLockFields::tr("锁定控件"), E::Flag},
     };
 }
 

@@ -17,7 +17,7 @@ struct KindEntry {
     qint32 kind;
     int paletteCommand;
     PlacementSpec placement;
-    const char* paletteCaption; // UTF-8
+    const char* paletteCaption; // UTF-8, for KindRegistry::caption
     int paletteY;               // dialog units from the palette's top
     // The preview that paints the record as the controller shows this kind.
     std::unique_ptr<PreviewItem> (*makePreview)(const ControlRecord& record,

@@ -1,5 +1,7 @@
 #include "KindRegistry.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace ovra::KindRegistry {
@@ -18,6 +20,10 @@ const KindEntry* forKind(qint32 kind) {
             return &entry;
     }
     return nullptr;
+}
+
+QString caption(const KindEntry& entry) {
+    return QCoreApplication::translate("ovra::KindRegistry", entry.paletteCaption);
 }
 
 const KindEntry* forPaletteCommand(int commandId) {

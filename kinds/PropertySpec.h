@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +38,12 @@ struct PropertySpec {
 
 using PropertySpecs = std::vector<PropertySpec>;
 
-// A dialog's caption table, kept in UTF-8 in the source, as a list.
-inline QStringList fromUtf8Captions(std::span<const char* const> captions) {
+// A dialog's caption table as a list in the language of the interface.
+inline QStringList translatedCaptions(const char* context, std::span<const char* const> captions) {
     QStringList list;
     list.reserve(qsizetype(captions.size()));
     for (const char* caption : captions)
-        list.append(QString::fromUtf8(caption));
+        list.append(QCoreApplication::translate(context, caption));
     return list;
 }
 

@@ -200,7 +200,7 @@ bool DesignView::placeAt(const QPoint& point) {
     ScreenSetDocument& document = editor.document;
     const ControlId id = document.newId();
     scene.markPlaced(id, armed->withBorder);
-    document.appendControls(QStringLiteral("放置控件"), {{id, std::move(record)}});
+    document.appendControls(tr("放置控件"), {{id, std::move(record)}});
     pendingPlacement = 2;
     return true;
 }
@@ -295,9 +295,9 @@ void DesignView::finishDrag(const QPointF& point) {
     // A drag that ends where it started changes nothing and leaves the document as it was.
     const bool moved = end != dragStart;
     if (finished == Drag::Group && moved) {
-        editor.finishGroupDrag(QStringLiteral("移动"), dragStart, end);
+        editor.finishGroupDrag(tr("移动"), dragStart, end);
     } else if (finished == Drag::Resize && resizing && moved) {
-        editor.resizeControl(QStringLiteral("调整大小"), resizing, end);
+        editor.resizeControl(tr("调整大小"), resizing, end);
     } else if (finished == Drag::RubberBand) {
         editor.finishRubberBand(end);
     }
@@ -397,10 +397,10 @@ void DesignView::keyPressEvent(QKeyEvent* event) {
 void DesignView::arrowKey(qint64 dx, qint64 dy, Qt::KeyboardModifiers modifiers) {
     bool repaint = false;
     if (modifiers & Qt::ControlModifier) {
-        repaint = editor.resizeSelection(QStringLiteral("调整大小"), dx, dy);
+        repaint = editor.resizeSelection(tr("调整大小"), dx, dy);
     } else {
         const qint64 step = modifiers & Qt::ShiftModifier ? grid.spacing : 1;
-        repaint = editor.nudgeSelection(QStringLiteral("移动"), dx * step, dy * step);
+        repaint = editor.nudgeSelection(tr("移动"), dx * step, dy * step);
     }
     if (repaint)
         scene.update();
@@ -447,17 +447,17 @@ void DesignView::countedCommand(const QString& step, int (ScreenEditor::*operati
 }
 
 void DesignView::unlockCommand() {
-    countedCommand(QStringLiteral("解锁"), &ScreenEditor::unlockVisibleControls,
+    countedCommand(tr("解锁"), &ScreenEditor::unlockVisibleControls,
                    "%1 controls have been unlocked", "Mouse unlock");
 }
 
 void DesignView::lockCommand() {
-    countedCommand(QStringLiteral("锁定"), &ScreenEditor::lockSelection,
-                   "%1 controls have been locked", "Mouse lock");
+    countedCommand(tr("锁定"), &ScreenEditor::lockSelection, "%1 controls have been locked",
+                   "Mouse lock");
 }
 
 void DesignView::retrieveCommand() {
-    countedCommand(QStringLiteral("检索关闭屏幕"), &ScreenEditor::retrieveOffScreenControls,
+    countedCommand(tr("检索关闭屏幕"), &ScreenEditor::retrieveOffScreenControls,
                    "%1 controls have been moved on-screen", "Retrive off-screen controls");
 }
 
@@ -473,11 +473,11 @@ void DesignView::copyCommand() {
 }
 
 void DesignView::cutCommand() {
-    editCommand([this] { editor.cutSelection(QStringLiteral("剪切")); });
+    editCommand([this] { editor.cutSelection(tr("剪切")); });
 }
 
 void DesignView::pasteCommand(bool offset) {
-    editCommand([this, offset] { editor.paste(QStringLiteral("粘贴"), offset); });
+    editCommand([this, offset] { editor.paste(tr("粘贴"), offset); });
 }
 
 } // namespace ovra

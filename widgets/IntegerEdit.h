@@ -20,7 +20,7 @@ public:
     // Digits only, as the position fields of the settings dialogs accept.
     void acceptDigitsOnly();
 
-    static QString notAnIntegerText() { return QStringLiteral("请输入一个整数."); }
+    static QString notAnIntegerText() { return tr("请输入一个整数."); }
 };
 
 } // namespace ovra

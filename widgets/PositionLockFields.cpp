@@ -14,17 +14,20 @@ namespace ovra {
 PositionLockFields::PositionLockFields(QWidget* parent, const QString& title) : QWidget(parent) {
     auto* box = new QGroupBox(title, this);
     auto* grid = new QGridLayout(box);
-    const char* const labels[4] = {"左上X坐标:", "左上Y坐标:", "宽度:", "高度:"};
+    const char* const labels[4] = {QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上X坐标:"),
+                                   QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上Y坐标:"),
+                                   QT_TRANSLATE_NOOP("ovra::PositionLockFields", "宽度:"),
+                                   QT_TRANSLATE_NOOP("ovra::PositionLockFields", "高度:")};
     for (int i = 0; i < 4; ++i) {
         edits[i] = new IntegerEdit(box);
         edits[i]->acceptDigitsOnly();
         edits[i]->setReadOnly(true);
-        grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), box), i, 0);
+        grid->addWidget(new QLabel(tr(labels[i]), box), i, 0);
         grid->addWidget(edits[i], i, 1);
     }
-    enableButton = new QPushButton(QStringLiteral("启用输入"), box);
+    enableButton = new QPushButton(tr("启用输入"), box);
     grid->addWidget(enableButton, 4, 1);
-    lock = new QCheckBox(QStringLiteral("锁定控件"), this);
+    lock = new QCheckBox(tr("锁定控件"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);

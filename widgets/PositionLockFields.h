@@ -18,8 +18,7 @@ class IntegerEdit;
 class PositionLockFields : public QWidget {
     Q_OBJECT
 public:
-    explicit PositionLockFields(QWidget* parent = nullptr,
-                                const QString& title = QStringLiteral("位置/大小"));
+    explicit PositionLockFields(QWidget* parent = nullptr, const QString& title = tr("位置/大小"));
 
     qint32 left = 0;
     qint32 top = 0;

@@ -1,5 +1,7 @@
 #include "ScreenSetErrorText.h"
 
+#include <QCoreApplication>
+
 namespace ovra {
 
 QString screenSetErrorText(const ScreenSetError& error) {
@@ -7,13 +9,15 @@ QString screenSetErrorText(const ScreenSetError& error) {
     case ScreenSetError::Kind::None:
         return {};
     case ScreenSetError::Kind::UnexpectedEnd:
-        return QStringLiteral("意外的文件格式.");
+        return QCoreApplication::translate("ovra::ScreenSetErrorText", "意外的文件格式.");
     case ScreenSetError::Kind::BadStringLength:
-        return QStringLiteral("无法打开文档.");
+        return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法打开文档.");
     case ScreenSetError::Kind::FileSystem:
-        return QStringLiteral("无法访问文件 %1.\n%2").arg(error.fileName, error.detail);
+        return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法访问文件 %1.\n%2")
+            .arg(error.fileName, error.detail);
     case ScreenSetError::Kind::SaveFailed:
-        return QStringLiteral("无法保存文档.\n%1\n%2").arg(error.detail, error.fileName);
+        return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法保存文档.\n%1\n%2")
+            .arg(error.detail, error.fileName);
     }
     return {};
 }

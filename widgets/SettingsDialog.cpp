@@ -25,14 +25,14 @@ bool SettingsDialog::numbersParse() {
 void SettingsDialog::warnIfOemCodeIgnored(bool oemCodeChosen, qint32 oemCode) {
     if (!oemCodeChosen && oemCode != 0)
         runner.inform(this,
-                      QStringLiteral("You have not checked 'OEM code' so the code value will be "
-                                     "ignored"),
+                      tr("You have not checked 'OEM code' so the code value will be "
+                         "ignored"),
                       DialogRunner::applicationTitle());
 }
 
 QString SettingsDialog::notStorableMessage(const QByteArray& codePageName,
                                            const QStringList& missing) {
-    return QStringLiteral("代码页 %1 无法保存这些字符: %2\n请改用其他文字或选择其他编码.")
+    return tr("代码页 %1 无法保存这些字符: %2\n请改用其他文字或选择其他编码.")
         .arg(QString::fromLatin1(codePageName), missing.join(u' '));
 }
 

@@ -43,7 +43,7 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 }
 
 PropertySpecs properties() {
-    return {{ControlFields::bitmapName, QStringLiteral("相对路径为 C:\\Ovra3\\位图:"),
+    return {{ControlFields::bitmapName, BitmapSelectDialog::tr("相对路径为 C:\\Ovra3\\位图:"),
              PropertySpec::Editor::Bitmap}};
 }
 
@@ -53,7 +53,7 @@ KindEntry bitmapPictureKind() {
     return {ControlKind::BitmapPicture,
             1002,
             {3, ControlKind::BitmapPicture, 50, 50, false},
-            "位图",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图"),
             79,
             makePreview,
             applyStored,

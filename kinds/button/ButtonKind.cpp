@@ -81,19 +81,20 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 PropertySpecs buttonProperties() {
     using E = PropertySpec::Editor;
     return {
-        {ControlFields::functionCode, QStringLiteral("这按钮将调用以下功能:"), E::Choice,
+        {ControlFields::functionCode, ButtonSettingsDialog::tr("这按钮将调用以下功能:"), E::Choice,
          ButtonSettingsDialog::functionChoices(), QStringLiteral("button.function")},
-        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
-        {ControlFields::scriptText, QStringLiteral("G代码/VB程序"), E::Script},
-        {ControlFields::buttonName, QStringLiteral("按钮名称"), E::Text},
-        {ControlFields::hotKeyCode, QStringLiteral("扫描键码"), E::HotKey},
+        {ControlFields::oemCode, ButtonSettingsDialog::tr("OEM代码"), E::Integer},
+        {ControlFields::scriptText, ButtonSettingsDialog::tr("G代码/VB程序"), E::Script},
+        {ControlFields::buttonName, ButtonSettingsDialog::tr("按钮名称"), E::Text},
+        {ControlFields::hotKeyCode, ButtonSettingsDialog::tr("扫描键码"), E::HotKey},
     };
 }
 
 PropertySpecs bitmapButtonProperties() {
     PropertySpecs specs = buttonProperties();
-    specs.insert(specs.end() - 1, {ControlFields::bitmapName, QStringLiteral("的按钮位图"),
-                                   PropertySpec::Editor::Bitmap});
+    specs.insert(specs.end() - 1,
+                 {ControlFields::bitmapName, ButtonSettingsDialog::tr("的按钮位图"),
+                  PropertySpec::Editor::Bitmap});
     return specs;
 }
 
@@ -103,7 +104,7 @@ KindEntry buttonKind() {
     return {ControlKind::Button,
             1001,
             {2, ControlKind::Button, 60, 20, false},
-            "按钮",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "按钮"),
             31,
             makeButton,
             applyButton,
@@ -115,7 +116,7 @@ KindEntry bitmapButtonKind() {
     return {ControlKind::BitmapButton,
             1053,
             {4, ControlKind::BitmapButton, 60, 20, false},
-            "位图按钮",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图按钮"),
             55,
             makeBitmapButton,
             applyBitmapButton,

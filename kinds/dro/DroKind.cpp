@@ -43,12 +43,12 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 PropertySpecs properties() {
     using E = PropertySpec::Editor;
     return {
-        {ControlFields::functionCode, QStringLiteral("显示和修改这个DRO的功能:"), E::Choice,
+        {ControlFields::functionCode, DroSettingsDialog::tr("显示和修改这个DRO的功能:"), E::Choice,
          DroSettingsDialog::functionChoices(), QStringLiteral("dro.function")},
-        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
-        {ControlFields::droFormat, QStringLiteral("格式字符串"), E::Text},
-        {ControlFields::droGroup, QStringLiteral("DRO 分组"), E::Integer},
-        {ControlFields::hotKeyCode, QStringLiteral("扫描键码"), E::HotKey},
+        {ControlFields::oemCode, DroSettingsDialog::tr("OEM代码"), E::Integer},
+        {ControlFields::droFormat, DroSettingsDialog::tr("格式字符串"), E::Text},
+        {ControlFields::droGroup, DroSettingsDialog::tr("DRO 分组"), E::Integer},
+        {ControlFields::hotKeyCode, DroSettingsDialog::tr("扫描键码"), E::HotKey},
     };
 }
 
@@ -58,7 +58,7 @@ KindEntry droKind() {
     return {ControlKind::Dro,
             1000,
             {1, ControlKind::Dro, 200, 40, false},
-            "DRO",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "DRO"),
             8,
             makePreview,
             applyStored,

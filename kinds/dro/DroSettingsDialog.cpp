@@ -24,44 +24,44 @@ namespace {
 // The stored value is the position in this list, which the controller reads; the velocities
 // carry six trailing blanks in the controller's own dialog.
 const char* const functionCaptions[DroSettingsDialog::functionCount] = {
-    "X位置",
-    "Y位置",
-    "Z位置",
-    "A位置",
-    "B位置",
-    "C位置",
-    "X速度      ",
-    "Y速度      ",
-    "Z速度      ",
-    "A速度      ",
-    "B速度      ",
-    "C速度      ",
-    "OEM代码",
-    "刀路速度 (Blended)",
-    "运行时间",
-    "预计时间",
-    "当前的G代码行",
-    "主轴转速",
-    "进给率",
-    "G码模式",
-    "距离模式",
-    "进给倍率",
-    "当前刀具直径",
-    "当前刀具长度",
-    "当前刀具编号",
-    "A-轴范围",
-    "B-轴范围",
-    "C-轴范围",
-    "点动增量",
-    "点动进给",
-    "当前的X偏移",
-    "当前的Y偏移",
-    "当前的Z偏移",
-    "当前的A偏移",
-    "当前的B偏移",
-    "当前的C偏移",
-    "当前工具的长度,偏移",
-    "队列深度",
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "X位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "Y位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "Z位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "A位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "B位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "C位置"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "X速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "Y速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "Z速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "A速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "B速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "C速度      "),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "OEM代码"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "刀路速度 (Blended)"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "运行时间"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "预计时间"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的G代码行"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "主轴转速"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "进给率"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "G码模式"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "距离模式"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "进给倍率"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前刀具直径"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前刀具长度"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前刀具编号"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "A-轴范围"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "B-轴范围"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "C-轴范围"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "点动增量"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "点动进给"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的X偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的Y偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的Z偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的A偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的B偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前的C偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "当前工具的长度,偏移"),
+    QT_TRANSLATE_NOOP("ovra::DroSettingsDialog", "队列深度"),
 };
 
 // Positions and velocities with the OEM code fill the first column.
@@ -70,12 +70,12 @@ constexpr int functionRows = 13;
 } // namespace
 
 QStringList DroSettingsDialog::functionChoices() {
-    return fromUtf8Captions(functionCaptions);
+    return translatedCaptions("ovra::DroSettingsDialog", functionCaptions);
 }
 
 DroSettingsDialog::DroSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), functionGroup(new IndexedRadioGroup(this)) {
-    setWindowTitle(QStringLiteral("DRO设置  DRO的输入和输出控制                     "));
+    setWindowTitle(tr("DRO设置  DRO的输入和输出控制                     "));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildFunctionPart());
     layout->addWidget(buildSidePart());
@@ -88,9 +88,9 @@ QWidget* DroSettingsDialog::buildFunctionPart() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("显示和修改这个DRO的功能:"), part), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("显示和修改这个DRO的功能:"), part), 0, 0, 1, 3);
     for (int i = 0; i < functionCount; ++i) {
-        QRadioButton* button = functionGroup->add(QString::fromUtf8(functionCaptions[i]), part);
+        QRadioButton* button = functionGroup->add(tr(functionCaptions[i]), part);
         const int row = 1 + i % functionRows;
         const int column = i / functionRows;
         if (i != OemCodeFunction) {
@@ -116,22 +116,22 @@ QWidget* DroSettingsDialog::buildSidePart() {
     format = new QLineEdit(part);
     format->setMaxLength(std::numeric_limits<int>::max());
     group = new IntegerEdit(part);
-    hotKey = new QPushButton(QStringLiteral("设置热键"), part);
+    hotKey = new QPushButton(tr("设置热键"), part);
     hotKeyField = new IntegerEdit(part);
-    texts->addWidget(new QLabel(QStringLiteral("格式字符串"), part), 0, 0);
+    texts->addWidget(new QLabel(tr("格式字符串"), part), 0, 0);
     texts->addWidget(format, 0, 1);
-    texts->addWidget(new QLabel(QStringLiteral("DRO 分组"), part), 1, 0);
+    texts->addWidget(new QLabel(tr("DRO 分组"), part), 1, 0);
     texts->addWidget(group, 1, 1);
     texts->addWidget(hotKey, 2, 0);
-    texts->addWidget(new QLabel(QStringLiteral("扫描键码"), part), 3, 0);
+    texts->addWidget(new QLabel(tr("扫描键码"), part), 3, 0);
     texts->addWidget(hotKeyField, 3, 1);
     column->addLayout(texts);
-    fields = new PositionLockFields(part, QStringLiteral("位置"));
+    fields = new PositionLockFields(part, tr("位置"));
     column->addWidget(fields);
     column->addStretch();
     auto* buttons = new QHBoxLayout;
-    ok = new QPushButton(QStringLiteral("确定"), part);
-    cancel = new QPushButton(QStringLiteral("取消"), part);
+    ok = new QPushButton(tr("确定"), part);
+    cancel = new QPushButton(tr("取消"), part);
     ok->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(ok);

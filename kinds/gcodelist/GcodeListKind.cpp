@@ -34,7 +34,7 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 // The line count is kept in the OEM code field, so it must not pass for an OEM code.
 PropertySpecs properties() {
     return {{ControlFields::oemCode,
-             QStringLiteral("行号:"),
+             GcodeListSettingsDialog::tr("行号:"),
              PropertySpec::Editor::Integer,
              {},
              QStringLiteral("gcodelist.lines")}};
@@ -46,7 +46,7 @@ KindEntry gcodeListKind() {
     return {ControlKind::GcodeList,
             1123,
             {9, ControlKind::GcodeList, 400, 300, true},
-            "G代码列表",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "G代码列表"),
             199,
             makePreview,
             applyStored,

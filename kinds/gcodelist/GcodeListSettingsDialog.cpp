@@ -14,9 +14,9 @@ namespace ovra {
 GcodeListSettingsDialog::GcodeListSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), edit(new IntegerEdit(this)),
       fields(new PositionLockFields(this)) {
-    setWindowTitle(QStringLiteral("G代码列表设置"));
+    setWindowTitle(tr("G代码列表设置"));
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(QStringLiteral("行号:"), this));
+    countRow->addWidget(new QLabel(tr("行号:"), this));
     countRow->addWidget(edit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(countRow);

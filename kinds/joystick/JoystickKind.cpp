@@ -33,8 +33,10 @@ PropertySpecs properties() {
     using E = PropertySpec::Editor;
     const QStringList axes = JoystickSettingsDialog::axisChoices();
     return {
-        {ControlFields::joystickHorizontalAxis, QStringLiteral("水平轴的运动"), E::Choice, axes},
-        {ControlFields::joystickVerticalAxis, QStringLiteral("垂直轴的运动"), E::Choice, axes},
+        {ControlFields::joystickHorizontalAxis, JoystickSettingsDialog::tr("水平轴的运动"),
+         E::Choice, axes},
+        {ControlFields::joystickVerticalAxis, JoystickSettingsDialog::tr("垂直轴的运动"), E::Choice,
+         axes},
     };
 }
 
@@ -44,7 +46,7 @@ KindEntry joystickKind() {
     return {ControlKind::Joystick,
             1057,
             {5, ControlKind::Joystick, 80, 80, false},
-            "摇杆",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "摇杆"),
             103,
             makePreview,
             applyStored,

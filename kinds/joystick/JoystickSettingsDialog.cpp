@@ -15,20 +15,25 @@
 namespace ovra {
 
 namespace {
-const char* const axisCaptions[] = {"X 轴", "Y 轴", "Z 轴", "A 轴", "B 轴", "C 轴"};
+const char* const axisCaptions[] = {QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "X 轴"),
+                                    QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "Y 轴"),
+                                    QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "Z 轴"),
+                                    QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "A 轴"),
+                                    QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "B 轴"),
+                                    QT_TRANSLATE_NOOP("ovra::JoystickSettingsDialog", "C 轴")};
 }
 
 QStringList JoystickSettingsDialog::axisChoices() {
-    return fromUtf8Captions(axisCaptions);
+    return translatedCaptions("ovra::JoystickSettingsDialog", axisCaptions);
 }
 
 JoystickSettingsDialog::JoystickSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), horizontal(new IndexedRadioGroup(this)),
       vertical(new IndexedRadioGroup(this)), fields(new PositionLockFields(this)) {
-    setWindowTitle(QStringLiteral("摇杆设置"));
+    setWindowTitle(tr("摇杆设置"));
     auto* axisRow = new QHBoxLayout;
-    axisRow->addWidget(makeAxisFrame(QStringLiteral("水平轴的运动"), *horizontal));
-    axisRow->addWidget(makeAxisFrame(QStringLiteral("垂直轴的运动"), *vertical));
+    axisRow->addWidget(makeAxisFrame(tr("水平轴的运动"), *horizontal));
+    axisRow->addWidget(makeAxisFrame(tr("垂直轴的运动"), *vertical));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(axisRow);
     layout->addWidget(fields);
@@ -39,7 +44,7 @@ QGroupBox* JoystickSettingsDialog::makeAxisFrame(const QString& title, IndexedRa
     auto* frame = new QGroupBox(title, this);
     auto* column = new QVBoxLayout(frame);
     for (const char* caption : axisCaptions)
-        column->addWidget(axes.add(QString::fromUtf8(caption), frame));
+        column->addWidget(axes.add(tr(caption), frame));
     return frame;
 }
 

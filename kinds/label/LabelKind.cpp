@@ -30,7 +30,8 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 }
 
 PropertySpecs properties() {
-    return {{ControlFields::labelText, QStringLiteral("标签文本:"), PropertySpec::Editor::Text}};
+    return {{ControlFields::labelText, LabelSettingsDialog::tr("标签文本:"),
+             PropertySpec::Editor::Text}};
 }
 
 } // namespace
@@ -39,7 +40,7 @@ KindEntry labelKind() {
     return {ControlKind::Label,
             1058,
             {6, ControlKind::Label, 70, 20, false},
-            "标签",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "标签"),
             127,
             makePreview,
             applyStored,

@@ -13,9 +13,9 @@ namespace ovra {
 LabelSettingsDialog::LabelSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), edit(new QLineEdit(this)),
       fields(new PositionLockFields(this)) {
-    setWindowTitle(QStringLiteral("设置符号标签"));
+    setWindowTitle(tr("设置符号标签"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("标签文本:"), this));
+    layout->addWidget(new QLabel(tr("标签文本:"), this));
     layout->addWidget(edit);
     layout->addWidget(fields);
     layout->addWidget(makeOkCancelButtons(*this));

@@ -56,22 +56,28 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 PropertySpecs properties() {
     using E = PropertySpec::Editor;
     return {
-        {ControlFields::functionCode, QStringLiteral("信号"), E::Choice,
+        {ControlFields::functionCode, LedSettingsDialog::tr("信号"), E::Choice,
          LedSettingsDialog::signalChoices(), QStringLiteral("led.signal")},
-        {ControlFields::ledColour, QStringLiteral("指示灯处于活动状态时将会显示:"), E::Choice,
-         LedSettingsDialog::colourChoices()},
-        {ControlFields::ledFlashing, QStringLiteral("活动时指示灯闪烁状态"), E::Flag},
-        {ControlFields::ledRedGreen, QStringLiteral("红/绿LED"), E::Flag},
-        {ControlFields::oemCode, QStringLiteral("OEM代码"), E::Integer},
+        {ControlFields::ledColour, LedSettingsDialog::tr("指示灯处于活动状态时将会显示:"),
+         E::Choice, LedSettingsDialog::colourChoices()},
+        {ControlFields::ledFlashing, LedSettingsDialog::tr("活动时指示灯闪烁状态"), E::Flag},
+        {ControlFields::ledRedGreen, LedSettingsDialog::tr("红/绿LED"), E::Flag},
+        {ControlFields::oemCode, LedSettingsDialog::tr("OEM代码"), E::Integer},
     };
 }
 
 } // namespace
 
 KindEntry ledKind() {
-    return {ControlKind::Led, 1061,         {7, ControlKind::Led, 16, 16, false},
-            "LED灯",          151,          makePreview,
-            applyStored,      editSettings, properties};
+    return {ControlKind::Led,
+            1061,
+            {7, ControlKind::Led, 16, 16, false},
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "LED灯"),
+            151,
+            makePreview,
+            applyStored,
+            editSettings,
+            properties};
 }
 
 } // namespace ovra

@@ -35,7 +35,7 @@ KindEntry mdiLineKind() {
     return {ControlKind::MdiLine,
             1120,
             {8, ControlKind::MdiLine, 370, 25, false},
-            "MDI 行",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "MDI 行"),
             175,
             makePreview,
             applyStored,

@@ -9,8 +9,8 @@
 namespace ovra {
 
 MdiSettingsDialog::MdiSettingsDialog(DialogRunner& runner, QWidget* parent)
-    : SettingsDialog(runner, parent), fields(new PositionLockFields(this, QStringLiteral("位置"))) {
-    setWindowTitle(QStringLiteral("设置MDI"));
+    : SettingsDialog(runner, parent), fields(new PositionLockFields(this, tr("位置"))) {
+    setWindowTitle(tr("设置MDI"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields);
     layout->addWidget(makeOkCancelButtons(*this));

@@ -28,7 +28,7 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 }
 
 PropertySpecs properties() {
-    return {{ControlFields::functionCode, QStringLiteral("刀路的类型"),
+    return {{ControlFields::functionCode, ToolpathSettingsDialog::tr("刀路的类型"),
              PropertySpec::Editor::Choice, ToolpathSettingsDialog::planeChoices(),
              QStringLiteral("toolpath.plane")}};
 }
@@ -39,7 +39,7 @@ KindEntry toolpathKind() {
     return {ControlKind::Toolpath,
             1130,
             {10, ControlKind::Toolpath, 400, 300, true},
-            "刀路",
+            QT_TRANSLATE_NOOP("ovra::KindRegistry", "刀路"),
             223,
             makePreview,
             applyStored,

@@ -14,21 +14,25 @@
 namespace ovra {
 
 namespace {
-const char* const planeCaptions[] = {"X-Y", "X-Z", "Y-Z", "自动 车床/铣床"};
+const char* const planeCaptions[] = {
+    QT_TRANSLATE_NOOP("ovra::ToolpathSettingsDialog", "X-Y"),
+    QT_TRANSLATE_NOOP("ovra::ToolpathSettingsDialog", "X-Z"),
+    QT_TRANSLATE_NOOP("ovra::ToolpathSettingsDialog", "Y-Z"),
+    QT_TRANSLATE_NOOP("ovra::ToolpathSettingsDialog", "自动 车床/铣床")};
 }
 
 QStringList ToolpathSettingsDialog::planeChoices() {
-    return fromUtf8Captions(planeCaptions);
+    return translatedCaptions("ovra::ToolpathSettingsDialog", planeCaptions);
 }
 
 ToolpathSettingsDialog::ToolpathSettingsDialog(DialogRunner& runner, QWidget* parent)
     : SettingsDialog(runner, parent), planes(new IndexedRadioGroup(this)),
       fields(new PositionLockFields(this)) {
-    setWindowTitle(QStringLiteral("设置刀路的类型"));
+    setWindowTitle(tr("设置刀路的类型"));
     auto* planeFrame = new QGroupBox(this);
     auto* planeColumn = new QVBoxLayout(planeFrame);
     for (const char* caption : planeCaptions)
-        planeColumn->addWidget(planes->add(QString::fromUtf8(caption), planeFrame));
+        planeColumn->addWidget(planes->add(tr(caption), planeFrame));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(planeFrame);
     layout->addWidget(fields);
