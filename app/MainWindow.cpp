@@ -15,6 +15,7 @@
 #include "GridChoice.h"
 #include "GroupNumberDialog.h"
 #include "KindRegistry.h"
+#include "LanguageMenu.h"
 #include "LockKeyIndicators.h"
 #include "OutlineDock.h"
 #include "PageDialog.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     resizeDocks({outline, panel}, {2, 3}, Qt::Vertical);
     connect(panel, &PropertyPanel::screenColoursRequested, this,
             [this] { runCommand(Command::screenColours); });
+    languages = new LanguageMenu(settings, runner, this);
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(tr("准备"));

@@ -25,6 +25,7 @@ class DesignScene;
 class DialogRunner;
 class FrameCommands;
 class LockKeyIndicators;
+class LanguageMenu;
 class OutlineDock;
 class PropertyPanel;
 class BitmapBrowser;
@@ -61,6 +62,7 @@ public:
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
     PropertyPanel& propertyPanel() { return *panel; }
+    LanguageMenu& languageMenu() { return *languages; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
     QMenu& surfaceMenu();
@@ -117,6 +119,7 @@ private:
     PaletteWindow* palette = nullptr;
     OutlineDock* outline = nullptr;
     PropertyPanel* panel = nullptr;
+    LanguageMenu* languages = nullptr;
     bool paletteWanted = true;
     SurfaceIndicators* surfaceIndicators = nullptr;
     QMenu* fileMenu = nullptr;

@@ -4,6 +4,7 @@
 #include "CodePageMenu.h"
 #include "CommandIds.h"
 #include "FrameCommands.h"
+#include "LanguageMenu.h"
 #include "OutlineDock.h"
 #include "PropertyPanel.h"
 #include "RecentFileList.h"
@@ -51,6 +52,7 @@ void MainWindow::buildMenus() {
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
     view->addActions({c.action(showGrid), c.action(snapToGrid), c.action(snapToGuides)});
     view->addMenu(screenSizeMenu);
+    view->addMenu(languages);
 
     codePages = new CodePageMenu(this);
     menuBar()->addMenu(codePages);

@@ -5,11 +5,13 @@
 #include "CodePage.h"
 #include "DialogRunner.h"
 #include "DocumentFiles.h"
+#include "LanguageMenu.h"
 #include "MainWindow.h"
 #include "RecentFileList.h"
 #include "RecoveryStore.h"
 #include "SplashWindow.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QScreen>
 #include <QSettings>
@@ -25,7 +27,10 @@ Ovra3ScreenApp::~Ovra3ScreenApp() = default;
 
 bool Ovra3ScreenApp::start(const StartupOptions& options) {
     splash = options.splash;
+    language.install(*QCoreApplication::instance(),
+                     UiLanguage::resolve(options.language, settings, QLocale()));
     frame = std::make_unique<MainWindow>(settings, runner, *recent, options.codePage);
+    frame->languageMenu().showCurrent(language.installed());
     QObject::connect(frame.get(), &MainWindow::aboutRequested, frame.get(),
                      [this] { showAbout(); });
     autoRecovery = std::make_unique<AutoRecovery>(*recoveryStore, *frame,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StartupOptions.h"
+#include "UiLanguage.h"
 
 #include <QString>
 
@@ -24,9 +25,9 @@ public:
     Ovra3ScreenApp(QSettings& settings, DialogRunner& runner, const QString& recoveryFolder);
     ~Ovra3ScreenApp();
 
-    // Builds the main window, offers what a crashed run left and, unless that was restored,
-    // opens the named file; false when that file cannot be opened (the error has been shown)
-    // and the program should end.
+    // Installs the language of the interface, builds the main window, offers what a crashed run
+    // left and, unless that was restored, opens the named file; false when that file cannot be
+    // opened (the error has been shown) and the program should end.
     bool start(const StartupOptions& options);
     void showMainWindow();
     void showAbout();
@@ -38,6 +39,7 @@ public:
 private:
     QSettings& settings;
     DialogRunner& runner;
+    UiLanguage language; // installed before any window is built
     std::unique_ptr<RecentFileList> recent;
     std::unique_ptr<RecoveryStore> recoveryStore;
     std::unique_ptr<MainWindow> frame;

@@ -11,6 +11,7 @@ struct StartupOptions {
     QString fileName;
     bool splash = true;
     QByteArray codePage; // empty: the default for the system language
+    QString language;    // "zh" or "en"; empty: the remembered choice, else the locale
     QString error;       // set when the command line cannot be understood
 
     static StartupOptions parse(const QStringList& arguments);

@@ -1,0 +1,121 @@
+// The language of the interface: how it is chosen, the English texts, Qt's own dialogs in the
+// same language, and the menu that remembers the choice.
+#include "ControlPalette.h"
+#include "DroSettingsDialog.h"
+#include "LanguageMenu.h"
+#include "MainWindow.h"
+#include "OutlineDock.h"
+#include "PropertyPanel.h"
+#include "RecentFileList.h"
+#include "ScriptedDialogs.h"
+#include "UiLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <optional>
+
+using namespace ovra;
+using Language = UiLanguage::Language;
+
+namespace {
+struct ResolveCase {
+    const char* what;
+    QString commandLine;
+    QString remembered;
+    QLocale locale;
+    Language expected;
+};
+} // namespace
+
+TEST(UiLanguage, CommandLineThenMenuChoiceThenLocale) {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QLocale taiwan(QLocale::Chinese, QLocale::Taiwan);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const ResolveCase cases[] = {
+        {"a Chinese locale", {}, {}, chinese, Language::Chinese},
+        {"any zh locale", {}, {}, taiwan, Language::Chinese},
+        {"an English locale", {}, {}, english, Language::English},
+        {"any other locale", {}, {}, german, Language::English},
+        {"the menu's choice beats the locale", {}, "en", chinese, Language::English},
+        {"the command line beats the menu", "zh", "en", english, Language::Chinese},
+        {"an unknown remembered value is ignored", {}, "fr", chinese, Language::Chinese},
+        {"an unknown option is ignored", "xx", {}, english, Language::English},
+    };
+    QTemporaryDir dir;
+    for (const ResolveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+        settings.clear();
+        if (!c.remembered.isEmpty())
+            settings.setValue(QStringLiteral("Preferences/language"), c.remembered);
+        EXPECT_EQ(UiLanguage::resolve(c.commandLine, settings, c.locale), c.expected);
+    }
+}
+
+// A main window built after a language was installed, as the application builds it.
+class InLanguage : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    test::ScriptedDialogs dialogs;
+    RecentFileList recent{settings};
+    UiLanguage language;
+    std::optional<MainWindow> frame;
+
+    void build(Language chosen) {
+        ASSERT_TRUE(language.install(*QCoreApplication::instance(), chosen));
+        frame.emplace(settings, dialogs, recent, "windows-1252");
+    }
+    QStringList menuTitles() {
+        QStringList titles;
+        for (QAction* action : frame->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+};
+
+TEST_F(InLanguage, EnglishTranslatesMenusDocksPaletteAndDialogs) {
+    build(Language::English);
+    EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                         QStringLiteral("&View"), QStringLiteral("&Code Page"),
+                                         QStringLiteral("&Help")}));
+    EXPECT_EQ(frame->propertyPanel().windowTitle(), QStringLiteral("Properties"));
+    EXPECT_EQ(frame->findChild<OutlineDock*>()->windowTitle(), QStringLiteral("Controls"));
+    QStringList palette;
+    for (const QPushButton* button :
+         frame->findChildren<ControlPalette*>().value(0)->findChildren<QPushButton*>())
+        palette << button->text();
+    EXPECT_TRUE(palette.contains(QStringLiteral("Bitmap Button")))
+        << palette.join(',').toStdString();
+    DroSettingsDialog dro(dialogs);
+    EXPECT_TRUE(dro.windowTitle().startsWith(QStringLiteral("DRO Settings")));
+    EXPECT_EQ(DroSettingsDialog::functionChoices().value(17), QStringLiteral("Spindle Speed"));
+}
+
+TEST_F(InLanguage, ChineseAlsoTranslatesQtsOwnDialogs) {
+    build(Language::Chinese);
+    EXPECT_EQ(menuTitles().value(0), QStringLiteral("文件(&F)"));
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    EXPECT_NE(cancel, QStringLiteral("Cancel")) << "a message box's buttons speak Chinese too";
+}
+
+TEST_F(InLanguage, TheMenuRemembersTheChoiceForTheNextStart) {
+    build(Language::Chinese);
+    LanguageMenu& menu = frame->languageMenu();
+    menu.showCurrent(Language::Chinese);
+    menu.actionFor(Language::English)->trigger();
+    EXPECT_EQ(settings.value(QStringLiteral("Preferences/language")).toString(), "en");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("界面语言将在下次启动时更改."));
+    menu.actionFor(Language::Chinese)->trigger();
+    EXPECT_EQ(settings.value(QStringLiteral("Preferences/language")).toString(), "zh");
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "choosing the language in use needs no notice";
+}
