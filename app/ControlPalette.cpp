@@ -2,8 +2,6 @@
 
 #include "KindRegistry.h"
 
-#include <QPushButton>
-
 namespace ovra {
 
 namespace {
@@ -20,7 +18,7 @@ int unitsToY(int units) {
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
     setFixedSize(unitsToX(75), unitsToY(263));
     for (const KindEntry& kind : KindRegistry::entries()) {
-        auto* button = new QPushButton(KindRegistry::caption(kind), this);
+        auto* button = new PaletteButton(KindRegistry::caption(kind), kind.kind, this);
         button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), unitsToX(50), unitsToY(18));
         button->setProperty("commandId", kind.paletteCommand);
         button->setFocusPolicy(Qt::NoFocus);
@@ -30,8 +28,8 @@ ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
     }
 }
 
-QPushButton* ControlPalette::button(int commandId) const {
-    for (QPushButton* button : buttons) {
+PaletteButton* ControlPalette::button(int commandId) const {
+    for (PaletteButton* button : buttons) {
         if (button->property("commandId").toInt() == commandId)
             return button;
     }

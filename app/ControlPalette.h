@@ -1,25 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include "PaletteButton.h"
 
-class QPushButton;
+#include <QWidget>
 
 namespace ovra {
 
-// The ten buttons that arm the placement of a control of their kind.
+// The ten buttons that arm the placement of a control of their kind, or drag it onto the
+// surface.
 class ControlPalette : public QWidget {
     Q_OBJECT
 public:
     explicit ControlPalette(QWidget* parent = nullptr);
 
-    QPushButton* button(int commandId) const;
+    PaletteButton* button(int commandId) const;
     static QList<int> commandIds();
 
 signals:
     void commandTriggered(int commandId);
 
 private:
-    QList<QPushButton*> buttons;
+    QList<PaletteButton*> buttons;
 };
 
 } // namespace ovra

@@ -176,6 +176,12 @@ void MainWindow::buildPalette(QSettings& settings) {
     palette = new PaletteWindow(settings, this);
     connect(&palette->buttons(), &ControlPalette::commandTriggered, this,
             qOverload<int>(&MainWindow::runCommand));
+    // A button dragged onto the surface places its kind as a click after the button would.
+    designView->setPlacementLookup([](qint32 kind) -> std::optional<PlacementSpec> {
+        if (const KindEntry* entry = KindRegistry::forKind(kind))
+            return entry->placement;
+        return std::nullopt;
+    });
     connect(palette, &PaletteWindow::closedByUser, this, [this] {
         paletteWanted = false;
         updateCommandStates();

@@ -7,10 +7,10 @@
 #include "DialogRunner.h"
 #include "DocumentFiles.h"
 #include "MainWindow.h"
-#include "PreviewPainting.h"
 #include "RecentFileList.h"
 #include "ScreenSetFile.h"
 
+#include "BaselinePainting.h"
 #include "GuiBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -62,38 +62,11 @@ Fixture& fixture() {
 void paintBaseline(QImage& image, const ControlList& records) {
     QPainter painter(&image);
     painter.fillRect(image.rect(), QColor(240, 240, 240));
-    const QFont scaled = PreviewPainting::pointFont(7 * 28);
-    QFont small(QStringLiteral("Arial"));
-    small.setPixelSize(12);
+    const baseline::Fonts fonts;
     for (const auto& record : records) {
-        if (record->screenNumber != 1)
-            continue;
-        const QRect r(record->rect.left, record->rect.top, 34, 28);
-        painter.setPen(Qt::black);
-        switch (record->kind) {
-        case ControlKind::Dro:
-            painter.fillRect(r, QColor(160, 255, 160));
-            painter.setFont(scaled);
-            painter.drawText(r, Qt::AlignRight | Qt::AlignTop, QStringLiteral("+1234.5678"));
-            break;
-        case ControlKind::Label:
-            painter.setFont(scaled);
-            painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Feed"));
-            break;
-        case ControlKind::MdiLine:
-            painter.fillRect(r, QColor(176, 176, 255));
-            painter.setFont(scaled);
-            painter.drawText(r, Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("G2 X2.34 Y7.86 Z5.65 I4.56 J5.65 "));
-            break;
-        default: // a disabled push button: face and etched caption
-            painter.fillRect(r, QColor(240, 240, 240));
-            painter.setFont(small);
-            painter.setPen(Qt::white);
-            painter.drawText(r.translated(1, 1), Qt::AlignCenter, QStringLiteral("Go"));
-            painter.setPen(Qt::gray);
-            painter.drawText(r, Qt::AlignCenter, QStringLiteral("Go"));
-            break;
+        if (record->screenNumber == 1) {
+            const QRect r(record->rect.left, record->rect.top, 34, 28);
+            baseline::paintControl(painter, record->kind, r, fonts);
         }
     }
 }

@@ -1,11 +1,13 @@
 #include "DesignView.h"
 
 #include "DesignScene.h"
+#include "KindMimeData.h"
 #include "RectTracker.h"
 #include "ScreenEditor.h"
 #include "ZoomLevels.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,6 +29,7 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
     setCacheMode(QGraphicsView::CacheNone);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     scene.fitToControls();
     connect(&editor.document, &ScreenSetDocument::edited, this, &DesignView::surfaceChanged);
 }
@@ -167,7 +170,10 @@ void DesignView::wheelEvent(QWheelEvent* event) {
 // The centre of the view pixel under the mouse: a point never sits on a handle's edge, and at
 // scale 1 it stays inside the design pixel the mouse is on.
 QPointF DesignView::scenePointOf(const QMouseEvent* event) const {
-    const QPoint pixel = event->position().toPoint();
+    return scenePointAt(event->position().toPoint());
+}
+
+QPointF DesignView::scenePointAt(const QPoint& pixel) const {
     return (mapToScene(pixel) + mapToScene(pixel + QPoint(1, 1))) / 2;
 }
 
@@ -189,20 +195,68 @@ bool DesignView::placeAt(const QPoint& point) {
         return false;
     if (!armed)
         return true; // nothing to place: stays armed
+    placeControl(*armed, point);
+    pendingPlacement = 2;
+    return true;
+}
+
+void DesignView::placeControl(const PlacementSpec& spec, const QPoint& point) {
     ControlRecord record;
-    record.kind = armed->kind;
+    record.kind = spec.kind;
     const qint64 left = snapping() ? GridSnap::nearest(point.x(), grid.spacing) : point.x();
     const qint64 top = snapping() ? GridSnap::nearest(point.y(), grid.spacing) : point.y();
-    record.rect =
-        Rect::fromSize(clampToInt32(left), clampToInt32(top), armed->width, armed->height);
+    record.rect = Rect::fromSize(clampToInt32(left), clampToInt32(top), spec.width, spec.height);
     record.screenNumber = editor.currentScreen;
     applyKindDefaults(record);
     ScreenSetDocument& document = editor.document;
     const ControlId id = document.newId();
-    scene.markPlaced(id, armed->withBorder);
+    scene.markPlaced(id, spec.withBorder);
     document.appendControls(tr("放置控件"), {{id, std::move(record)}});
-    pendingPlacement = 2;
-    return true;
+}
+
+std::optional<PlacementSpec> DesignView::droppedPlacement(const QDropEvent& event) const {
+    if (!placementLookup || drag != Drag::None || !event.mimeData())
+        return std::nullopt;
+    const std::optional<qint32> kind = KindMimeData::kindOf(*event.mimeData());
+    if (!kind)
+        return std::nullopt;
+    return placementLookup(*kind);
+}
+
+// The palette offers a copy: the button stays where it is.
+void DesignView::acceptPlacementDrag(QDragMoveEvent& event) const {
+    if ((event.possibleActions() & Qt::CopyAction) && droppedPlacement(event)) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+void DesignView::dragEnterEvent(QDragEnterEvent* event) {
+    acceptPlacementDrag(*event);
+}
+
+void DesignView::dragMoveEvent(QDragMoveEvent* event) {
+    acceptPlacementDrag(*event);
+}
+
+void DesignView::dragLeaveEvent(QDragLeaveEvent* event) {
+    event->accept();
+}
+
+void DesignView::dropEvent(QDropEvent* event) {
+    const std::optional<PlacementSpec> spec = droppedPlacement(*event);
+    if (!spec || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    snapSuspended = event->modifiers() & Qt::AltModifier;
+    placeControl(*spec, pixelAt(scenePointAt(event->position().toPoint())));
+    scene.update();
+    emit surfaceChanged();
 }
 
 void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifiers) {
@@ -428,56 +482,6 @@ void DesignView::focusOutEvent(QFocusEvent* event) {
         scene.update();
     }
     QGraphicsView::focusOutEvent(event);
-}
-
-void DesignView::report(int count, const char* text, const char* caption) {
-    if (count <= 0)
-        return;
-    emit countReported(QString::fromLatin1(text).arg(count), QString::fromLatin1(caption));
-}
-
-// A command that tells how many controls it changed, as one undo step.
-void DesignView::countedCommand(const QString& step, int (ScreenEditor::*operation)(const QString&),
-                                const char* text, const char* caption) {
-    const int count = (editor.*operation)(step);
-    if (count > 0)
-        scene.update();
-    report(count, text, caption);
-    emit surfaceChanged();
-}
-
-void DesignView::unlockCommand() {
-    countedCommand(tr("解锁"), &ScreenEditor::unlockVisibleControls,
-                   "%1 controls have been unlocked", "Mouse unlock");
-}
-
-void DesignView::lockCommand() {
-    countedCommand(tr("锁定"), &ScreenEditor::lockSelection, "%1 controls have been locked",
-                   "Mouse lock");
-}
-
-void DesignView::retrieveCommand() {
-    countedCommand(tr("检索关闭屏幕"), &ScreenEditor::retrieveOffScreenControls,
-                   "%1 controls have been moved on-screen", "Retrive off-screen controls");
-}
-
-void DesignView::editCommand(const std::function<void()>& command) {
-    command();
-    scene.update();
-    emit surfaceChanged();
-}
-
-void DesignView::copyCommand() {
-    editor.copySelection();
-    emit surfaceChanged();
-}
-
-void DesignView::cutCommand() {
-    editCommand([this] { editor.cutSelection(tr("剪切")); });
-}
-
-void DesignView::pasteCommand(bool offset) {
-    editCommand([this, offset] { editor.paste(tr("粘贴"), offset); });
 }
 
 } // namespace ovra

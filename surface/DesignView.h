@@ -48,6 +48,9 @@ public:
     // Places the armed control with its top-left corner at the scene `point`; false when none
     // is armed.
     bool placeAt(const QPoint& point);
+    // How a kind dragged from the palette is placed; kinds it does not know are refused.
+    using PlacementLookup = std::function<std::optional<PlacementSpec>(qint32 kind)>;
+    void setPlacementLookup(PlacementLookup lookup) { placementLookup = std::move(lookup); }
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
 
@@ -96,6 +99,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A palette button dropped on the surface places its kind where it lands.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab and Shift+Tab walk the controls of the screen instead of the window's widgets.
     bool focusNextPrevChild(bool next) override;
 
@@ -104,6 +112,13 @@ private:
 
     // Where the mouse is on the scene, whatever the view's scale and scrolling.
     QPointF scenePointOf(const QMouseEvent* event) const;
+    QPointF scenePointAt(const QPoint& pixel) const;
+    // One undo step that adds a control of `spec` with its top-left corner on the design pixel
+    // `point`, on the grid when snapping.
+    void placeControl(const PlacementSpec& spec, const QPoint& point);
+    // What a drag from the palette would place here; none when it is not one we take.
+    std::optional<PlacementSpec> droppedPlacement(const QDropEvent& event) const;
+    void acceptPlacementDrag(QDragMoveEvent& event) const;
     void startClick(const QPointF& point, Qt::KeyboardModifiers modifiers);
     Rect draggedRect(const QPointF& point) const;
     void finishDrag(const QPointF& point);
@@ -130,6 +145,7 @@ private:
     bool snapSuspended = false;
     int pendingPlacement = 0;
     std::optional<PlacementSpec> armed;
+    PlacementLookup placementLookup;
     Drag drag = Drag::None;
     QPointF dragOrigin;
     Rect dragStart;

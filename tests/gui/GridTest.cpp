@@ -35,10 +35,6 @@ protected:
         FrameFixture::SetUp();
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("one.set"), oneLabel)));
     }
-    void setSnapping(bool on) {
-        if (enabled("snapToGrid") && frame.commands().action("snapToGrid")->isChecked() != on)
-            frame.runCommand("snapToGrid");
-    }
     void drag(const QPoint& from, const QPoint& by, Qt::KeyboardModifiers modifiers) {
         QTest::mousePress(view().viewport(), Qt::LeftButton, modifiers, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(from + by),

@@ -63,6 +63,10 @@ protected:
     }
     DocumentFiles& doc() { return frame.document(); }
     bool enabled(std::string_view name) { return frame.commands().action(name)->isEnabled(); }
+    void setSnapping(bool on) {
+        if (enabled("snapToGrid") && frame.commands().action("snapToGrid")->isChecked() != on)
+            frame.runCommand("snapToGrid");
+    }
 
     void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, point);

@@ -1,0 +1,255 @@
+// Dragging a palette button onto the surface: the button hands over its kind once the mouse
+// has moved past the drag distance, and the surface places that kind where it is dropped, as
+// one undo step, refusing drags that are not ours.
+#include "CommandIds.h"
+#include "ControlKind.h"
+#include "ControlPalette.h"
+#include "FrameFixture.h"
+#include "KindMimeData.h"
+
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+
+using namespace ovra::Command;
+
+// The surface as the drop finds it.
+struct SurfaceState {
+    qreal zoom;
+    QPoint scroll;
+    bool snaps;
+    Qt::KeyboardModifiers modifiers; // held at the drop
+};
+
+// What is dragged from the palette, and where it lands in viewport pixels.
+struct Dropped {
+    int paletteCommand;
+    QPoint at;
+};
+
+struct Placed {
+    qint32 kind;
+    Rect rect;
+};
+
+struct DropCase {
+    const char* what;
+    SurfaceState surface;
+    Dropped dropped;
+    Placed placed;
+};
+
+// At 200% scrolled by (100, 40), the viewport pixel (175, 65) shows the design pixel (137, 52).
+const DropCase dropCases[] = {
+    {"Zoom100",
+     {1, {0, 0}, false, {}},
+     {placeDro, {137, 52}},
+     {ControlKind::Dro, {137, 52, 337, 92}}},
+    {"Zoom100Snapped",
+     {1, {0, 0}, true, {}},
+     {placeLabel, {137, 52}},
+     {ControlKind::Label, {140, 50, 210, 70}}},
+    {"Zoom200Scrolled",
+     {2, {100, 40}, false, {}},
+     {placeButton, {175, 65}},
+     {ControlKind::Button, {137, 52, 197, 72}}},
+    {"Zoom200ScrolledSnapped",
+     {2, {100, 40}, true, {}},
+     {placeLed, {175, 65}},
+     {ControlKind::Led, {140, 50, 156, 66}}},
+    {"Zoom200SnappingSuspendedByAlt",
+     {2, {100, 40}, true, Qt::AltModifier},
+     {placeGcodeList, {175, 65}},
+     {ControlKind::GcodeList, {137, 52, 537, 352}}},
+};
+
+struct RefusedCase {
+    const char* what;
+    const char* format;
+    const char* bytes;
+};
+
+const RefusedCase refusedCases[] = {
+    {"ForeignType", "text/plain", "1"},
+    {"UnknownKind", "application/x-ovra3screen-kind", "12345"},
+    {"NotANumber", "application/x-ovra3screen-kind", "dro"},
+};
+
+} // namespace
+
+class PaletteDrop : public FrameFixture {
+protected:
+    // A drag entering the surface and moving to `at`; true when the surface would take it.
+    bool dragOver(const QMimeData& data, const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(view().viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(view().viewport(), &move);
+        return enter.isAccepted() && move.isAccepted() && move.dropAction() == Qt::CopyAction;
+    }
+    // The drop alone: the application hands it to the widget that took the drag's enter.
+    bool release(const QMimeData& data, const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(view().viewport(), &event);
+        return event.isAccepted();
+    }
+    // A whole drag onto the surface; true when both the drag and the drop were taken.
+    bool drop(const QMimeData& data, const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        const bool taken = dragOver(data, at, modifiers);
+        return release(data, at, modifiers) && taken;
+    }
+    std::unique_ptr<QMimeData> dragDataOf(int paletteCommand) {
+        return frame.paletteButtons().button(paletteCommand)->dragData();
+    }
+    QUndoStack& undoStack() { return controls().undoStack(); }
+};
+
+class DropPlacement : public PaletteDrop, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropPlacement, PlacesTheKindWithItsCornerAtTheDropPoint) {
+    const DropCase& c = GetParam();
+    const SurfaceState& surface = c.surface;
+    setSnapping(surface.snaps);
+    ASSERT_EQ(frame.commands().action("snapToGrid")->isChecked(), surface.snaps);
+    view().zoomTo(surface.zoom, QPointF(0, 0));
+    view().horizontalScrollBar()->setValue(surface.scroll.x());
+    view().verticalScrollBar()->setValue(surface.scroll.y());
+    ASSERT_EQ(view().zoom(), surface.zoom);
+    ASSERT_EQ(QPoint(view().horizontalScrollBar()->value(), view().verticalScrollBar()->value()),
+              surface.scroll);
+
+    EXPECT_TRUE(drop(*dragDataOf(c.dropped.paletteCommand), c.dropped.at, surface.modifiers));
+
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(control(0).kind, c.placed.kind);
+    EXPECT_EQ(control(0).rect, c.placed.rect);
+    EXPECT_EQ(control(0).screenNumber, editor().currentScreen);
+    EXPECT_TRUE(doc().isModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DropPlacement, testing::ValuesIn(dropCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
+    place(placeDro, {10, 10});
+    const ControlRecord clicked = control(0);
+    const QString clickStep = undoStack().undoText();
+    const bool clickedSelected = editor().isSelected(idOf(control(0)));
+    frame.runCommand("editUndo");
+    ASSERT_EQ(controls().size(), 0u);
+
+    EXPECT_TRUE(drop(*dragDataOf(placeDro), {10, 10}));
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(control(0), clicked) << "the same record as a click placement makes";
+    EXPECT_EQ(undoStack().undoText(), clickStep);
+    EXPECT_EQ(editor().isSelected(idOf(control(0))), clickedSelected);
+
+    frame.runCommand("editUndo");
+    EXPECT_EQ(controls().size(), 0u);
+    EXPECT_FALSE(doc().isModified());
+    frame.runCommand("editRedo");
+    EXPECT_EQ(controls().size(), 1u);
+}
+
+TEST_F(PaletteDrop, DropLeavesAnArmedPaletteButtonArmed) {
+    frame.runCommand(placeLabel);
+    EXPECT_TRUE(drop(*dragDataOf(placeDro), {300, 300}));
+    EXPECT_EQ(view().placementPending(), 1);
+    click({20, 30});
+    ASSERT_EQ(controls().size(), 2u);
+    EXPECT_EQ(control(1).kind, ControlKind::Label);
+    EXPECT_EQ(control(1).rect, (Rect{20, 30, 90, 50}));
+}
+
+class RefusedDrop : public PaletteDrop, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDrop, LeavesTheSetAlone) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(GetParam().format), GetParam().bytes);
+    EXPECT_FALSE(dragOver(data, {100, 100}));
+    // The drop is checked on its own too, should one reach the surface after another's enter.
+    ASSERT_TRUE(dragOver(*dragDataOf(placeDro), {100, 100}));
+    EXPECT_FALSE(release(data, {100, 100}));
+    EXPECT_EQ(controls().size(), 0u);
+    EXPECT_EQ(undoStack().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDrop, testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct ButtonCase {
+    int paletteCommand;
+    qint32 kind;
+};
+
+const ButtonCase buttonCases[] = {
+    {placeDro, ControlKind::Dro},
+    {placeButton, ControlKind::Button},
+    {placeBitmap, ControlKind::BitmapPicture},
+    {placeBitmapButton, ControlKind::BitmapButton},
+    {placeJoystick, ControlKind::Joystick},
+    {placeLabel, ControlKind::Label},
+    {placeLed, ControlKind::Led},
+    {placeMdiLine, ControlKind::MdiLine},
+    {placeGcodeList, ControlKind::GcodeList},
+    {placeToolpath, ControlKind::Toolpath},
+};
+
+class PaletteButtonData : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(PaletteButtonData, CarriesOnlyItsKindUnderOurType) {
+    ControlPalette palette;
+    const auto data = palette.button(GetParam().paletteCommand)->dragData();
+    EXPECT_EQ(data->formats(), QStringList{KindMimeData::type()});
+    EXPECT_EQ(KindMimeData::kindOf(*data), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PaletteButtonData, testing::ValuesIn(buttonCases));
+
+struct PressCase {
+    const char* what;
+    int beyondDragDistance; // pixels moved past the system's drag distance
+};
+
+const PressCase pressCases[] = {
+    {"Still", -1000},
+    {"JustShortOfTheDragDistance", -1},
+    {"AtTheDragDistance", 0},
+    {"WellPastTheDragDistance", 20},
+};
+
+class PaletteButtonDrag : public testing::TestWithParam<PressCase> {};
+
+// A press, a move with the button held, and a release on the button.
+TEST_P(PaletteButtonDrag, ClicksOnlyWhenTheMouseStaysWithinTheDragDistance) {
+    ControlPalette palette;
+    palette.show();
+    PaletteButton* button = palette.button(placeDro);
+    QSignalSpy triggered(&palette, &ControlPalette::commandTriggered);
+    const int distance =
+        std::max(0, QApplication::startDragDistance() + GetParam().beyondDragDistance);
+    const bool drags = GetParam().beyondDragDistance >= 0;
+    const QPoint from(5, 10);
+    const QPoint to = from + QPoint(distance, 0);
+    ASSERT_TRUE(button->rect().contains(to));
+
+    QTest::mousePress(button, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), button->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(button, &move);
+    EXPECT_EQ(button->isDown(), !drags) << "a drag lets go of the button";
+    QTest::mouseRelease(button, Qt::LeftButton, {}, to);
+
+    ASSERT_EQ(triggered.count(), drags ? 0 : 1);
+    if (!drags) {
+        EXPECT_EQ(triggered.front().front().toInt(), placeDro);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaletteButtonDrag, testing::ValuesIn(pressCases),
+                         [](const auto& info) { return std::string(info.param.what); });
