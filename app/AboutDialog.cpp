@@ -1,5 +1,7 @@
 #include "AboutDialog.h"
 
+#include "ApplicationVersion.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +17,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-    layout->addWidget(new QLabel(QStringLiteral("Ovra3Screen 版本2.7E     "), this), 0, 1);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Ovra3Screen 版本%1     ").arg(QLatin1String(applicationVersion)),
+                   this),
+        0, 1);
     layout->addWidget(
         new QLabel(QStringLiteral("CNC 操作屏幕设计器 (Qt %1)").arg(QLatin1String(qVersion())),
                    this),
