@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, makes a release build and starts the Ovra3Screen designer.
-# Usage: ./run.sh [SCREEN-SET] [--no-splash] [--codepage NAME]
+# Installs what is missing, makes a release build (the release preset of CMakePresets.json)
+# and starts the Ovra3Screen designer.
+# Usage: ./run.sh [SCREEN-SET] [--no-splash] [--codepage NAME] [--lang zh|en]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-build=build-release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-exec "$build/app/ovra3screen" "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)"
+exec build-release/app/ovra3screen "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET [SECONDS] [extra libFuzzer args]
+# Runs one libFuzzer target (built with the fuzz preset) for a while:
+#   scripts/fuzz.sh TARGET [SECONDS] [extra libFuzzer args]
 # Targets: fuzz_screenset, fuzz_bmp, fuzz_json, fuzz_bitmapname. The corpus lives in fuzz-corpus/TARGET (not committed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,14 +8,13 @@ target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
 scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOVRA_BUILD_FUZZ=ON -DOVRA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target "$target" ovra3screen-tool
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "$target" ovra3screen-tool
 corpus=fuzz-corpus/$target
 mkdir -p "$corpus"
 case "$target" in
   fuzz_bmp) cp -n ../shared/testdata/bmpsuite/*/*.bmp "$corpus"/ 2>/dev/null || true ;;
-  fuzz_screenset) build-fuzz/app/ovra3screen-tool pack fuzz/seeds/screenset.json -o "$corpus/seed.set" ;;
+  fuzz_screenset) build-fuzz/tools/ovra3screen-tool pack fuzz/seeds/screenset.json -o "$corpus/seed.set" ;;
   fuzz_json) cp fuzz/seeds/*.json "$corpus"/ ;;
   fuzz_bitmapname)
     printf 'logo.bmp' >"$corpus/logo"

@@ -10,6 +10,9 @@
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 #include "ToolArguments.h"
+#include "ToolCommands.h"
+
+#include "ApplicationVersion.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -20,20 +23,7 @@
 namespace ovra {
 
 QByteArray CommandLineTool::usage() {
-    return "Usage:\n"
-           "  ovra3screen-tool dump FILE [--codepage NAME]\n"
-           "      Print the screen set FILE as UTF-8 JSON.\n"
-           "  ovra3screen-tool pack JSON -o FILE [--codepage NAME]\n"
-           "      Write the screen set described by JSON to FILE.\n"
-           "  ovra3screen-tool render FILE --screen N -o OUT.png [--size WxH] [--codepage NAME]\n"
-           "      Draw screen N with the persistent controls as the designer shows it\n"
-           "      (default size 1024x768).\n"
-           "  ovra3screen-tool --help\n"
-           "\n"
-           "NAME is a code page such as windows-1252 or GBK; the default follows the\n"
-           "system language (GBK for Chinese, windows-1252 otherwise). pack takes the\n"
-           "code page the JSON names unless --codepage is given. A text whose bytes the\n"
-           "code page cannot show as a string is written {\"bytes\": \"<hex>\"}.\n";
+    return ToolCommands::usage();
 }
 
 int CommandLineTool::badInput(const QString& message) {
@@ -51,12 +41,20 @@ int CommandLineTool::run(const QStringList& arguments) {
     if (const QString wrong = options.parse(arguments); !wrong.isEmpty())
         return badCall(wrong);
     if (options.help)
-        return out(usage()) ? Success : BadInput;
+        return out(helpText(options.command)) ? Success : BadInput;
+    if (options.version)
+        return out(QByteArray("ovra3screen-tool ") + applicationVersion + '\n') ? Success
+                                                                                : BadInput;
     if (options.command == QLatin1String("dump"))
         return dump(options);
     if (options.command == QLatin1String("pack"))
         return pack(options);
     return render(options);
+}
+
+QByteArray CommandLineTool::helpText(const QString& command) {
+    const ToolCommand* shape = ToolCommands::find(command);
+    return shape ? ToolCommands::helpOf(*shape) : usage();
 }
 
 bool CommandLineTool::needsGui(const QStringList& arguments) {

@@ -24,6 +24,8 @@ public:
 
     int run(const QStringList& arguments);
     static QByteArray usage();
+    // One command's help, or the usage of them all when the command is empty.
+    static QByteArray helpText(const QString& command);
     // Rendering needs a GUI application object; the others do not.
     static bool needsGui(const QStringList& arguments);
     // Writes to a C stream and flushes, so that a full disk shows at once.

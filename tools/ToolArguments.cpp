@@ -1,72 +1,93 @@
 #include "ToolArguments.h"
 
+#include "ToolCommands.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+
 namespace ovra {
 
 namespace {
 
-struct CommandShape {
+// Options that carry a value, as the user writes them and where ToolArguments keeps them.
+struct ValueOption {
+    const char* shown;
     const char* name;
-    QStringList takes;
-    QStringList needs;
+    QString ToolArguments::*field;
 };
 
-const CommandShape* shapeOf(const QString& command) {
-    static const CommandShape shapes[] = {
-        {"dump", {QStringLiteral("--codepage")}, {}},
-        {"pack", {QStringLiteral("-o"), QStringLiteral("--codepage")}, {QStringLiteral("-o")}},
-        {"render",
-         {QStringLiteral("--screen"), QStringLiteral("-o"), QStringLiteral("--size"),
-          QStringLiteral("--codepage")},
-         {QStringLiteral("--screen"), QStringLiteral("-o")}},
-    };
-    for (const CommandShape& shape : shapes) {
-        if (command == QLatin1String(shape.name))
-            return &shape;
-    }
-    return nullptr;
+const std::array<ValueOption, 4> valueOptions{{
+    {"-o", "o", &ToolArguments::output},
+    {"--codepage", "codepage", &ToolArguments::codePage},
+    {"--screen", "screen", &ToolArguments::screen},
+    {"--size", "size", &ToolArguments::size},
+}};
+
+QString bareName(const QString& argument) {
+    const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.section(QLatin1Char('='), 0, 0).mid(dashes);
 }
 
 bool isOption(const QString& argument) {
     return argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
 }
 
-} // namespace
-
-QString* ToolArguments::field(const QString& option) {
-    if (option == QLatin1String("-o"))
-        return &output;
-    if (option == QLatin1String("--codepage"))
-        return &codePage;
-    if (option == QLatin1String("--screen"))
-        return &screen;
-    if (option == QLatin1String("--size"))
-        return &size;
-    return nullptr;
+// The option as the user typed it, for a message that names it.
+QString spelledAs(const QString& name, const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (isOption(argument) && bareName(argument) == name)
+            return argument.section(QLatin1Char('='), 0, 0);
+    }
+    return QLatin1String("--") + name;
 }
 
-QString ToolArguments::takeOptions(const QStringList& arguments, QStringList& positional) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            help = true;
-        } else if (!isOption(argument)) {
-            positional << argument;
-        } else if (QString* value = field(argument)) {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("option %1 needs a value").arg(argument);
-            if (given.contains(argument))
-                return QStringLiteral("option %1 is given twice").arg(argument);
-            given << argument;
-            *value = arguments[++i];
-        } else {
-            return QStringLiteral("unknown option %1").arg(argument);
+} // namespace
+
+QString ToolArguments::parseFailure(const QCommandLineParser& parser,
+                                    const QStringList& arguments) const {
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("unknown option %1")
+            .arg(spelledAs(parser.unknownOptionNames().constFirst(), arguments));
+    // An option can only lack its value at the very end.
+    const QString last = arguments.value(arguments.size() - 1);
+    for (const ValueOption& option : valueOptions) {
+        if (isOption(last) && bareName(last) == QLatin1String(option.name))
+            return QStringLiteral("option %1 needs a value").arg(last);
+    }
+    return parser.errorText();
+}
+
+QString ToolArguments::takeOptions(const QCommandLineParser& parser) {
+    for (const ValueOption& option : valueOptions) {
+        const QStringList values = parser.values(QLatin1String(option.name));
+        const QString shown = QLatin1String(option.shown);
+        if (values.size() > 1)
+            return QStringLiteral("option %1 is given twice").arg(shown);
+        if (values.size() == 1 && values.constFirst().isEmpty())
+            return QStringLiteral("option %1 needs a value").arg(shown);
+        if (values.size() == 1) {
+            given << shown;
+            this->*option.field = values.constFirst();
         }
     }
     return {};
 }
 
+QString ToolArguments::takeHelpCommand(const QStringList& positional) {
+    help = true;
+    if (positional.size() > 2)
+        return QStringLiteral("help takes one command");
+    if (!given.isEmpty())
+        return QStringLiteral("help does not take %1").arg(given.constFirst());
+    command = positional.value(1);
+    if (!command.isEmpty() && !ToolCommands::find(command))
+        return QStringLiteral("unknown command %1").arg(command);
+    return {};
+}
+
 QString ToolArguments::checkOptionsOfCommand() const {
-    const CommandShape* shape = shapeOf(command);
+    const ToolCommand* shape = ToolCommands::find(command);
     if (!shape)
         return QStringLiteral("unknown command %1").arg(command);
     for (const QString& option : given) {
@@ -81,11 +102,33 @@ QString ToolArguments::checkOptionsOfCommand() const {
 }
 
 QString ToolArguments::parse(const QStringList& arguments) {
-    QStringList positional;
-    if (const QString wrong = takeOptions(arguments, positional); !wrong.isEmpty())
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    QCommandLineParser parser;
+    // -o is the only short option; -help and --help, -version and --version mean the same.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+    for (const ValueOption& option : valueOptions)
+        parser.addOption(
+            QCommandLineOption(QLatin1String(option.name), {}, QStringLiteral("value")));
+    if (!parser.parse(QStringList{QStringLiteral("ovra3screen-tool")} + arguments))
+        return parseFailure(parser, arguments);
+    if (const QString wrong = takeOptions(parser); !wrong.isEmpty())
         return wrong;
-    if (help)
+    const QStringList positional = parser.positionalArguments();
+    if (positional.value(0) == QLatin1String("help"))
+        return takeHelpCommand(positional);
+    if (parser.isSet(helpOption)) {
+        help = true;
+        if (ToolCommands::find(positional.value(0)))
+            command = positional.value(0);
         return {};
+    }
+    if (parser.isSet(versionOption)) {
+        version = true;
+        return {};
+    }
     if (positional.size() != 2)
         return QStringLiteral("expected a command and one file");
     command = positional[0];

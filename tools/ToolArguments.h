@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace ovra {
 
 // The command line of ovra3screen-tool: a command, one file and the options that command takes,
@@ -12,7 +14,8 @@ public:
     // An empty text when the call is right, else what is wrong with it.
     QString parse(const QStringList& arguments);
 
-    bool help = false;
+    bool help = false; // --help or the command "help"; command names whose help is asked for
+    bool version = false;
     QString command;
     QString input;
     QString output;
@@ -21,9 +24,10 @@ public:
     QString size;
 
 private:
-    QString takeOptions(const QStringList& arguments, QStringList& positional);
+    QString takeOptions(const QCommandLineParser& parser);
+    QString parseFailure(const QCommandLineParser& parser, const QStringList& arguments) const;
+    QString takeHelpCommand(const QStringList& positional);
     QString checkOptionsOfCommand() const;
-    QString* field(const QString& option);
 
     QStringList given;
 };

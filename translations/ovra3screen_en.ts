@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ovra::AboutDialog</name>
+    <message>
+        <source>关于Ovra2Screen</source>
+        <translation>About Ovra2Screen</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ovra3Screen 版本%1     </source>
+        <translation>Ovra3Screen version %1     </translation>
+    </message>
+    <message>
+        <source>CNC 操作屏幕设计器 (Qt %1)</source>
+        <translation>CNC operator screen designer (Qt %1)</translation>
+    </message>
+</context>
+<context>
     <name>ovra::AutoRecovery</name>
     <message>
         <source>上次运行没有正常结束。是否恢复“%1”中未保存的更改?</source>

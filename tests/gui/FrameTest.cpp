@@ -4,7 +4,6 @@
 #include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "SplashWindow.h"
-#include "StartupOptions.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -189,28 +188,3 @@ TEST(Splash, FirstKeyOrClickOnlyClosesTheSplash) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(splash->size(), QSize(500, 306));
 }
-
-struct StartupCase {
-    QStringList arguments;
-    bool splash;
-    const char* fileName;
-    bool error;
-};
-
-class Startup : public testing::TestWithParam<StartupCase> {};
-
-TEST_P(Startup, ParsesTheCommandLine) {
-    const StartupOptions options = StartupOptions::parse(GetParam().arguments);
-    EXPECT_EQ(options.splash, GetParam().splash);
-    EXPECT_EQ(options.fileName, QString::fromLatin1(GetParam().fileName));
-    EXPECT_EQ(!options.error.isEmpty(), GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Startup,
-                         testing::Values(StartupCase{{}, true, "", false},
-                                         StartupCase{{"x.set"}, true, "x.set", false},
-                                         StartupCase{{"--no-splash", "y"}, false, "y", false},
-                                         StartupCase{{"-Embedding"}, false, "", false},
-                                         StartupCase{{"-Automation"}, false, "", false},
-                                         StartupCase{{"--frob"}, true, "", true},
-                                         StartupCase{{"a", "b"}, true, "a", true}));

@@ -6,6 +6,7 @@
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 #include "TestFiles.h"
+#include "ToolCommands.h"
 
 #include "CaseName.h"
 
@@ -325,7 +326,36 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{{"pack", "x", "-o", "a", "--screen", "1"}, 2, "pack does not take --screen"},
         CallCase{{"render", "x", "--screen", "1"}, 2, "render needs -o"},
         CallCase{{"render", "x", "-o", "a"}, 2, "render needs --screen"},
-        CallCase{{"pack", "x", "-o", "a", "--verbose"}, 2, "unknown option --verbose"}));
+        CallCase{{"pack", "x", "-o", "a", "--verbose"}, 2, "unknown option --verbose"},
+        CallCase{{"dump", "x", "-q"}, 2, "unknown option -q"},
+        CallCase{{"dump", "x", "--codepage="}, 2, "option --codepage needs a value"},
+        CallCase{{"help"}, 0, "ovra3screen-tool help COMMAND"},
+        CallCase{{"help", "dump"}, 0, "Usage: ovra3screen-tool dump FILE"},
+        CallCase{{"help", "render"}, 0, "--size WxH"},
+        CallCase{{"pack", "--help"}, 0, "Usage: ovra3screen-tool pack JSON -o FILE"},
+        CallCase{{"help", "frob"}, 2, "unknown command frob"},
+        CallCase{{"help", "dump", "pack"}, 2, "help takes one command"},
+        CallCase{{"help", "dump", "-o", "x"}, 2, "help does not take -o"}));
+
+// Each command's help names every option that command takes, and the overview every command.
+TEST(Tool, HelpOfEachCommandNamesItsOptions) {
+    const ToolRun overview = runTool({"--help"});
+    for (const ToolCommand& command : ToolCommands::all()) {
+        const ToolRun run = runTool({"help", QLatin1String(command.name)});
+        ASSERT_EQ(run.exitCode, 0) << command.name;
+        for (const QString& option : command.takes)
+            EXPECT_TRUE(run.out.contains(option.toUtf8() + ' '))
+                << command.name << ' ' << option.toStdString();
+        EXPECT_TRUE(overview.out.contains(QByteArray("ovra3screen-tool ") + command.name + ' '));
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+}
+
+TEST(Tool, VersionIsTheProjectVersion) {
+    const ToolRun run = runTool({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QByteArray("ovra3screen-tool " OVRA_PROJECT_VERSION "\n"));
+}
 
 // Neither a named pipe nor an endless device may block the tool or make it read forever.
 TEST(Tool, InputThatIsNoRegularFileIsRefused) {

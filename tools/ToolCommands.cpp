@@ -1,0 +1,77 @@
+#include "ToolCommands.h"
+
+#include <array>
+
+namespace ovra {
+
+namespace {
+
+const char notes[] = "NAME is a code page such as windows-1252 or GBK; the default follows the\n"
+                     "system language (GBK for Chinese, windows-1252 otherwise). pack takes the\n"
+                     "code page the JSON names unless --codepage is given. A text whose bytes the\n"
+                     "code page cannot show as a string is written {\"bytes\": \"<hex>\"}.\n"
+                     "\n"
+                     "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
+                     "2 for a wrong call.\n";
+
+} // namespace
+
+std::span<const ToolCommand> ToolCommands::all() {
+    static const std::array<ToolCommand, 3> commands{{
+        {"dump",
+         "dump FILE [--codepage NAME]",
+         "Print the screen set FILE as UTF-8 JSON.",
+         "  --codepage NAME  code page of the set's texts, such as windows-1252 or GBK\n",
+         {QStringLiteral("--codepage")},
+         {}},
+        {"pack",
+         "pack JSON -o FILE [--codepage NAME]",
+         "Write the screen set described by JSON to FILE.",
+         "  -o FILE          the screen set to write; a device, a pipe or a folder is\n"
+         "                   never replaced\n"
+         "  --codepage NAME  code page of the texts (default: the one the JSON names)\n",
+         {QStringLiteral("-o"), QStringLiteral("--codepage")},
+         {QStringLiteral("-o")}},
+        {"render",
+         "render FILE --screen N -o OUT.png [--size WxH] [--codepage NAME]",
+         "Draw screen N with the persistent controls as the designer shows it\n"
+         "(default size 1024x768).",
+         "  --screen N       the screen number to draw\n"
+         "  -o OUT.png       the picture to write\n"
+         "  --size WxH       width and height in pixels, each 1 to 8192\n"
+         "  --codepage NAME  code page of the set's texts\n",
+         {QStringLiteral("--screen"), QStringLiteral("-o"), QStringLiteral("--size"),
+          QStringLiteral("--codepage")},
+         {QStringLiteral("--screen"), QStringLiteral("-o")}},
+    }};
+    return commands;
+}
+
+const ToolCommand* ToolCommands::find(const QString& name) {
+    for (const ToolCommand& command : all()) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+QByteArray ToolCommands::usage() {
+    QByteArray text = "Usage:\n";
+    for (const ToolCommand& command : all()) {
+        text += QByteArray("  ovra3screen-tool ") + command.synopsis + '\n';
+        text += "      " + QByteArray(command.summary).replace("\n", "\n      ") + '\n';
+    }
+    text += "  ovra3screen-tool help COMMAND\n"
+            "      Explain one command and its options.\n"
+            "  ovra3screen-tool --help | --version\n"
+            "\n";
+    return text + notes;
+}
+
+QByteArray ToolCommands::helpOf(const ToolCommand& command) {
+    QByteArray text = QByteArray("Usage: ovra3screen-tool ") + command.synopsis + "\n\n";
+    text += QByteArray(command.summary) + "\n\nOptions:\n" + command.options;
+    return text + '\n' + notes;
+}
+
+} // namespace ovra
