@@ -2,6 +2,10 @@
 
 #include "KindRegistry.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace ovra {
 
 namespace {
@@ -16,16 +20,27 @@ int unitsToY(int units) {
 } // namespace
 
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
-    setFixedSize(unitsToX(75), unitsToY(263));
+    const int buttonWidth = widestCaption();
+    setFixedSize(std::max(unitsToX(75), unitsToX(25) + buttonWidth), unitsToY(263));
     for (const KindEntry& kind : KindRegistry::entries()) {
         auto* button = new PaletteButton(KindRegistry::caption(kind), kind.kind, this);
-        button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), unitsToX(50), unitsToY(18));
+        button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), buttonWidth, unitsToY(18));
         button->setProperty("commandId", kind.paletteCommand);
         button->setFocusPolicy(Qt::NoFocus);
         const int id = kind.paletteCommand;
         connect(button, &QPushButton::clicked, this, [this, id] { emit commandTriggered(id); });
         buttons << button;
     }
+}
+
+// The buttons keep their designed width unless a caption needs more, as longer English
+// names do.
+int ControlPalette::widestCaption() const {
+    const QFontMetrics metrics = fontMetrics();
+    int widest = unitsToX(50);
+    for (const KindEntry& kind : KindRegistry::entries())
+        widest = std::max(widest, metrics.horizontalAdvance(KindRegistry::caption(kind)) + 16);
+    return widest;
 }
 
 PaletteButton* ControlPalette::button(int commandId) const {

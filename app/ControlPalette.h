@@ -20,6 +20,7 @@ signals:
     void commandTriggered(int commandId);
 
 private:
+    int widestCaption() const;
     QList<PaletteButton*> buttons;
 };
 

@@ -84,8 +84,10 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
             [this] { runCommand(Command::deleteSelection); });
     panel = new PropertyPanel(screenEditor, *designView, *dispatcher, *browser, context, this);
     addDockWidget(Qt::RightDockWidgetArea, panel);
-    // The panel's fields need the room more than the list does.
+    // The panel's fields need the room more than the list does, and both need room for
+    // their captions; a saved layout overrides this.
     resizeDocks({outline, panel}, {2, 3}, Qt::Vertical);
+    resizeDocks({outline}, {320}, Qt::Horizontal);
     connect(panel, &PropertyPanel::screenColoursRequested, this,
             [this] { runCommand(Command::screenColours); });
     languages = new LanguageMenu(settings, runner, this);
