@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,11 +33,13 @@ const QByteArray panelSet = R"({"controls": [
      "rect": [100, 200, 200, 240]},
     {"kind": 4, "screenNumber": 1, "buttonName": "Start", "hotKeyCode": 65,
      "rect": [300, 100, 360, 120]},
-    {"kind": 7, "screenNumber": 1, "labelText": "Feed €", "rect": [300, 200, 380, 220]}]})";
+    {"kind": 7, "screenNumber": 1, "labelText": "Feed €", "rect": [300, 200, 380, 220]},
+    {"kind": 3, "screenNumber": 1, "bitmapName": "old.bmp", "rect": [500, 100, 550, 150]}]})";
 constexpr std::size_t firstDro = 0;
 constexpr std::size_t secondDro = 1;
 constexpr std::size_t button = 2;
 constexpr std::size_t label = 3;
+constexpr std::size_t picture = 4;
 
 const QString functionKey = QStringLiteral("dro.function");
 const QString formatKey = QString::number(ControlFields::droFormat);
@@ -43,6 +47,7 @@ const QString groupKey = QString::number(ControlFields::droGroup);
 const QString hotKeyKey = QString::number(ControlFields::hotKeyCode);
 const QString oemKey = QString::number(ControlFields::oemCode);
 const QString labelKey = QString::number(ControlFields::labelText);
+const QString bitmapKey = QString::number(ControlFields::bitmapName);
 const QString lockKey = QString::number(ControlFields::locked);
 const QString leftKey = QStringLiteral("rect.0");
 const QString widthKey = QStringLiteral("rect.2");
@@ -263,6 +268,21 @@ TEST_F(PropertyPanelTest, ADuplicateHotKeyIsAWarningLineNotABox) {
     controls().undoStack().undo();
     panel().refresh();
     EXPECT_EQ(panel().warning(), QString()) << "the warning goes with the duplicate";
+}
+
+TEST_F(PropertyPanelTest, BrowseTakesAPictureFromTheSetsBitmapsFolder) {
+    QDir(dir.path()).mkpath(QStringLiteral("Bitmaps"));
+    QFile picture(dir.filePath(QStringLiteral("Bitmaps/Start.bmp")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    show({::picture});
+    const int stepsBefore = steps();
+    dialogs.fileNames.push_back(picture.fileName());
+    field<LineField>(bitmapKey).button()->click();
+    EXPECT_EQ(control(::picture).bitmapName, "Start.bmp");
+    EXPECT_EQ(steps(), stepsBefore + 1);
+    panel().refresh();
+    EXPECT_EQ(line(bitmapKey).text(), QStringLiteral("Start.bmp"));
 }
 
 TEST_F(PropertyPanelTest, WithNothingSelectedItShowsTheScreenAndItsColours) {
