@@ -65,6 +65,10 @@ struct SuiteCase {
     QString reference; // the picture it must show, in html/
 };
 
+void PrintTo(const SuiteCase& c, std::ostream* out) {
+    *out << c.file.toStdString();
+}
+
 std::string suiteCaseName(const testing::TestParamInfo<SuiteCase>& info) {
     return ovra::test::caseName(info.param.file.toStdString());
 }

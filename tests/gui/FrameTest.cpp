@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ControlPalette.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"
@@ -196,6 +197,11 @@ struct StartupCase {
     const char* fileName;
     bool error;
 };
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << (c.arguments.isEmpty() ? std::string("no arguments")
+                                   : c.arguments.join(QLatin1Char(' ')).toStdString());
+}
 
 class Startup : public testing::TestWithParam<StartupCase> {};
 
