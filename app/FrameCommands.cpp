@@ -18,8 +18,18 @@ QIcon standardIcon(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which);
 }
 
+// Both renderings are added by name: QIcon looks for "@2x" files only when the application's
+// own pixel ratio is above 1, which misses a 200% screen beside a 100% primary one.
+QIcon toolIcon(const QString& name) {
+    const QString base = QStringLiteral(":/images/toolbar/") + name;
+    QIcon icon;
+    icon.addFile(base + QStringLiteral(".png"));
+    icon.addFile(base + QStringLiteral("@2x.png"));
+    return icon;
+}
+
 QIcon toolIcon(const char* name) {
-    return QIcon(QStringLiteral(":/images/toolbar/%1.png").arg(QLatin1String(name)));
+    return toolIcon(QLatin1String(name));
 }
 } // namespace
 
@@ -88,7 +98,7 @@ void FrameCommands::addScreenCommands() {
         const QString number = QString::number(screen);
         add(Command::screenCommands[screen - 1], tr("编辑#%1屏幕").arg(number),
             tr("选择#%1窗口\n编辑#%1屏幕").arg(number))
-            ->setIcon(QIcon(QStringLiteral(":/images/toolbar/screen-%1.png").arg(number)));
+            ->setIcon(toolIcon(QStringLiteral("screen-") + number));
     }
     add(Command::persistent, tr("编辑persistent控件"), tr("Persistant控件\n编辑persistent控件"))
         ->setIcon(toolIcon("persistent"));

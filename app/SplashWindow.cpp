@@ -8,7 +8,7 @@ namespace ovra {
 
 SplashWindow::SplashWindow(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture(QStringLiteral(":/images/splash.bmp")) {
+      picture(QStringLiteral(":/images/splash.png")) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(picture.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

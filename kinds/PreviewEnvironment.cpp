@@ -6,19 +6,19 @@ namespace {
 QString resourcePath(int resourceId) {
     switch (resourceId) {
     case 104:
-        return QStringLiteral(":/images/splash.bmp");
+        return QStringLiteral(":/images/splash.png");
     case 133:
-        return QStringLiteral(":/images/default-image.bmp");
+        return QStringLiteral(":/images/default-image.png");
     case 135:
-        return QStringLiteral(":/images/joystick.bmp");
+        return QStringLiteral(":/images/joystick.png");
     case 138:
-        return QStringLiteral(":/images/led-green.bmp");
+        return QStringLiteral(":/images/led-green.png");
     case 139:
-        return QStringLiteral(":/images/led-red.bmp");
+        return QStringLiteral(":/images/led-red.png");
     case 140:
-        return QStringLiteral(":/images/led-yellow.bmp");
+        return QStringLiteral(":/images/led-yellow.png");
     case 147:
-        return QStringLiteral(":/images/toolpath.bmp");
+        return QStringLiteral(":/images/toolpath.png");
     default:
         return {};
     }

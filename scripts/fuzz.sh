@@ -13,7 +13,7 @@ cmake --build --preset fuzz --target "$target" ovra3screen-tool
 corpus=fuzz-corpus/$target
 mkdir -p "$corpus"
 case "$target" in
-  fuzz_bmp) cp -n ../shared/testdata/bmpsuite/*/*.bmp "$corpus"/ 2>/dev/null || true ;;
+  fuzz_bmp) cp -n tests/data/bmpsuite/*/*.bmp "$corpus"/ 2>/dev/null || true ;;
   fuzz_screenset) build-fuzz/tools/ovra3screen-tool pack fuzz/seeds/screenset.json -o "$corpus/seed.set" ;;
   fuzz_json) cp fuzz/seeds/*.json "$corpus"/ ;;
   fuzz_bitmapname)

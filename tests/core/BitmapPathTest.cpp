@@ -14,6 +14,10 @@ struct RelativeCase {
     const char* stored; // nullptr: not under a Bitmaps folder
 };
 
+void PrintTo(const RelativeCase& c, std::ostream* out) {
+    *out << c.path;
+}
+
 class BitmapsRelativeName : public testing::TestWithParam<RelativeCase> {};
 
 TEST_P(BitmapsRelativeName, FindsTheFirstBitmapsFolderWithoutRegardToCase) {

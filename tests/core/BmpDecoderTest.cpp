@@ -1,4 +1,5 @@
 #include "BmpDecoder.h"
+#include "AllocationCount.h"
 #include "BmpTesting.h"
 #include "Bytes.h"
 
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -269,13 +269,12 @@ struct MalformedCase {
 class BmpMalformed : public testing::TestWithParam<MalformedCase> {};
 
 // Every case fails for its own reason, at once, and leaves no pixels behind; a claimed size is
-// never allocated before it is checked (the sanitizer build reports a huge allocation).
+// never allocated before it is checked: memory stays within what the file's bytes could fill.
 TEST_P(BmpMalformed, FailsCleanly) {
     PixelBuffer pixels{7, 7, std::vector<quint32>(49, 1)};
-    QElapsedTimer timer;
-    timer.start();
+    ovra::test::AllocationCount allocations;
     EXPECT_EQ(decodeExact(GetParam().file, pixels), GetParam().expected);
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LE(allocations.bytes(), ovra::test::decodingMemoryBound(GetParam().file.size()));
     EXPECT_TRUE(pixels.isEmpty());
     EXPECT_TRUE(pixels.argb.empty());
 }

@@ -1,4 +1,5 @@
 // The public BMP suite: good, questionable and bad files against their reference pictures.
+#include "AllocationCount.h"
 #include "BmpDecoder.h"
 #include "BmpTesting.h"
 
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -64,6 +64,10 @@ struct SuiteCase {
     BmpError expected;
     QString reference; // the picture it must show, in html/
 };
+
+void PrintTo(const SuiteCase& c, std::ostream* out) {
+    *out << c.file.toStdString();
+}
 
 std::string suiteCaseName(const testing::TestParamInfo<SuiteCase>& info) {
     return ovra::test::caseName(info.param.file.toStdString());
@@ -127,15 +131,15 @@ int toleranceFor(const QString& reference) {
 class BmpSuite : public testing::TestWithParam<SuiteCase> {};
 
 // Decoded from an exact-size copy, so the sanitizer build proves there is no read past the end.
-TEST_P(BmpSuite, DecodesAsListedWithoutDelay) {
+// Memory stays within what the file's bytes could fill, whatever its header claims.
+TEST_P(BmpSuite, DecodesAsListedWithinItsMemory) {
     const SuiteCase& c = GetParam();
     const QByteArray file = suiteFile(c.file);
     ASSERT_FALSE(file.isEmpty()) << "missing " << c.file.toStdString();
     PixelBuffer pixels;
-    QElapsedTimer timer;
-    timer.start();
+    ovra::test::AllocationCount allocations;
     ASSERT_EQ(decodeExact(file, pixels), c.expected);
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LE(allocations.bytes(), ovra::test::decodingMemoryBound(file.size()));
     EXPECT_EQ(pixels.argb.size(), size_t(pixels.width) * size_t(pixels.height));
     if (!c.reference.isEmpty()) {
         const Comparison comparison = compare(pixels, c.reference, toleranceFor(c.reference));

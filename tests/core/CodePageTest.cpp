@@ -15,6 +15,10 @@ struct ConversionCase {
     QByteArray bytes;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.codePage << " " << c.utf8;
+}
+
 class CodePageConversion : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(CodePageConversion, EncodesAndDecodesBothWays) {
@@ -51,6 +55,10 @@ struct NotStorableCase {
     const char* utf8;
     QStringList missing;
 };
+
+void PrintTo(const NotStorableCase& c, std::ostream* out) {
+    *out << c.codePage << " " << c.utf8;
+}
 
 class CodePageNotStorable : public testing::TestWithParam<NotStorableCase> {};
 

@@ -9,6 +9,10 @@ struct FormatCase {
     const char* shown;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << '"' << c.format << "\" shows \"" << c.shown << '"';
+}
+
 class DroFormatSample : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(DroFormatSample, OnlyOneFloatingConversionIsEverFormatted) {

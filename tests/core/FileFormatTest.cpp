@@ -72,6 +72,10 @@ struct PrefixCase {
     QByteArray prefix;
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* out) {
+    *out << c.length << " bytes";
+}
+
 class StringPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(StringPrefix, LengthChoosesTheNarrowestFormAndReadsBack) {

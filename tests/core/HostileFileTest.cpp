@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "Bytes.h"
 #include "CodePage.h"
 #include "ScreenSetReader.h"
@@ -5,8 +6,6 @@
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
 
 #include <limits>
 
@@ -21,6 +20,9 @@ Bytes recordStartingWithName(const Bytes& namePrefix) {
     return file;
 }
 
+// A record, the pointer that holds it and its strings, with room to spare.
+constexpr std::size_t oneRecordAtMost = 4096;
+
 } // namespace
 
 struct HostileCase {
@@ -31,15 +33,14 @@ struct HostileCase {
 
 class HostileFile : public testing::TestWithParam<HostileCase> {};
 
-// Sizes claimed by the file are never trusted: each case fails at once, without reserving or
-// allocating what the file claims (the sanitizer build would report a huge allocation).
+// Sizes claimed by the file are never trusted: each case fails at once, reserving and
+// allocating no more than one record needs, where the claims run to gigabytes.
 TEST_P(HostileFile, FailsFastWithAClearError) {
     const CodePage codePage("windows-1252");
     ScreenSetData data;
-    QElapsedTimer timer;
-    timer.start();
+    ovra::test::AllocationCount allocations;
     const ScreenSetError error = ScreenSetReader(codePage).read(GetParam().bytes, data);
-    EXPECT_LT(timer.elapsed(), 500) << GetParam().what;
+    EXPECT_LE(allocations.bytes(), oneRecordAtMost) << GetParam().what;
     EXPECT_EQ(error.kind, GetParam().expected) << GetParam().what;
     EXPECT_TRUE(data.records.empty());
 }

@@ -15,6 +15,11 @@ struct PasswordCase {
     bool protects;
 };
 
+void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << '"' << c.buttonName << "\" with \"" << c.scriptText
+         << (c.protects ? "\" protects" : "\" does not protect");
+}
+
 class PasswordRecord : public testing::TestWithParam<PasswordCase> {};
 
 TEST_P(PasswordRecord, IsRecognisedByExactNameOrScriptMarker) {

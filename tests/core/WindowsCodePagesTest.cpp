@@ -18,6 +18,10 @@ struct DetectedCase {
     const char* page; // nullptr: not one of the offered pages
 };
 
+void PrintTo(const DetectedCase& c, std::ostream* out) {
+    *out << c.detected << " is " << (c.page ? c.page : "none");
+}
+
 class WindowsCodePagesDetected : public testing::TestWithParam<DetectedCase> {};
 
 TEST_P(WindowsCodePagesDetected, MapToTheOfferedPage) {

@@ -61,6 +61,10 @@ struct ChoiceCase {
     qint32 stored;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.caption << " stores " << c.stored;
+}
+
 class DroDialogChoice : public DroDialog, public testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(DroDialogChoice, StoresThePositionInTheList) {

@@ -1,6 +1,7 @@
 #include "BitmapBrowser.h"
 #include "BitmapSelectDialog.h"
 #include "BmpWriter.h"
+#include "CaseName.h"
 #include "IntegerEdit.h"
 #include "PositionLockFields.h"
 #include "ScreenSetContext.h"

@@ -2,6 +2,7 @@
 // records, what the surface shows, the screen and the modified flag.
 #include "BitmapSelectDialog.h"
 #include "ButtonSettingsDialog.h"
+#include "CaseName.h"
 #include "ColourSettingsDialog.h"
 #include "DesignScene.h"
 #include "DroSettingsDialog.h"
@@ -24,6 +25,8 @@ using namespace ovra;
 using ovra::test::FrameFixture;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 
 const QByteArray everyKind = R"({"controls": [
     {"kind": 4, "screenNumber": 1, "buttonName": "Go", "rect": [10, 10, 110, 40]},

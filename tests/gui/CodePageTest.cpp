@@ -1,6 +1,7 @@
 // A set's texts are bytes in a Windows code page: the designer shows them in the page the set
 // uses and never stores a character that page cannot hold.
 #include "ButtonSettingsDialog.h"
+#include "CaseName.h"
 #include "CodePageMenu.h"
 #include "DesignScene.h"
 #include "DroSettingsDialog.h"

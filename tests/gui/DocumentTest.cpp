@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ControlKind.h"
 #include "FrameFixture.h"
 #include "PasswordDialog.h"

@@ -1,5 +1,6 @@
 // The grid: drawn when shown, drags and placement land on it when snapping is on (Alt held
 // suspends it), and Shift and Ctrl with the arrow keys move by the spacing and resize.
+#include "CaseName.h"
 #include "DesignScene.h"
 #include "FrameFixture.h"
 
@@ -9,6 +10,8 @@ using namespace ovra;
 using ovra::test::FrameFixture;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 
 const QByteArray oneLabel = R"({"controls": [
     {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [103, 104, 203, 144]}]})";

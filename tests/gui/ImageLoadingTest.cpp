@@ -83,7 +83,7 @@ TEST_F(ImageLoading, UnreadableBmpShowsTheDefaultImageAndMissingPictureShowsNoth
                           {"kind": 3, "screenNumber": 1, "bitmapName": "gone.jpg", "rect": [200, 0, 264, 28]},
                           {"kind": 3, "screenNumber": 1, "bitmapName": "None", "rect": [300, 0, 364, 28]}]})");
     const QImage image = render();
-    const QImage defaultImage(QStringLiteral(":/images/default-image.bmp"));
+    const QImage defaultImage(QStringLiteral(":/images/default-image.png"));
     for (int x : {0, 100}) {
         EXPECT_EQ(image.pixel(x + 10, 10), defaultImage.pixel(10, 10)) << x;
         EXPECT_EQ(image.pixel(x + 63, 27), defaultImage.pixel(63, 27)) << x;
@@ -111,7 +111,7 @@ TEST_F(ImageLoading, NamesLeadingOutOfBitmapsDrawAsMissing) {
         EXPECT_FALSE(picture(index).hasImage()) << index;
     EXPECT_TRUE(picture(3).usesPicture());
     const QImage image = render();
-    const QImage defaultImage(QStringLiteral(":/images/default-image.bmp"));
+    const QImage defaultImage(QStringLiteral(":/images/default-image.png"));
     for (int x : {0, 100, 200})
         EXPECT_EQ(image.pixel(x + 10, 10), defaultImage.pixel(10, 10)) << x;
     EXPECT_EQ(image.pixelColor(310, 10), screenGrey) << "a refused picture draws nothing";

@@ -97,8 +97,8 @@ TEST_F(PreviewPixels, LedShowsItsLitLampStretchedOverTheControl) {
     open(R"({"controls": [{"kind": 6, "ledColour": 2, "screenNumber": 1, "rect": [600, 0, 632, 24]},
                           {"kind": 6, "ledColour": 7, "screenNumber": 1, "rect": [700, 0, 716, 16]}]})");
     const QImage image = render();
-    const QImage yellow(QStringLiteral(":/images/led-yellow.bmp"));
-    const QImage green(QStringLiteral(":/images/led-green.bmp"));
+    const QImage yellow(QStringLiteral(":/images/led-yellow.png"));
+    const QImage green(QStringLiteral(":/images/led-green.png"));
     ASSERT_EQ(yellow.size(), QSize(32, 16));
     // Corners and centre of the control come from the corners and centre of frame 0.
     EXPECT_EQ(image.pixel(600, 0), yellow.pixel(0, 0));
@@ -112,7 +112,7 @@ TEST_F(PreviewPixels, LedShowsItsLitLampStretchedOverTheControl) {
 TEST_F(PreviewPixels, JoystickLeavesAThreePixelStripAtTheLeftAndTop) {
     open(R"({"controls": [{"kind": 5, "screenNumber": 1, "rect": [700, 100, 780, 180]}]})");
     const QImage image = render();
-    const QImage picture(QStringLiteral(":/images/joystick.bmp"));
+    const QImage picture(QStringLiteral(":/images/joystick.png"));
     ASSERT_EQ(picture.size(), QSize(100, 99));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(image.pixelColor(700 + i, 140), screenGrey);
@@ -127,8 +127,8 @@ TEST_F(PreviewPixels, ToolpathAndBitmapStretchTheirBuiltInPictures) {
     frame.runCommand("placeBitmap");
     click(QPoint(300, 300));
     const QImage image = render();
-    const QImage toolpath(QStringLiteral(":/images/toolpath.bmp"));
-    const QImage defaultImage(QStringLiteral(":/images/default-image.bmp"));
+    const QImage toolpath(QStringLiteral(":/images/toolpath.png"));
+    const QImage defaultImage(QStringLiteral(":/images/default-image.png"));
     EXPECT_EQ(image.pixel(0, 0), toolpath.pixel(0, 0));
     EXPECT_EQ(image.pixel(242, 160), toolpath.pixel(485, 482));
     EXPECT_EQ(image.pixel(300, 300), defaultImage.pixel(0, 0));
@@ -143,7 +143,7 @@ TEST_F(PreviewPixels, PalettePlacedToolpathHasABorderAndReloadedOneHasNone) {
     EXPECT_EQ(placed.pixelColor(409, 100), QColor(Qt::black));
     open(R"({"controls": [{"kind": 11, "screenNumber": 1, "rect": [10, 10, 410, 310]}]})");
     const QImage reloaded = render();
-    const QImage toolpath(QStringLiteral(":/images/toolpath.bmp"));
+    const QImage toolpath(QStringLiteral(":/images/toolpath.png"));
     EXPECT_EQ(reloaded.pixel(10, 10), toolpath.pixel(0, 0));
 }
 

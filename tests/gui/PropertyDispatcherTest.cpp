@@ -1,6 +1,7 @@
 #include "PropertyDispatcher.h"
 #include "BitmapSelectDialog.h"
 #include "BmpWriter.h"
+#include "CaseName.h"
 #include "ControlKind.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"

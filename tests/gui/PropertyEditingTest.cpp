@@ -1,5 +1,6 @@
 #include "ButtonPreview.h"
 #include "ButtonSettingsDialog.h"
+#include "CaseName.h"
 #include "ColourSettingsDialog.h"
 #include "DesignScene.h"
 #include "DroPreview.h"

@@ -1,4 +1,5 @@
 #include "AutoRecovery.h"
+#include "CaseName.h"
 #include "ControlKind.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
@@ -27,6 +28,8 @@ using ovra::test::contentsOf;
 using ovra::test::ScriptedDialogs;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 
 constexpr int paletteLabel = 1058;
 constexpr int copyWaitMs = 120000; // sanitizer builds on a busy machine start slowly

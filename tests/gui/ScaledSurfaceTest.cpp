@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DesignScene.h"
 #include "FrameFixture.h"
 #include "LabelSettingsDialog.h"
@@ -10,6 +11,8 @@ using ovra::test::FrameFixture;
 using ovra::test::pressOk;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 constexpr int paletteDro = 1000;
 constexpr int deleteCommand = 32794;
 constexpr int undoCommand = 57643;

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommandIds.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommandLineTool.h"
 #include "DesignScene.h"
 #include "FrameFixture.h"

@@ -1,5 +1,6 @@
 // Zoom around the mouse, its limits and status, and the controller's screen frame with its
 // size remembered per file.
+#include "CaseName.h"
 #include "DesignScene.h"
 #include "FrameFixture.h"
 #include "ScreenSizeMenu.h"
@@ -12,6 +13,8 @@ using namespace ovra;
 using ovra::test::FrameFixture;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 
 const QByteArray oneLabel = R"({"controls": [
     {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 200, 140]}]})";

@@ -13,6 +13,10 @@ struct IntegerCase {
     std::optional<qint32> value;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class DialogIntegerParse : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(DialogIntegerParse, AcceptsSignedDecimalsOnly) {
@@ -33,6 +37,10 @@ struct ErrorTextCase {
     ScreenSetError::Kind kind;
     const char* expected;
 };
+
+void PrintTo(const ErrorTextCase& c, std::ostream* out) {
+    *out << c.expected;
+}
 
 class ScreenSetErrorTexts : public testing::TestWithParam<ErrorTextCase> {};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace ovra::test {
@@ -28,3 +29,14 @@ struct NameFromWhat {
 };
 
 } // namespace ovra::test
+
+// gtest prints a parameter through a PrintTo that argument-dependent lookup finds beside its
+// type; a case with a description prints as that text, not as a dump of its bytes. A case type
+// inside an unnamed namespace needs `using ::PrintTo;` in that namespace.
+template <typename Case>
+requires requires(const Case& c, std::ostream& out) {
+    out << c.what;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}

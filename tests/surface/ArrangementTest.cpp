@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ScreenEditorFixture.h"
 
 #include <limits>

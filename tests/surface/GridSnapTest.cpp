@@ -12,6 +12,10 @@ struct NearestCase {
     qint64 expected;
 };
 
+void PrintTo(const NearestCase& c, std::ostream* out) {
+    *out << c.value << " on " << c.spacing << " is " << c.expected;
+}
+
 class GridNearest : public testing::TestWithParam<NearestCase> {};
 
 TEST_P(GridNearest, RoundsToTheNearestLineOnBothSidesOfZero) {

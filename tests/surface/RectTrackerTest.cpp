@@ -9,6 +9,10 @@ struct HitCase {
     int code;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << "(" << c.point.x() << ", " << c.point.y() << ") hits " << c.code;
+}
+
 class TrackerHit : public testing::TestWithParam<HitCase> {};
 
 // Rectangle (100, 100)-(200, 140): handles 5 pixels outside, the body takes the frame.
@@ -30,6 +34,10 @@ struct ScaledHitCase {
     QPointF point;
     int code;
 };
+
+void PrintTo(const ScaledHitCase& c, std::ostream* out) {
+    *out << "(" << c.point.x() << ", " << c.point.y() << ") hits " << c.code;
+}
 
 class TrackerHitAtDoubleScale : public testing::TestWithParam<ScaledHitCase> {};
 
@@ -70,6 +78,10 @@ struct ResizeCase {
     int dy;
     Rect expected;
 };
+
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << "handle " << c.handle << " by (" << c.dx << ", " << c.dy << ")";
+}
 
 class TrackerResize : public testing::TestWithParam<ResizeCase> {};
 

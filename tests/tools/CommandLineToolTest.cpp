@@ -27,6 +27,8 @@ using ovra::test::Bytes;
 using ovra::test::contentsOf;
 
 namespace {
+// Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
+using ::PrintTo;
 
 struct ToolRun {
     int exitCode = -1;
@@ -298,6 +300,10 @@ struct CallCase {
     int exitCode;
     const char* says = ""; // part of what the tool says is wrong
 };
+
+void PrintTo(const CallCase& c, std::ostream* out) {
+    *out << c.arguments.join(QLatin1Char(' ')).toStdString() << " exits " << c.exitCode;
+}
 
 class ToolCall : public testing::TestWithParam<CallCase> {};
 
