@@ -2,7 +2,9 @@
 // same language, and the menu that remembers the choice.
 #include "ControlPalette.h"
 #include "DroSettingsDialog.h"
+#include "IntegerEdit.h"
 #include "LanguageMenu.h"
+#include "LedSettingsDialog.h"
 #include "MainWindow.h"
 #include "OutlineDock.h"
 #include "PropertyPanel.h"
@@ -102,9 +104,38 @@ TEST_F(InLanguage, EnglishTranslatesMenusDocksPaletteAndDialogs) {
 
 TEST_F(InLanguage, ChineseAlsoTranslatesQtsOwnDialogs) {
     build(Language::Chinese);
-    EXPECT_EQ(menuTitles().value(0), QStringLiteral("文件(&F)"));
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
     EXPECT_NE(cancel, QStringLiteral("Cancel")) << "a message box's buttons speak Chinese too";
+}
+
+struct LanguageCase {
+    Language language;
+    QString menu;
+    QString dialogTitle;
+    QString message;
+};
+
+// A menu, a dialog title and a message, in each language.
+TEST_F(InLanguage, MenuDialogAndMessageFollowTheLanguage) {
+    const LanguageCase cases[] = {
+        {Language::Chinese, QStringLiteral("文件(&F)"), QStringLiteral("LED 设置"),
+         QStringLiteral("请输入一个整数.")},
+        {Language::English, QStringLiteral("&File"), QStringLiteral("LED Settings"),
+         QStringLiteral("Please enter an integer.")},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(UiLanguage::code(c.language).toStdString());
+        frame.reset();
+        build(c.language);
+        EXPECT_EQ(menuTitles().value(0), c.menu);
+        EXPECT_EQ(LedSettingsDialog(dialogs).windowTitle(), c.dialogTitle);
+        IntegerEdit edit;
+        edit.setText(QStringLiteral("x"));
+        dialogs.messages.clear();
+        EXPECT_FALSE(edit.takeValue(dialogs));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+    }
 }
 
 TEST_F(InLanguage, TheMenuRemembersTheChoiceForTheNextStart) {
