@@ -1,0 +1,226 @@
+#include "SetChecker.h"
+
+#include "BitmapCheck.h"
+#include "ControlKind.h"
+#include "DroFormat.h"
+#include "HotKeyClashes.h"
+#include "PreviewMeasure.h"
+#include "ScreenSetContext.h"
+#include "StackingCheck.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ovra {
+
+namespace {
+
+// The smallest capital a reader makes out on an operator panel.
+constexpr int legibleGlyphHeight = 6;
+// 9 mm at 96 dots per inch.
+constexpr double touchMillimetres = 9.0;
+constexpr double millimetresPerPixel = 25.4 / 96.0;
+// Previews taller than this draw glyphs larger than any screen; measuring them would only cost.
+constexpr qint64 measuredHeightLimit = 4096;
+
+// The stored function index at which each kind's dialog offers the OEM code.
+std::optional<qint32> oemFunctionOf(qint32 kind) {
+    switch (kind) {
+    case ControlKind::Dro:
+        return 12;
+    case ControlKind::Button:
+    case ControlKind::BitmapButton:
+        return 32;
+    case ControlKind::Led:
+        return 56;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isTouchable(qint32 kind) {
+    return kind == ControlKind::Button || kind == ControlKind::BitmapButton ||
+           kind == ControlKind::Dro || kind == ControlKind::MdiLine;
+}
+
+QString sizeText(qint64 width, qint64 height) {
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+void add(std::vector<SetFinding>& into, FindingCode code, const ControlRecord& control,
+         qsizetype index, QStringList arguments = {}) {
+    into.push_back(SetFinding{code, control.screenNumber, index, std::move(arguments)});
+}
+
+void checkDroFormat(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    if (control.kind != ControlKind::Dro)
+        return;
+    const QString format = QString::fromLatin1(control.droFormat);
+    // A format the C formatter never sees is shown as it is written.
+    if (!DroFormat::isSafe(control.droFormat) && !control.droFormat.trimmed().isEmpty()) {
+        add(into, FindingCode::DroFormatShowsOwnText, control, index, {format});
+        return;
+    }
+    const QByteArray shown = DroFormat::apply(control.droFormat);
+    if (std::none_of(shown.begin(), shown.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        add(into, FindingCode::DroFormatShowsNoNumber, control, index, {format});
+}
+
+void checkFunction(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    const std::optional<qint32> oemFunction = oemFunctionOf(control.kind);
+    if (!oemFunction)
+        return;
+    if (control.functionCode == -1)
+        add(into, FindingCode::NoFunctionChosen, control, index);
+    if (control.oemCode != 0 && control.functionCode != *oemFunction)
+        add(into, FindingCode::OemCodeNotChosen, control, index,
+            {QString::number(control.oemCode)});
+}
+
+void checkKind(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    if (!ControlKind::hasPreview(control.kind))
+        add(into, FindingCode::UnknownKind, control, index, {QString::number(control.kind)});
+}
+
+void checkTouchSize(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    const Rect& rect = control.rect;
+    if (!isTouchable(control.kind) || rect.isEmpty())
+        return;
+    const double smaller = double(std::min(rect.width(), rect.height())) * millimetresPerPixel;
+    if (smaller >= touchMillimetres)
+        return;
+    const QString millimetres = QStringLiteral("%1x%2")
+                                    .arg(double(rect.width()) * millimetresPerPixel, 0, 'f', 1)
+                                    .arg(double(rect.height()) * millimetresPerPixel, 0, 'f', 1);
+    add(into, FindingCode::SmallTouchTarget, control, index,
+        {sizeText(rect.width(), rect.height()), millimetres});
+}
+
+// The texts each kind shows or hands to the controller, by their field names.
+struct TextField {
+    const char* name;
+    QByteArray ControlRecord::*field;
+};
+
+std::vector<TextField> textFieldsOf(qint32 kind) {
+    switch (kind) {
+    case ControlKind::Dro:
+        return {{"droFormat", &ControlRecord::droFormat}};
+    case ControlKind::Button:
+    case ControlKind::BitmapButton:
+        return {{"buttonName", &ControlRecord::buttonName},
+                {"scriptText", &ControlRecord::scriptText},
+                {"bitmapName", &ControlRecord::bitmapName}};
+    case ControlKind::BitmapPicture:
+        return {{"bitmapName", &ControlRecord::bitmapName}};
+    case ControlKind::Label:
+        return {{"labelText", &ControlRecord::labelText}};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize,
+                       const PreviewMeasure* measure)
+    : context(context), screenSize(screenSize), measure(measure) {}
+
+std::vector<SetFinding> SetChecker::check(ControlView controls) const {
+    std::vector<SetFinding> findings;
+    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index)
+        checkControl(controls[std::size_t(index)], index, findings);
+    BitmapCheck(context, measure).check(controls, findings);
+    HotKeyClashes::find(controls, findings);
+    StackingCheck::find(controls, findings);
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const SetFinding& a, const SetFinding& b) {
+            return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
+        });
+    return findings;
+}
+
+void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
+                              std::vector<SetFinding>& into) const {
+    checkKind(control, index, into);
+    checkDroFormat(control, index, into);
+    checkFunction(control, index, into);
+    checkPlacement(control, index, into);
+    checkTouchSize(control, index, into);
+    checkTexts(control, index, into);
+    if (measure) {
+        checkTextWidths(control, index, into);
+        checkGcodeLines(control, index, into);
+    }
+}
+
+void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
+                                std::vector<SetFinding>& into) const {
+    const Rect& rect = control.rect;
+    if (rect.isEmpty()) {
+        add(into, FindingCode::EmptySize, control, index, {sizeText(rect.width(), rect.height())});
+        return;
+    }
+    const Rect screen{0, 0, screenSize.width(), screenSize.height()};
+    const QString screenText = sizeText(screenSize.width(), screenSize.height());
+    const bool apart = rect.right <= screen.left || rect.left >= screen.right ||
+                       rect.bottom <= screen.top || rect.top >= screen.bottom;
+    if (apart)
+        add(into, FindingCode::WhollyOffScreen, control, index, {screenText});
+    else if (!screen.contains(rect))
+        add(into, FindingCode::PartlyOffScreen, control, index, {screenText});
+}
+
+void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,
+                            std::vector<SetFinding>& into) const {
+    for (const TextField& text : textFieldsOf(control.kind)) {
+        if (!context.codePage.decodeExactly(control.*text.field))
+            add(into, FindingCode::TextNotInCodePage, control, index,
+                {QString::fromLatin1(text.name), QString::fromLatin1(context.codePage.name())});
+    }
+}
+
+void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
+                                 std::vector<SetFinding>& into) const {
+    const Rect& rect = control.rect;
+    if (rect.isEmpty() || rect.height() > measuredHeightLimit)
+        return;
+    int width = 0;
+    QString text;
+    if (control.kind == ControlKind::Label) {
+        text = context.codePage.decode(control.labelText);
+        width = measure->labelTextWidth(text, int(rect.height()));
+    } else if (control.kind == ControlKind::Button) {
+        text = context.codePage.decode(control.buttonName);
+        width = measure->buttonCaptionWidth(text);
+    }
+    if (width > rect.width())
+        add(into, FindingCode::CaptionClipped, control, index,
+            {text, QString::number(width), QString::number(rect.width())});
+}
+
+int SetChecker::legibleGcodeLineHeight() const {
+    if (legibleLineHeight)
+        return *legibleLineHeight;
+    int lineHeight = 1;
+    while (lineHeight < legibleGlyphHeight * 4 &&
+           measure->gcodeGlyphHeight(lineHeight) < legibleGlyphHeight)
+        ++lineHeight;
+    legibleLineHeight = lineHeight;
+    return lineHeight;
+}
+
+void SetChecker::checkGcodeLines(const ControlRecord& control, qsizetype index,
+                                 std::vector<SetFinding>& into) const {
+    if (control.kind != ControlKind::GcodeList || control.rect.isEmpty())
+        return;
+    // Zero stands for the ten lines a new list shows.
+    const qint64 lines = control.oemCode == 0 ? 10 : control.oemCode;
+    const qint64 height = control.rect.height();
+    const qint64 fitting = height / legibleGcodeLineHeight();
+    if (lines < 0 || lines > fitting)
+        add(into, FindingCode::GcodeLinesDoNotFit, control, index,
+            {QString::number(lines), QString::number(height), QString::number(fitting)});
+}
+
+} // namespace ovra
