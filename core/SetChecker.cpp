@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace ovra {
 
@@ -55,15 +56,14 @@ void add(std::vector<SetFinding>& into, FindingCode code, const ControlRecord& c
 void checkDroFormat(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
     if (control.kind != ControlKind::Dro)
         return;
-    const QString format = QString::fromLatin1(control.droFormat);
-    // A format the C formatter never sees is shown as it is written.
-    if (!DroFormat::isSafe(control.droFormat) && !control.droFormat.trimmed().isEmpty()) {
-        add(into, FindingCode::DroFormatShowsOwnText, control, index, {format});
+    // A format the C formatter never sees is shown as it is written, or as nothing when it is
+    // blank; one it sees holds a floating-point conversion, which always prints digits.
+    if (DroFormat::isSafe(control.droFormat))
         return;
-    }
-    const QByteArray shown = DroFormat::apply(control.droFormat);
-    if (std::none_of(shown.begin(), shown.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        add(into, FindingCode::DroFormatShowsNoNumber, control, index, {format});
+    const QString format = QString::fromLatin1(control.droFormat);
+    const bool blank = control.droFormat.trimmed().isEmpty();
+    add(into, blank ? FindingCode::DroFormatShowsNoNumber : FindingCode::DroFormatShowsOwnText,
+        control, index, {format});
 }
 
 void checkFunction(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
@@ -102,29 +102,49 @@ struct TextField {
     QByteArray ControlRecord::*field;
 };
 
-std::vector<TextField> textFieldsOf(qint32 kind) {
+constexpr TextField droTexts[] = {{"droFormat", &ControlRecord::droFormat}};
+constexpr TextField buttonTexts[] = {{"buttonName", &ControlRecord::buttonName},
+                                     {"scriptText", &ControlRecord::scriptText},
+                                     {"bitmapName", &ControlRecord::bitmapName}};
+constexpr TextField pictureTexts[] = {{"bitmapName", &ControlRecord::bitmapName}};
+constexpr TextField labelTexts[] = {{"labelText", &ControlRecord::labelText}};
+
+std::span<const TextField> textFieldsOf(qint32 kind) {
     switch (kind) {
     case ControlKind::Dro:
-        return {{"droFormat", &ControlRecord::droFormat}};
+        return droTexts;
     case ControlKind::Button:
     case ControlKind::BitmapButton:
-        return {{"buttonName", &ControlRecord::buttonName},
-                {"scriptText", &ControlRecord::scriptText},
-                {"bitmapName", &ControlRecord::bitmapName}};
+        return buttonTexts;
     case ControlKind::BitmapPicture:
-        return {{"bitmapName", &ControlRecord::bitmapName}};
+        return pictureTexts;
     case ControlKind::Label:
-        return {{"labelText", &ControlRecord::labelText}};
+        return labelTexts;
     default:
         return {};
     }
+}
+
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// Whether the code page reads every 7-bit byte as the same character, both ways; then a text
+// of such bytes needs no converter, which matters on large sets.
+bool keepsAscii(const CodePage& codePage) {
+    QByteArray all;
+    for (int c = 1; c < 0x80; ++c)
+        all += char(c);
+    const std::optional<QString> text = codePage.decodeExactly(all);
+    return text && *text == QString::fromLatin1(all);
 }
 
 } // namespace
 
 SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize,
                        const PreviewMeasure* measure)
-    : context(context), screenSize(screenSize), measure(measure) {}
+    : context(context), screenSize(screenSize), measure(measure),
+      asciiKept(keepsAscii(context.codePage)) {}
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
@@ -162,21 +182,22 @@ void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
         return;
     }
     const Rect screen{0, 0, screenSize.width(), screenSize.height()};
-    const QString screenText = sizeText(screenSize.width(), screenSize.height());
+    if (screen.contains(rect))
+        return;
     const bool apart = rect.right <= screen.left || rect.left >= screen.right ||
                        rect.bottom <= screen.top || rect.top >= screen.bottom;
-    if (apart)
-        add(into, FindingCode::WhollyOffScreen, control, index, {screenText});
-    else if (!screen.contains(rect))
-        add(into, FindingCode::PartlyOffScreen, control, index, {screenText});
+    add(into, apart ? FindingCode::WhollyOffScreen : FindingCode::PartlyOffScreen, control, index,
+        {sizeText(screenSize.width(), screenSize.height())});
 }
 
 void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,
                             std::vector<SetFinding>& into) const {
     for (const TextField& text : textFieldsOf(control.kind)) {
-        if (!context.codePage.decodeExactly(control.*text.field))
-            add(into, FindingCode::TextNotInCodePage, control, index,
-                {QString::fromLatin1(text.name), QString::fromLatin1(context.codePage.name())});
+        const QByteArray& bytes = control.*text.field;
+        if ((asciiKept && isAscii(bytes)) || context.codePage.decodeExactly(bytes))
+            continue;
+        add(into, FindingCode::TextNotInCodePage, control, index,
+            {QString::fromLatin1(text.name), QString::fromLatin1(context.codePage.name())});
     }
 }
 
@@ -188,15 +209,20 @@ void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
     int width = 0;
     QString text;
     if (control.kind == ControlKind::Label) {
-        text = context.codePage.decode(control.labelText);
+        text = decoded(control.labelText);
         width = measure->labelTextWidth(text, int(rect.height()));
     } else if (control.kind == ControlKind::Button) {
-        text = context.codePage.decode(control.buttonName);
+        text = decoded(control.buttonName);
         width = measure->buttonCaptionWidth(text);
     }
     if (width > rect.width())
         add(into, FindingCode::CaptionClipped, control, index,
             {text, QString::number(width), QString::number(rect.width())});
+}
+
+QString SetChecker::decoded(const QByteArray& bytes) const {
+    return asciiKept && isAscii(bytes) ? QString::fromLatin1(bytes)
+                                       : context.codePage.decode(bytes);
 }
 
 int SetChecker::legibleGcodeLineHeight() const {

@@ -37,10 +37,12 @@ private:
     void checkGcodeLines(const ControlRecord& control, qsizetype index,
                          std::vector<SetFinding>& into) const;
     int legibleGcodeLineHeight() const;
+    QString decoded(const QByteArray& bytes) const;
 
     const ScreenSetContext& context;
     QSize screenSize;
     const PreviewMeasure* measure;
+    bool asciiKept;
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
 };

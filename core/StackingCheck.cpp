@@ -19,81 +19,141 @@ bool isOpaque(qint32 kind) {
            kind != ControlKind::BitmapButton;
 }
 
-// Buckets of coverers by the cells of a grid over the top-left corners of the controls asked
-// about. A control covering another covers its top-left corner, so one cell answers a query.
+// The opaque controls of one screen bucketed by the cells of a grid over the top-left corners
+// of the controls asked about. A control covering another covers its top-left corner, so one
+// cell answers a query. Cells are about half a typical control wide and high, so that each
+// control lands in a few cells and each cell holds few; the buckets lie in one array.
 class CornerGrid {
 public:
-    CornerGrid(ControlView controls, const std::vector<qsizetype>& queries) : controls(controls) {
+    // Made again for each screen; the buffers stay, so that many small screens cost little.
+    void build(ControlView controls, const std::vector<qsizetype>& queries,
+               const std::vector<qsizetype>& coverers) {
+        measureExtent(controls, queries, coverers);
+        placed.clear();
+        for (const qsizetype index : coverers)
+            placed.emplace_back(index, controls[std::size_t(index)].rect);
+        fill();
+    }
+
+    // The first control after `index` in drawing order that covers `rect` wholly, or -1.
+    qsizetype coverOf(qsizetype index, const Rect& rect) const {
+        const std::size_t cell = std::size_t(row(rect.top) * columns + column(rect.left));
+        const auto begin = entries.begin() + qsizetype(starts[cell]);
+        const auto end = entries.begin() + qsizetype(starts[cell + 1]);
+        // Each bucket is in drawing order: skip to the controls drawn later.
+        auto at = std::upper_bound(begin, end, index,
+                                   [](qsizetype i, const Entry& e) { return i < e.first; });
+        for (; at != end; ++at) {
+            if (at->second.contains(rect))
+                return at->first;
+        }
+        return -1;
+    }
+
+private:
+    using Entry = std::pair<qsizetype, Rect>;
+
+    void measureExtent(ControlView controls, const std::vector<qsizetype>& queries,
+                       const std::vector<qsizetype>& coverers) {
+        minX = minY = std::numeric_limits<qint64>::max();
+        maxX = maxY = std::numeric_limits<qint64>::min();
         for (const qsizetype index : queries) {
-            const Rect& rect = at(index).rect;
+            const Rect& rect = controls[std::size_t(index)].rect;
             minX = std::min<qint64>(minX, rect.left);
             maxX = std::max<qint64>(maxX, rect.left);
             minY = std::min<qint64>(minY, rect.top);
             maxY = std::max<qint64>(maxY, rect.top);
         }
-        side = std::clamp<qint64>(qint64(std::ceil(std::sqrt(double(queries.size())))), 1, 1024);
-        cellWidth = std::max<qint64>(1, (maxX - minX) / side + 1);
-        cellHeight = std::max<qint64>(1, (maxY - minY) / side + 1);
-        cells.resize(std::size_t(side * side));
+        widths.clear();
+        heights.clear();
+        for (const qsizetype index : coverers) {
+            widths.push_back(controls[std::size_t(index)].rect.width());
+            heights.push_back(controls[std::size_t(index)].rect.height());
+        }
+        cellWidth = std::max<qint64>(1, median(widths) / 2);
+        cellHeight = std::max<qint64>(1, median(heights) / 2);
+        // No more cells than a few per query, however small the controls or wide the extent.
+        const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries.size()));
+        // In floating point: the extent of int32 coordinates squared leaves 64 bits.
+        while ((double((maxX - minX) / cellWidth) + 1) * (double((maxY - minY) / cellHeight) + 1) >
+               double(cellLimit)) {
+            cellWidth *= 2;
+            cellHeight *= 2;
+        }
+        columns = (maxX - minX) / cellWidth + 1;
+        rows = (maxY - minY) / cellHeight + 1;
     }
 
-    void insert(qsizetype index) {
-        const Rect& rect = at(index).rect;
-        const qint64 firstColumn = column(rect.left);
-        const qint64 lastColumn = column(qint64(rect.right) - 1);
-        const qint64 firstRow = row(rect.top);
-        const qint64 lastRow = row(qint64(rect.bottom) - 1);
+    static qint64 median(std::vector<qint64>& values) {
+        if (values.empty())
+            return 1;
+        const auto middle = values.begin() + qsizetype(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
+    // Calls `visit` with each cell the rectangle overlaps within the grid.
+    template <typename Visit> void forEachCell(const Rect& rect, Visit visit) const {
         if (rect.right <= minX || rect.left > maxX || rect.bottom <= minY || rect.top > maxY)
             return;
-        for (qint64 y = firstRow; y <= lastRow; ++y) {
-            for (qint64 x = firstColumn; x <= lastColumn; ++x)
-                cells[std::size_t(y * side + x)].push_back(index);
+        for (qint64 y = row(rect.top); y <= row(qint64(rect.bottom) - 1); ++y) {
+            for (qint64 x = column(rect.left); x <= column(qint64(rect.right) - 1); ++x)
+                visit(std::size_t(y * columns + x));
         }
     }
 
-    // The first control after `index` in drawing order that covers it wholly, or -1.
-    qsizetype coverOf(qsizetype index) const {
-        const Rect& rect = at(index).rect;
-        qsizetype best = -1;
-        for (const qsizetype other : cells[std::size_t(row(rect.top) * side + column(rect.left))]) {
-            if (other > index && (best < 0 || other < best) && at(other).rect.contains(rect))
-                best = other;
-        }
-        return best;
+    // Counts first, then places: one allocation for all the buckets.
+    void fill() {
+        starts.assign(std::size_t(columns * rows) + 1, 0);
+        for (const Entry& entry : placed)
+            forEachCell(entry.second, [this](std::size_t cell) { ++starts[cell + 1]; });
+        for (std::size_t cell = 1; cell < starts.size(); ++cell)
+            starts[cell] += starts[cell - 1];
+        entries.resize(starts.back());
+        next.assign(starts.begin(), starts.end() - 1);
+        for (const Entry& entry : placed)
+            forEachCell(entry.second, [&](std::size_t cell) { entries[next[cell]++] = entry; });
     }
 
-private:
-    const ControlRecord& at(qsizetype index) const { return controls[std::size_t(index)]; }
     qint64 column(qint64 x) const {
-        return std::clamp<qint64>((x - minX) / cellWidth, 0, side - 1);
+        return std::clamp<qint64>((x - minX) / cellWidth, 0, columns - 1);
     }
-    qint64 row(qint64 y) const { return std::clamp<qint64>((y - minY) / cellHeight, 0, side - 1); }
+    qint64 row(qint64 y) const { return std::clamp<qint64>((y - minY) / cellHeight, 0, rows - 1); }
 
-    ControlView controls;
     qint64 minX = std::numeric_limits<qint64>::max();
     qint64 maxX = std::numeric_limits<qint64>::min();
     qint64 minY = std::numeric_limits<qint64>::max();
     qint64 maxY = std::numeric_limits<qint64>::min();
-    qint64 side = 1;
     qint64 cellWidth = 1;
     qint64 cellHeight = 1;
-    std::vector<std::vector<qsizetype>> cells;
+    qint64 columns = 1;
+    qint64 rows = 1;
+    std::vector<std::size_t> starts;
+    std::vector<Entry> entries;
+    std::vector<Entry> placed;
+    std::vector<std::size_t> next;
+    std::vector<qint64> widths;
+    std::vector<qint64> heights;
 };
 
 // Looks for covers of `queries` among `shown`, both in drawing order.
 void findCovered(ControlView controls, const std::vector<qsizetype>& queries,
-                 const std::vector<qsizetype>& shown, std::vector<SetFinding>& into) {
+                 const std::vector<qsizetype>& shown, CornerGrid& grid,
+                 std::vector<SetFinding>& into) {
     if (queries.empty())
         return;
-    CornerGrid grid(controls, queries);
+    std::vector<qsizetype> coverers;
+    coverers.reserve(shown.size());
     for (const qsizetype index : shown) {
         if (isOpaque(controls[std::size_t(index)].kind))
-            grid.insert(index);
+            coverers.push_back(index);
     }
+    grid.build(controls, queries, coverers);
     for (const qsizetype index : queries) {
-        if (const qsizetype cover = grid.coverOf(index); cover >= 0)
+        const ControlRecord& control = controls[std::size_t(index)];
+        if (const qsizetype cover = grid.coverOf(index, control.rect); cover >= 0)
             into.push_back(SetFinding{FindingCode::HiddenBehindOthers,
-                                      controls[std::size_t(index)].screenNumber,
+                                      control.screenNumber,
                                       index,
                                       {QString::number(cover)}});
     }
@@ -116,10 +176,11 @@ void StackingCheck::find(ControlView controls, std::vector<SetFinding>& into) {
             byScreen[control.screenNumber].push_back(index);
     }
     const std::vector<qsizetype> persistent = byScreen[persistentScreen];
+    CornerGrid grid;
     for (const auto& [screen, indices] : byScreen) {
         const std::vector<qsizetype> shown =
             screen == persistentScreen ? indices : merged(indices, persistent);
-        findCovered(controls, indices, shown, into);
+        findCovered(controls, indices, shown, grid, into);
     }
 }
 

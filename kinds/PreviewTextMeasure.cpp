@@ -16,13 +16,20 @@ const QFontMetrics& PreviewTextMeasure::labelMetrics(int clientHeight) const {
 }
 
 int PreviewTextMeasure::labelTextWidth(const QString& text, int clientHeight) const {
-    return labelMetrics(clientHeight).horizontalAdvance(text);
+    const auto key = std::pair(clientHeight, text);
+    auto found = labelWidths.constFind(key);
+    if (found == labelWidths.constEnd())
+        found = labelWidths.insert(key, labelMetrics(clientHeight).horizontalAdvance(text));
+    return *found;
 }
 
 int PreviewTextMeasure::buttonCaptionWidth(const QString& text) const {
     if (!buttonMetrics)
         buttonMetrics.emplace(PreviewPainting::pushButtonFont());
-    return buttonMetrics->horizontalAdvance(text);
+    auto found = captionWidths.constFind(text);
+    if (found == captionWidths.constEnd())
+        found = captionWidths.insert(text, buttonMetrics->horizontalAdvance(text));
+    return *found;
 }
 
 int PreviewTextMeasure::gcodeGlyphHeight(int lineHeight) const {

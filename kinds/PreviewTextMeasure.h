@@ -10,7 +10,8 @@
 namespace ovra {
 
 // Measures texts in the previews' own fonts at 96 dpi, and reads pictures with the platform's
-// picture reader. Keeps the metrics of each font size it has met; one object per thread.
+// picture reader. Keeps the metrics of each font size and the width of each text it has met;
+// one object per thread.
 class PreviewTextMeasure : public PreviewMeasure {
 public:
     int labelTextWidth(const QString& text, int clientHeight) const override;
@@ -23,6 +24,9 @@ private:
 
     mutable QHash<int, QFontMetrics> labelMetricsByHeight;
     mutable std::optional<QFontMetrics> buttonMetrics;
+    // Sets repeat their captions: each is shaped once.
+    mutable QHash<std::pair<int, QString>, int> labelWidths;
+    mutable QHash<QString, int> captionWidths;
 };
 
 } // namespace ovra
