@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <span>
 
 namespace ovra {
 
@@ -19,6 +19,19 @@ bool isOpaque(qint32 kind) {
            kind != ControlKind::BitmapButton;
 }
 
+// What the search reads of a control, copied once: the records lie scattered on the heap, and
+// a screen's persistent controls are looked at again for every screen.
+struct Item {
+    qsizetype index;
+    Rect rect;
+    qint32 screen;
+    bool opaque;
+};
+
+bool drawnBefore(const Item& a, const Item& b) {
+    return a.index < b.index;
+}
+
 // The opaque controls of one screen bucketed by the cells of a grid over the top-left corners
 // of the controls asked about. A control covering another covers its top-left corner, so one
 // cell answers a query. Cells are about half a typical control wide and high, so that each
@@ -26,12 +39,11 @@ bool isOpaque(qint32 kind) {
 class CornerGrid {
 public:
     // Made again for each screen; the buffers stay, so that many small screens cost little.
-    void build(ControlView controls, const std::vector<qsizetype>& queries,
-               const std::vector<qsizetype>& coverers) {
-        measureExtent(controls, queries, coverers);
+    void build(std::span<const Item> queries, const std::vector<Item>& coverers) {
+        measureExtent(queries, coverers);
         placed.clear();
-        for (const qsizetype index : coverers)
-            placed.emplace_back(index, controls[std::size_t(index)].rect);
+        for (const Item& item : coverers)
+            placed.emplace_back(item.index, item.rect);
         fill();
     }
 
@@ -53,22 +65,20 @@ public:
 private:
     using Entry = std::pair<qsizetype, Rect>;
 
-    void measureExtent(ControlView controls, const std::vector<qsizetype>& queries,
-                       const std::vector<qsizetype>& coverers) {
+    void measureExtent(std::span<const Item> queries, const std::vector<Item>& coverers) {
         minX = minY = std::numeric_limits<qint64>::max();
         maxX = maxY = std::numeric_limits<qint64>::min();
-        for (const qsizetype index : queries) {
-            const Rect& rect = controls[std::size_t(index)].rect;
-            minX = std::min<qint64>(minX, rect.left);
-            maxX = std::max<qint64>(maxX, rect.left);
-            minY = std::min<qint64>(minY, rect.top);
-            maxY = std::max<qint64>(maxY, rect.top);
+        for (const Item& item : queries) {
+            minX = std::min<qint64>(minX, item.rect.left);
+            maxX = std::max<qint64>(maxX, item.rect.left);
+            minY = std::min<qint64>(minY, item.rect.top);
+            maxY = std::max<qint64>(maxY, item.rect.top);
         }
         widths.clear();
         heights.clear();
-        for (const qsizetype index : coverers) {
-            widths.push_back(controls[std::size_t(index)].rect.width());
-            heights.push_back(controls[std::size_t(index)].rect.height());
+        for (const Item& item : coverers) {
+            widths.push_back(item.rect.width());
+            heights.push_back(item.rect.height());
         }
         cellWidth = std::max<qint64>(1, median(widths) / 2);
         cellHeight = std::max<qint64>(1, median(heights) / 2);
@@ -96,8 +106,11 @@ private:
     template <typename Visit> void forEachCell(const Rect& rect, Visit visit) const {
         if (rect.right <= minX || rect.left > maxX || rect.bottom <= minY || rect.top > maxY)
             return;
-        for (qint64 y = row(rect.top); y <= row(qint64(rect.bottom) - 1); ++y) {
-            for (qint64 x = column(rect.left); x <= column(qint64(rect.right) - 1); ++x)
+        const qint64 firstColumn = column(rect.left);
+        const qint64 lastColumn = column(qint64(rect.right) - 1);
+        const qint64 lastRow = row(qint64(rect.bottom) - 1);
+        for (qint64 y = row(rect.top); y <= lastRow; ++y) {
+            for (qint64 x = firstColumn; x <= lastColumn; ++x)
                 visit(std::size_t(y * columns + x));
         }
     }
@@ -137,50 +150,57 @@ private:
 };
 
 // Looks for covers of `queries` among `shown`, both in drawing order.
-void findCovered(ControlView controls, const std::vector<qsizetype>& queries,
-                 const std::vector<qsizetype>& shown, CornerGrid& grid,
+// Looks for covers of the controls of one screen among those shown with them.
+void findCovered(std::span<const Item> queries, const std::vector<Item>& shown, CornerGrid& grid,
                  std::vector<SetFinding>& into) {
-    if (queries.empty())
-        return;
-    std::vector<qsizetype> coverers;
+    std::vector<Item> coverers;
     coverers.reserve(shown.size());
-    for (const qsizetype index : shown) {
-        if (isOpaque(controls[std::size_t(index)].kind))
-            coverers.push_back(index);
-    }
-    grid.build(controls, queries, coverers);
-    for (const qsizetype index : queries) {
-        const ControlRecord& control = controls[std::size_t(index)];
-        if (const qsizetype cover = grid.coverOf(index, control.rect); cover >= 0)
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(coverers),
+                 [](const Item& item) { return item.opaque; });
+    grid.build(queries, coverers);
+    for (const Item& item : queries) {
+        if (const qsizetype cover = grid.coverOf(item.index, item.rect); cover >= 0)
             into.push_back(SetFinding{FindingCode::HiddenBehindOthers,
-                                      control.screenNumber,
-                                      index,
+                                      item.screen,
+                                      item.index,
                                       {QString::number(cover)}});
     }
-}
-
-std::vector<qsizetype> merged(const std::vector<qsizetype>& a, const std::vector<qsizetype>& b) {
-    std::vector<qsizetype> result;
-    result.reserve(a.size() + b.size());
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(result));
-    return result;
 }
 
 } // namespace
 
 void StackingCheck::find(ControlView controls, std::vector<SetFinding>& into) {
-    std::map<qint32, std::vector<qsizetype>> byScreen;
+    std::vector<Item> items;
+    items.reserve(controls.size());
     for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
         const ControlRecord& control = controls[std::size_t(index)];
         if (!control.rect.isEmpty())
-            byScreen[control.screenNumber].push_back(index);
+            items.push_back({index, control.rect, control.screenNumber, isOpaque(control.kind)});
     }
-    const std::vector<qsizetype> persistent = byScreen[persistentScreen];
+    // Screen by screen, each in drawing order.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.screen < b.screen; });
+    const auto persistentBegin =
+        std::lower_bound(items.begin(), items.end(), persistentScreen,
+                         [](const Item& item, qint32 screen) { return item.screen < screen; });
+    const auto persistentEnd = std::find_if(persistentBegin, items.end(), [](const Item& item) {
+        return item.screen != persistentScreen;
+    });
+    const std::span<const Item> persistent(persistentBegin, persistentEnd);
     CornerGrid grid;
-    for (const auto& [screen, indices] : byScreen) {
-        const std::vector<qsizetype> shown =
-            screen == persistentScreen ? indices : merged(indices, persistent);
-        findCovered(controls, indices, shown, grid, into);
+    std::vector<Item> shown;
+    for (auto begin = items.begin(); begin != items.end();) {
+        const auto end = std::find_if(
+            begin, items.end(), [&](const Item& item) { return item.screen != begin->screen; });
+        const std::span<const Item> screen(begin, end);
+        shown.clear();
+        if (begin->screen == persistentScreen)
+            shown.assign(begin, end);
+        else
+            std::merge(begin, end, persistent.begin(), persistent.end(), std::back_inserter(shown),
+                       drawnBefore);
+        findCovered(screen, shown, grid, into);
+        begin = end;
     }
 }
 
