@@ -39,17 +39,15 @@ QString exactPath(const QString& folder, const QString& name) {
 
 } // namespace
 
-void BitmapCheck::check(ControlView controls, std::vector<SetFinding>& into) {
-    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
-        const ControlRecord& control = controls[std::size_t(index)];
-        if (!showsBitmap(control.kind))
-            continue;
-        auto found = verdicts.constFind(control.bitmapName);
-        if (found == verdicts.constEnd())
-            found = verdicts.insert(control.bitmapName, verdictOn(control.bitmapName));
-        if (found->code)
-            into.push_back(SetFinding{*found->code, control.screenNumber, index, found->arguments});
-    }
+void BitmapCheck::check(const ControlRecord& control, qsizetype index,
+                        std::vector<SetFinding>& into) {
+    if (!showsBitmap(control.kind))
+        return;
+    auto found = verdicts.constFind(control.bitmapName);
+    if (found == verdicts.constEnd())
+        found = verdicts.insert(control.bitmapName, verdictOn(control.bitmapName));
+    if (found->code)
+        into.push_back(SetFinding{*found->code, control.screenNumber, index, found->arguments});
 }
 
 BitmapCheck::Verdict BitmapCheck::verdictOn(const QByteArray& storedName) const {

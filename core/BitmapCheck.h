@@ -21,7 +21,7 @@ public:
     BitmapCheck(const ScreenSetContext& context, const PreviewMeasure* measure)
         : context(context), measure(measure) {}
 
-    void check(ControlView controls, std::vector<SetFinding>& into);
+    void check(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into);
 
 private:
     struct Verdict {

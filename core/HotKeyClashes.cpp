@@ -9,12 +9,7 @@ namespace {
 
 constexpr qint32 persistentScreen = 0;
 
-struct Keyed {
-    qint32 hotKey;
-    qint32 screen;
-    qsizetype index;
-    auto operator<=>(const Keyed&) const = default;
-};
+using Keyed = HotKeyClashes::Keyed;
 
 QString hotKeyText(qint32 code) {
     return QStringLiteral("0x%1").arg(quint32(code), 4, 16, QLatin1Char('0'));
@@ -50,13 +45,12 @@ void reportWithin(std::span<const Keyed> sameKey, std::vector<SetFinding>& into)
 
 } // namespace
 
-void HotKeyClashes::find(ControlView controls, std::vector<SetFinding>& into) {
-    std::vector<Keyed> keyed;
-    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
-        const ControlRecord& control = controls[std::size_t(index)];
-        if (control.hotKeyCode != 0)
-            keyed.push_back({control.hotKeyCode, control.screenNumber, index});
-    }
+void HotKeyClashes::note(const ControlRecord& control, qsizetype index) {
+    if (control.hotKeyCode != 0)
+        keyed.push_back({control.hotKeyCode, control.screenNumber, index});
+}
+
+void HotKeyClashes::report(std::vector<SetFinding>& into) {
     std::sort(keyed.begin(), keyed.end());
     for (auto begin = keyed.begin(); begin != keyed.end();) {
         const auto end = std::find_if(begin, keyed.end(),

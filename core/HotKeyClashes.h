@@ -9,10 +9,21 @@ namespace ovra {
 
 // Controls that share a hot key and can be on screen together: on the same screen, or one on
 // a screen and one among the persistent controls. Sorting keeps this fast on large sets.
-namespace HotKeyClashes {
+class HotKeyClashes {
+public:
+    // Each control in turn, in the set's order; then report.
+    void note(const ControlRecord& control, qsizetype index);
+    void report(std::vector<SetFinding>& into);
 
-void find(ControlView controls, std::vector<SetFinding>& into);
+    struct Keyed {
+        qint32 hotKey;
+        qint32 screen;
+        qsizetype index;
+        auto operator<=>(const Keyed&) const = default;
+    };
 
-} // namespace HotKeyClashes
+private:
+    std::vector<Keyed> keyed;
+};
 
 } // namespace ovra

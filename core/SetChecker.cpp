@@ -148,11 +148,19 @@ SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize,
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
-    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index)
-        checkControl(controls[std::size_t(index)], index, findings);
-    BitmapCheck(context, measure).check(controls, findings);
-    HotKeyClashes::find(controls, findings);
-    StackingCheck::find(controls, findings);
+    BitmapCheck bitmaps(context, measure);
+    HotKeyClashes hotKeys;
+    StackingCheck stacking;
+    // One pass over the records, which lie scattered on the heap.
+    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
+        const ControlRecord& control = controls[std::size_t(index)];
+        checkControl(control, index, findings);
+        bitmaps.check(control, index, findings);
+        hotKeys.note(control, index);
+        stacking.note(control, index);
+    }
+    hotKeys.report(findings);
+    stacking.report(findings);
     std::stable_sort(
         findings.begin(), findings.end(), [](const SetFinding& a, const SetFinding& b) {
             return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));

@@ -19,14 +19,7 @@ bool isOpaque(qint32 kind) {
            kind != ControlKind::BitmapButton;
 }
 
-// What the search reads of a control, copied once: the records lie scattered on the heap, and
-// a screen's persistent controls are looked at again for every screen.
-struct Item {
-    qsizetype index;
-    Rect rect;
-    qint32 screen;
-    bool opaque;
-};
+using Item = StackingCheck::Item;
 
 bool drawnBefore(const Item& a, const Item& b) {
     return a.index < b.index;
@@ -169,14 +162,12 @@ void findCovered(std::span<const Item> queries, const std::vector<Item>& shown, 
 
 } // namespace
 
-void StackingCheck::find(ControlView controls, std::vector<SetFinding>& into) {
-    std::vector<Item> items;
-    items.reserve(controls.size());
-    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
-        const ControlRecord& control = controls[std::size_t(index)];
-        if (!control.rect.isEmpty())
-            items.push_back({index, control.rect, control.screenNumber, isOpaque(control.kind)});
-    }
+void StackingCheck::note(const ControlRecord& control, qsizetype index) {
+    if (!control.rect.isEmpty())
+        items.push_back({index, control.rect, control.screenNumber, isOpaque(control.kind)});
+}
+
+void StackingCheck::report(std::vector<SetFinding>& into) {
     // Screen by screen, each in drawing order.
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.screen < b.screen; });
