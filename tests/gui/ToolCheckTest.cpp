@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeCleanBitmaps(dir.path()));
+        ASSERT_TRUE(writeFile(dir.filePath("Bitmaps/pictures/photo.png"), "\x89PNG not really"));
     }
 
     QString writeSet(const std::function<void(ControlList&)>& change = {}) {
@@ -93,6 +94,16 @@ const ExitCase exitCases[] = {
      {},
      3,
      ":1:4: warning OVR018 the text \"Spindle speed override\" is "},
+    {"a g-code list of sixty lines in the list's own font",
+     [](ControlList& s) { at(s, clean::gcodeList).oemCode = 60; },
+     {},
+     3,
+     ":1:7: warning OVR017 the G-code list has 60 lines, but only "},
+    {"a picture the picture reader refuses",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = "pictures\\photo.png"; },
+     {},
+     1,
+     ":1:3: error OVR008 bitmap \"pictures\\photo.png\" cannot be decoded"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, ToolCheckExit, testing::ValuesIn(exitCases), NameFromWhat());
