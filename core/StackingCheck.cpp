@@ -2,6 +2,8 @@
 
 #include "ControlKind.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -160,6 +162,23 @@ void findCovered(std::span<const Item> queries, const std::vector<Item>& shown, 
     }
 }
 
+// Screen by screen in ascending order, each in drawing order: a counting sort, since a set has
+// far fewer screens than controls.
+void groupByScreen(std::vector<Item>& items) {
+    QHash<qint32, std::size_t> starts;
+    for (const Item& item : items)
+        ++starts[item.screen];
+    std::vector<qint32> screens(starts.keyBegin(), starts.keyEnd());
+    std::sort(screens.begin(), screens.end());
+    std::size_t start = 0;
+    for (const qint32 screen : screens)
+        start += std::exchange(starts[screen], start);
+    std::vector<Item> grouped(items.size());
+    for (const Item& item : items)
+        grouped[starts[item.screen]++] = item;
+    items = std::move(grouped);
+}
+
 } // namespace
 
 void StackingCheck::note(const ControlRecord& control, qsizetype index) {
@@ -168,9 +187,7 @@ void StackingCheck::note(const ControlRecord& control, qsizetype index) {
 }
 
 void StackingCheck::report(std::vector<SetFinding>& into) {
-    // Screen by screen, each in drawing order.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.screen < b.screen; });
+    groupByScreen(items);
     const auto persistentBegin =
         std::lower_bound(items.begin(), items.end(), persistentScreen,
                          [](const Item& item, qint32 screen) { return item.screen < screen; });
