@@ -21,6 +21,7 @@
 #include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
+#include "ProblemsDock.h"
 #include "PropertyDispatcher.h"
 #include "PropertyPanel.h"
 #include "RecentFileList.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     // their captions; a saved layout overrides this.
     resizeDocks({outline, panel}, {2, 3}, Qt::Vertical);
     resizeDocks({outline}, {320}, Qt::Horizontal);
+    buildProblemsDock();
     connect(panel, &PropertyPanel::screenColoursRequested, this,
             [this] { runCommand(Command::screenColours); });
     languages = new LanguageMenu(settings, runner, this);
@@ -172,6 +174,17 @@ void MainWindow::buildScreenFrame(QSettings& settings) {
     connect(doc, &DocumentFiles::fileUsed, screenSizeMenu, &ScreenSizeMenu::fileUsed);
     connect(&controlDocument, &ScreenSetDocument::controlsReset, screenSizeMenu,
             &ScreenSizeMenu::reset);
+}
+
+// Beside the outline, sharing its place as a tab.
+void MainWindow::buildProblemsDock() {
+    problems = new ProblemsDock(screenEditor, *designView, context, this);
+    tabifyDockWidget(outline, problems);
+    outline->raise();
+    problems->setScreenSize(screenSizeMenu->current());
+    connect(screenSizeMenu, &ScreenSizeMenu::sizeChanged, problems, &ProblemsDock::setScreenSize);
+    connect(doc, &DocumentFiles::codePageChanged, problems, &ProblemsDock::scheduleCheck);
+    connect(doc, &DocumentFiles::fileUsed, problems, &ProblemsDock::scheduleCheck);
 }
 
 void MainWindow::buildPalette(QSettings& settings) {

@@ -27,6 +27,7 @@ class FrameCommands;
 class LockKeyIndicators;
 class LanguageMenu;
 class OutlineDock;
+class ProblemsDock;
 class PropertyPanel;
 class BitmapBrowser;
 class CodePageChoice;
@@ -62,6 +63,7 @@ public:
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
     PropertyDispatcher& properties() { return *dispatcher; }
     PropertyPanel& propertyPanel() { return *panel; }
+    ProblemsDock& problemsDock() { return *problems; }
     LanguageMenu& languageMenu() { return *languages; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
@@ -88,6 +90,7 @@ private:
     void buildToolBar();
     void buildPalette(QSettings& settings);
     void buildScreenFrame(QSettings& settings);
+    void buildProblemsDock();
     void setPaletteWanted(bool wanted);
     void rebuildRecentFiles();
     void openRecentFile(const QString& fileName);
@@ -118,6 +121,7 @@ private:
     QToolBar* toolBar = nullptr;
     PaletteWindow* palette = nullptr;
     OutlineDock* outline = nullptr;
+    ProblemsDock* problems = nullptr;
     PropertyPanel* panel = nullptr;
     LanguageMenu* languages = nullptr;
     bool paletteWanted = true;

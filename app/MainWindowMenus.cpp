@@ -6,6 +6,7 @@
 #include "FrameCommands.h"
 #include "LanguageMenu.h"
 #include "OutlineDock.h"
+#include "ProblemsDock.h"
 #include "PropertyPanel.h"
 #include "RecentFileList.h"
 #include "ScreenSizeMenu.h"
@@ -47,7 +48,7 @@ void MainWindow::buildMenus() {
     QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
     view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
                       c.action(pageDialog), outline->toggleViewAction(),
-                      panel->toggleViewAction()});
+                      problems->toggleViewAction(), panel->toggleViewAction()});
     view->addSeparator();
     view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
     view->addActions({c.action(showGrid), c.action(snapToGrid), c.action(snapToGuides)});

@@ -7,6 +7,7 @@
 #include "DocumentFiles.h"
 #include "LanguageMenu.h"
 #include "MainWindow.h"
+#include "ProblemsDock.h"
 #include "RecentFileList.h"
 #include "RecoveryStore.h"
 #include "SplashWindow.h"
@@ -31,6 +32,9 @@ bool Ovra3ScreenApp::start(const StartupOptions& options) {
                      UiLanguage::resolve(options.language, settings, QLocale()));
     frame = std::make_unique<MainWindow>(settings, runner, *recent, options.codePage);
     frame->languageMenu().showCurrent(language.installed());
+    frame->problemsDock().setLanguage(language.installed() == UiLanguage::Language::Chinese
+                                          ? FindingLanguage::Chinese
+                                          : FindingLanguage::English);
     QObject::connect(frame.get(), &MainWindow::aboutRequested, frame.get(),
                      [this] { showAbout(); });
     autoRecovery = std::make_unique<AutoRecovery>(*recoveryStore, *frame,

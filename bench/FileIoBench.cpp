@@ -7,6 +7,7 @@
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
+#include "TimedLoad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,15 +68,7 @@ void BM_ReadAndCopyBaseline(benchmark::State& state) {
 }
 
 void BM_Load(benchmark::State& state) {
-    const CodePage codePage("windows-1252");
-    for (auto _ : state) {
-        auto data = std::make_unique<ScreenSetData>();
-        ScreenSetFile::load(fixture().path, codePage, *data);
-        benchmark::DoNotOptimize(data->records.data());
-        state.PauseTiming(); // freeing the set is not part of loading it
-        data.reset();
-        state.ResumeTiming();
-    }
+    bench::timeLoads(state, fixture().path);
     state.SetBytesProcessed(state.iterations() * fixture().bytes);
 }
 

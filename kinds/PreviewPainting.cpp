@@ -26,6 +26,20 @@ QFont PreviewPainting::pointFont(int tenthsOfPoint, const QString& family) {
     return font;
 }
 
+QFont PreviewPainting::labelFont(int clientHeight) {
+    return pointFont(7 * clientHeight);
+}
+
+QFont PreviewPainting::pushButtonFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QFont PreviewPainting::gcodeLineFont(int lineHeight) {
+    return pointFont(7 * lineHeight);
+}
+
 void PreviewPainting::drawBumpEdgeRightBottom(QPainter& painter, const QRect& rect) {
     if (rect.width() < 1 || rect.height() < 1)
         return;
@@ -54,9 +68,7 @@ void PreviewPainting::drawDisabledPushButton(QPainter& painter, const QRect& rec
     };
     edge(outer, lightEdge, darkShadow);
     edge(inner, highlight, shadow);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(pushButtonFont());
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     painter.setPen(highlight); // etched look of disabled text
     painter.drawText(rect.translated(1, 1), flags, caption);

@@ -11,6 +11,10 @@ namespace ovra {
 namespace PreviewPainting {
 // A point font given in tenths of a point, at 96 dots per inch whatever the screen.
 QFont pointFont(int tenthsOfPoint, const QString& family = QStringLiteral("Arial"));
+// The fonts the previews draw their texts in; the set checks measure with the same ones.
+QFont labelFont(int clientHeight);
+QFont pushButtonFont();
+QFont gcodeLineFont(int lineHeight);
 // The raised-outside, sunken-inside edge on the right and bottom sides only.
 void drawBumpEdgeRightBottom(QPainter& painter, const QRect& rect);
 // A push button as the system draws a disabled one.

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
@@ -151,6 +152,11 @@ bool DesignView::focusNextPrevChild(bool next) {
     scene.update();
     emit surfaceChanged();
     return true;
+}
+
+void DesignView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QGraphicsView::drawForeground(painter, rect);
+    marks.draw(*painter, editor, rect, painter->worldTransform().m11());
 }
 
 // Ctrl and the wheel zoom around the mouse; the wheel alone scrolls.

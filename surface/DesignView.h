@@ -3,6 +3,7 @@
 #include "ControlEdit.h"
 #include "ControlList.h"
 #include "EdgeIndex.h"
+#include "FindingMarks.h"
 #include "GridSnap.h"
 #include "PlacementSpec.h"
 #include "Rect.h"
@@ -60,6 +61,7 @@ public:
 
     // View pixels per design pixel, from 25% to 800%.
     qreal zoom() const { return zoomFactor; }
+    FindingMarks& findingMarks() { return marks; }
     // Zooms keeping the scene point under `anchor` (viewport pixels) where it is.
     void zoomTo(qreal factor, const QPointF& anchor);
     // One level up or down around the mouse when it is over the surface, else the middle.
@@ -106,6 +108,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Tab and Shift+Tab walk the controls of the screen instead of the window's widgets.
     bool focusNextPrevChild(bool next) override;
+    // The scene's own foreground, then the marks of the set checks.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };
@@ -138,6 +142,7 @@ private:
                         const char* text, const char* caption);
 
     ScreenEditor& editor;
+    FindingMarks marks;
     DesignScene& scene;
     qreal zoomFactor = 1;
     GridSettings grid;

@@ -1,6 +1,8 @@
 #include "CommandLineTool.h"
 
+#include "CheckReport.h"
 #include "CodePage.h"
+#include "PreviewTextMeasure.h"
 #include "RegularFile.h"
 #include "ScreenRenderer.h"
 #include "ScreenSetContext.h"
@@ -9,6 +11,7 @@
 #include "ScreenSetJson.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
+#include "SetChecker.h"
 #include "ToolArguments.h"
 #include "ToolCommands.h"
 
@@ -49,6 +52,8 @@ int CommandLineTool::run(const QStringList& arguments) {
         return dump(options);
     if (options.command == QLatin1String("pack"))
         return pack(options);
+    if (options.command == QLatin1String("check"))
+        return check(options);
     return render(options);
 }
 
@@ -58,7 +63,9 @@ QByteArray CommandLineTool::helpText(const QString& command) {
 }
 
 bool CommandLineTool::needsGui(const QStringList& arguments) {
-    return arguments.value(0) == QLatin1String("render");
+    // The checks measure texts in the previews' fonts.
+    return arguments.value(0) == QLatin1String("render") ||
+           arguments.value(0) == QLatin1String("check");
 }
 
 CommandLineTool::Sink CommandLineTool::streamSink(std::FILE* stream) {
@@ -136,21 +143,57 @@ int CommandLineTool::pack(const ToolArguments& options) {
 
 namespace ovra {
 
+namespace {
+const QString sizeExpected = QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 8192");
+} // namespace
+
+std::optional<QSize> CommandLineTool::screenSize(const ToolArguments& options) {
+    if (options.size.isEmpty())
+        return QSize(1024, 768);
+    const QStringList parts = options.size.toLower().split(QLatin1Char('x'));
+    bool widthOk = false;
+    bool heightOk = false;
+    const QSize size(parts.value(0).toInt(&widthOk), parts.value(1).toInt(&heightOk));
+    if (parts.size() != 2 || !widthOk || !heightOk || size.width() < 1 || size.height() < 1 ||
+        size.width() > 8192 || size.height() > 8192)
+        return std::nullopt;
+    return size;
+}
+
+int CommandLineTool::check(const ToolArguments& options) {
+    const std::optional<QSize> size = screenSize(options);
+    if (!size)
+        return badCall(sizeExpected);
+    const QString format = options.format.isEmpty() ? QStringLiteral("text") : options.format;
+    if (format != QLatin1String("text") && format != QLatin1String("json") &&
+        format != QLatin1String("sarif"))
+        return badCall(QStringLiteral("--format takes text, json or sarif"));
+    ScreenSetContext context(codePageName(options));
+    ScreenSetData data;
+    if (const int failed = loadInput(options, context.codePage, data))
+        return failed;
+    context.screenSetFolder = ScreenSetFile::folderOf(options.input);
+    context.colours = data.colours;
+    const PreviewTextMeasure measure;
+    const std::vector<SetFinding> findings =
+        SetChecker(context, *size, &measure).check(data.records);
+    const CheckReport report(options.input, findings);
+    const QByteArray output = format == QLatin1String("json")    ? report.json()
+                              : format == QLatin1String("sarif") ? report.sarif()
+                                                                 : report.text();
+    if (!out(output))
+        return badInput(QStringLiteral("cannot write to standard output"));
+    return report.exitCode();
+}
+
 int CommandLineTool::render(const ToolArguments& options) {
     bool screenOk = false;
     const qint32 screen = options.screen.toInt(&screenOk);
     if (!screenOk)
         return badCall(QStringLiteral("--screen takes an integer"));
-    QSize size(1024, 768);
-    if (!options.size.isEmpty()) {
-        const QStringList parts = options.size.toLower().split(QLatin1Char('x'));
-        bool widthOk = false;
-        bool heightOk = false;
-        size = QSize(parts.value(0).toInt(&widthOk), parts.value(1).toInt(&heightOk));
-        if (parts.size() != 2 || !widthOk || !heightOk || size.width() < 1 || size.height() < 1 ||
-            size.width() > 8192 || size.height() > 8192)
-            return badCall(QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 8192"));
-    }
+    const std::optional<QSize> size = screenSize(options);
+    if (!size)
+        return badCall(sizeExpected);
     ScreenSetContext context(codePageName(options));
     ScreenSetData data;
     if (const int failed = loadInput(options, context.codePage, data))
@@ -158,7 +201,7 @@ int CommandLineTool::render(const ToolArguments& options) {
     context.screenSetFolder = ScreenSetFile::folderOf(options.input);
     QByteArray png;
     QBuffer buffer(&png);
-    if (!ScreenRenderer::render(data, context, screen, size).save(&buffer, "PNG"))
+    if (!ScreenRenderer::render(data, context, screen, *size).save(&buffer, "PNG"))
         return badInput(QStringLiteral("%1: cannot encode the picture").arg(options.output));
     if (const QString reason = RegularFile::replace(options.output, png); !reason.isEmpty())
         return badInput(QStringLiteral("%1: cannot write: %2").arg(options.output, reason));

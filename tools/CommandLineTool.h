@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace ovra {
 
@@ -17,7 +19,7 @@ struct ScreenSetData;
 // false when the bytes could not be written; output cut short is then a failure.
 class CommandLineTool {
 public:
-    enum ExitCode { Success = 0, BadInput = 1, BadCall = 2 };
+    enum ExitCode { Success = 0, BadInput = 1, BadCall = 2, WarningsOnly = 3 };
     using Sink = std::function<bool(const QByteArray&)>;
 
     CommandLineTool(Sink out, Sink err) : out(std::move(out)), err(std::move(err)) {}
@@ -35,6 +37,8 @@ private:
     int dump(const ToolArguments& options);
     int pack(const ToolArguments& options);
     int render(const ToolArguments& options);
+    int check(const ToolArguments& options);
+    static std::optional<QSize> screenSize(const ToolArguments& options);
     static QByteArray codePageName(const ToolArguments& options);
     int loadInput(const ToolArguments& options, const CodePage& codePage, ScreenSetData& data);
     void notePassword(const ToolArguments& options, const ScreenSetData& data);

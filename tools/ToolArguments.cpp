@@ -17,11 +17,12 @@ struct ValueOption {
     QString ToolArguments::*field;
 };
 
-const std::array<ValueOption, 4> valueOptions{{
+const std::array<ValueOption, 5> valueOptions{{
     {"-o", "o", &ToolArguments::output},
     {"--codepage", "codepage", &ToolArguments::codePage},
     {"--screen", "screen", &ToolArguments::screen},
     {"--size", "size", &ToolArguments::size},
+    {"--format", "format", &ToolArguments::format},
 }};
 
 QString bareName(const QString& argument) {

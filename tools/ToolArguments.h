@@ -22,6 +22,7 @@ public:
     QString codePage;
     QString screen;
     QString size;
+    QString format;
 
 private:
     QString takeOptions(const QCommandLineParser& parser);

@@ -12,12 +12,13 @@ const char notes[] = "NAME is a code page such as windows-1252 or GBK; the defau
                      "code page cannot show as a string is written {\"bytes\": \"<hex>\"}.\n"
                      "\n"
                      "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
-                     "2 for a wrong call.\n";
+                     "2 for a wrong call. check also exits 1 when it finds errors and 3 when it\n"
+                     "finds warnings but no errors; notes alone leave it at 0.\n";
 
 } // namespace
 
 std::span<const ToolCommand> ToolCommands::all() {
-    static const std::array<ToolCommand, 3> commands{{
+    static const std::array<ToolCommand, 4> commands{{
         {"dump",
          "dump FILE [--codepage NAME]",
          "Print the screen set FILE as UTF-8 JSON.",
@@ -43,6 +44,16 @@ std::span<const ToolCommand> ToolCommands::all() {
          {QStringLiteral("--screen"), QStringLiteral("-o"), QStringLiteral("--size"),
           QStringLiteral("--codepage")},
          {QStringLiteral("--screen"), QStringLiteral("-o")}},
+        {"check",
+         "check FILE [--size WxH] [--codepage NAME] [--format text|json|sarif]",
+         "Check the screen set FILE for what would fail or look wrong on the\n"
+         "controller (default size 1024x768). Text lines read\n"
+         "FILE:SCREEN:CONTROL: SEVERITY CODE MESSAGE.",
+         "  --size WxH       the controller's screen size, each 1 to 8192\n"
+         "  --codepage NAME  code page of the set's texts\n"
+         "  --format F       text (default), json or sarif (SARIF 2.1.0)\n",
+         {QStringLiteral("--size"), QStringLiteral("--codepage"), QStringLiteral("--format")},
+         {}},
     }};
     return commands;
 }

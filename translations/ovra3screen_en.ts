@@ -44,7 +44,7 @@
     <message>
         <source>%1 不在屏幕集的 Bitmaps 文件夹中.
 要把它复制到 %2 吗?</source>
-        <translation>%1 is not in the screen set's Bitmaps folder.
+        <translation>%1 is not in the screen set&apos;s Bitmaps folder.
 Copy it to %2?</translation>
     </message>
     <message>
@@ -70,7 +70,7 @@ Copy it to %2?</translation>
     </message>
     <message>
         <source>图像是位图的原始大小</source>
-        <translation>Image is the bitmap's original size</translation>
+        <translation>Image is the bitmap&apos;s original size</translation>
     </message>
     <message>
         <source>选择位图</source>
@@ -257,7 +257,7 @@ Copy it to %2?</translation>
     </message>
     <message>
         <source>按钮将是位图的原始大小</source>
-        <translation>Button is the bitmap's original size</translation>
+        <translation>Button is the bitmap&apos;s original size</translation>
     </message>
     <message>
         <source>相对路径为 C:\Ovra3\位图:</source>
@@ -454,7 +454,7 @@ so the code will be ignored</translation>
     <name>ovra::DroSettingsDialog</name>
     <message>
         <source>显示和修改这个DRO的功能:</source>
-        <translation>Shows and changes this DRO's function:</translation>
+        <translation>Shows and changes this DRO&apos;s function:</translation>
     </message>
     <message>
         <source>OEM代码</source>
@@ -857,9 +857,9 @@ Spread Vertically</translation>
     </message>
     <message>
         <source>设置选定的控件组
-设置"制表符组"</source>
+设置&quot;制表符组&quot;</source>
         <translation>Set the group of the selected controls
-Set "Tab Group"</translation>
+Set &quot;Tab Group&quot;</translation>
     </message>
     <message>
         <source>设置屏幕颜色
@@ -1448,18 +1448,57 @@ Define Screen Colours</translation>
     </message>
 </context>
 <context>
+    <name>ovra::ProblemsDock</name>
+    <message>
+        <source>问题</source>
+        <translation>Problems</translation>
+    </message>
+    <message>
+        <source>严重程度</source>
+        <translation>Severity</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>控件</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
     <name>ovra::PropertyDispatcher</name>
     <message>
         <source>属性</source>
         <translation>Properties</translation>
     </message>
     <message>
-        <source>Button '%1'</source>
-        <translation>Button '%1'</translation>
+        <source>Button &apos;%1&apos;</source>
+        <translation>Button &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Bitmap button '%1'</source>
-        <translation>Bitmap button '%1'</translation>
+        <source>Bitmap button &apos;%1&apos;</source>
+        <translation>Bitmap button &apos;%1&apos;</translation>
     </message>
     <message>
         <source>The hotkey just set up duplicates another on:
@@ -1551,8 +1590,8 @@ at X = %4 Y = %5</translation>
 <context>
     <name>ovra::SettingsDialog</name>
     <message>
-        <source>You have not checked 'OEM code' so the code value will be ignored</source>
-        <translation>You have not checked 'OEM code' so the code value will be ignored</translation>
+        <source>You have not checked &apos;OEM code&apos; so the code value will be ignored</source>
+        <translation>You have not checked &apos;OEM code&apos; so the code value will be ignored</translation>
     </message>
     <message>
         <source>代码页 %1 无法保存这些字符: %2

@@ -35,7 +35,7 @@ void GcodeListPreview::paintClient(QPainter& painter, const QRect& client) {
     // Too short for its lines, or a negative count: only the background.
     if (lineHeight <= 0)
         return;
-    painter.setFont(PreviewPainting::pointFont(7 * lineHeight));
+    painter.setFont(PreviewPainting::gcodeLineFont(lineHeight));
     const int marked = lines / 2;
     painter.fillRect(QRect(client.left(), marked * lineHeight, client.width(), lineHeight),
                      Qt::white);

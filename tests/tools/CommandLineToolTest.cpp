@@ -7,6 +7,7 @@
 #include "ScreenSetWriter.h"
 #include "TestFiles.h"
 #include "ToolCommands.h"
+#include "ToolRun.h"
 
 #include "CaseName.h"
 
@@ -30,26 +31,8 @@ namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
 using ::PrintTo;
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList& arguments) {
-    ToolRun run;
-    CommandLineTool tool(
-        [&](const QByteArray& b) {
-            run.out += b;
-            return true;
-        },
-        [&](const QByteArray& b) {
-            run.err += b;
-            return true;
-        });
-    run.exitCode = tool.run(arguments);
-    return run;
-}
+using ovra::test::runTool;
+using ovra::test::ToolRun;
 
 void writeOrFail(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(ovra::test::writeFile(path, bytes));

@@ -1,0 +1,64 @@
+#include "HotKeyClashes.h"
+
+#include <algorithm>
+#include <span>
+
+namespace ovra {
+
+namespace {
+
+constexpr qint32 persistentScreen = 0;
+
+using Keyed = HotKeyClashes::Keyed;
+
+QString hotKeyText(qint32 code) {
+    return QStringLiteral("0x%1").arg(quint32(code), 4, 16, QLatin1Char('0'));
+}
+
+void report(const Keyed& control, const Keyed& earlier, std::vector<SetFinding>& into) {
+    into.push_back(SetFinding{FindingCode::DuplicateHotKey,
+                              control.screen,
+                              control.index,
+                              {hotKeyText(control.hotKey), QString::number(earlier.screen),
+                               QString::number(earlier.index)}});
+}
+
+// One hot key's controls, ordered by screen and then by position in the set. Each control is
+// reported against the first control it is shown with: the first on its own screen, else the
+// first persistent one.
+void reportWithin(std::span<const Keyed> sameKey, std::vector<SetFinding>& into) {
+    const auto persistent = std::find_if(sameKey.begin(), sameKey.end(), [](const Keyed& k) {
+        return k.screen == persistentScreen;
+    });
+    const bool anyPersistent = persistent != sameKey.end();
+    const Keyed* firstOfScreen = nullptr;
+    for (const Keyed& control : sameKey) {
+        if (!firstOfScreen || firstOfScreen->screen != control.screen) {
+            firstOfScreen = &control;
+            if (anyPersistent && control.screen != persistentScreen)
+                report(control, *persistent, into);
+            continue;
+        }
+        report(control, *firstOfScreen, into);
+    }
+}
+
+} // namespace
+
+void HotKeyClashes::note(const ControlRecord& control, qsizetype index) {
+    if (control.hotKeyCode != 0)
+        keyed.push_back({control.hotKeyCode, control.screenNumber, index});
+}
+
+void HotKeyClashes::report(std::vector<SetFinding>& into) {
+    std::sort(keyed.begin(), keyed.end());
+    for (auto begin = keyed.begin(); begin != keyed.end();) {
+        const auto end = std::find_if(begin, keyed.end(),
+                                      [&](const Keyed& k) { return k.hotKey != begin->hotKey; });
+        if (end - begin > 1)
+            reportWithin(std::span<const Keyed>(begin, end), into);
+        begin = end;
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ControlView.h"
+#include "SetFinding.h"
+
+#include <vector>
+
+namespace ovra {
+
+// Controls that share a hot key and can be on screen together: on the same screen, or one on
+// a screen and one among the persistent controls. Sorting keeps this fast on large sets.
+class HotKeyClashes {
+public:
+    // Each control in turn, in the set's order; then report.
+    void note(const ControlRecord& control, qsizetype index);
+    void report(std::vector<SetFinding>& into);
+
+    struct Keyed {
+        qint32 hotKey;
+        qint32 screen;
+        qsizetype index;
+        auto operator<=>(const Keyed&) const = default;
+    };
+
+private:
+    std::vector<Keyed> keyed;
+};
+
+} // namespace ovra

@@ -1,0 +1,260 @@
+#include "SetChecker.h"
+
+#include "BitmapCheck.h"
+#include "ControlKind.h"
+#include "DroFormat.h"
+#include "HotKeyClashes.h"
+#include "PreviewMeasure.h"
+#include "ScreenSetContext.h"
+#include "StackingCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace ovra {
+
+namespace {
+
+// The smallest capital a reader makes out on an operator panel.
+constexpr int legibleGlyphHeight = 6;
+// 9 mm at 96 dots per inch.
+constexpr double touchMillimetres = 9.0;
+constexpr double millimetresPerPixel = 25.4 / 96.0;
+// Previews taller than this draw glyphs larger than any screen; measuring them would only cost.
+constexpr qint64 measuredHeightLimit = 4096;
+
+// The stored function index at which each kind's dialog offers the OEM code.
+std::optional<qint32> oemFunctionOf(qint32 kind) {
+    switch (kind) {
+    case ControlKind::Dro:
+        return 12;
+    case ControlKind::Button:
+    case ControlKind::BitmapButton:
+        return 32;
+    case ControlKind::Led:
+        return 56;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isTouchable(qint32 kind) {
+    return kind == ControlKind::Button || kind == ControlKind::BitmapButton ||
+           kind == ControlKind::Dro || kind == ControlKind::MdiLine;
+}
+
+QString sizeText(qint64 width, qint64 height) {
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+void add(std::vector<SetFinding>& into, FindingCode code, const ControlRecord& control,
+         qsizetype index, QStringList arguments = {}) {
+    into.push_back(SetFinding{code, control.screenNumber, index, std::move(arguments)});
+}
+
+void checkDroFormat(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    if (control.kind != ControlKind::Dro)
+        return;
+    // A format the C formatter never sees is shown as it is written, or as nothing when it is
+    // blank; one it sees holds a floating-point conversion, which always prints digits.
+    if (DroFormat::isSafe(control.droFormat))
+        return;
+    const QString format = QString::fromLatin1(control.droFormat);
+    const bool blank = control.droFormat.trimmed().isEmpty();
+    add(into, blank ? FindingCode::DroFormatShowsNoNumber : FindingCode::DroFormatShowsOwnText,
+        control, index, {format});
+}
+
+void checkFunction(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    const std::optional<qint32> oemFunction = oemFunctionOf(control.kind);
+    if (!oemFunction)
+        return;
+    if (control.functionCode == -1)
+        add(into, FindingCode::NoFunctionChosen, control, index);
+    if (control.oemCode != 0 && control.functionCode != *oemFunction)
+        add(into, FindingCode::OemCodeNotChosen, control, index,
+            {QString::number(control.oemCode)});
+}
+
+void checkKind(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    if (!ControlKind::hasPreview(control.kind))
+        add(into, FindingCode::UnknownKind, control, index, {QString::number(control.kind)});
+}
+
+void checkTouchSize(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+    const Rect& rect = control.rect;
+    if (!isTouchable(control.kind) || rect.isEmpty())
+        return;
+    const double smaller = double(std::min(rect.width(), rect.height())) * millimetresPerPixel;
+    if (smaller >= touchMillimetres)
+        return;
+    const QString millimetres = QStringLiteral("%1x%2")
+                                    .arg(double(rect.width()) * millimetresPerPixel, 0, 'f', 1)
+                                    .arg(double(rect.height()) * millimetresPerPixel, 0, 'f', 1);
+    add(into, FindingCode::SmallTouchTarget, control, index,
+        {sizeText(rect.width(), rect.height()), millimetres});
+}
+
+// The texts each kind shows or hands to the controller, by their field names.
+struct TextField {
+    const char* name;
+    QByteArray ControlRecord::*field;
+};
+
+constexpr TextField droTexts[] = {{"droFormat", &ControlRecord::droFormat}};
+constexpr TextField buttonTexts[] = {{"buttonName", &ControlRecord::buttonName},
+                                     {"scriptText", &ControlRecord::scriptText},
+                                     {"bitmapName", &ControlRecord::bitmapName}};
+constexpr TextField pictureTexts[] = {{"bitmapName", &ControlRecord::bitmapName}};
+constexpr TextField labelTexts[] = {{"labelText", &ControlRecord::labelText}};
+
+std::span<const TextField> textFieldsOf(qint32 kind) {
+    switch (kind) {
+    case ControlKind::Dro:
+        return droTexts;
+    case ControlKind::Button:
+    case ControlKind::BitmapButton:
+        return buttonTexts;
+    case ControlKind::BitmapPicture:
+        return pictureTexts;
+    case ControlKind::Label:
+        return labelTexts;
+    default:
+        return {};
+    }
+}
+
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// Whether the code page reads every 7-bit byte as the same character, both ways; then a text
+// of such bytes needs no converter, which matters on large sets.
+bool keepsAscii(const CodePage& codePage) {
+    QByteArray all;
+    for (int c = 1; c < 0x80; ++c)
+        all += char(c);
+    const std::optional<QString> text = codePage.decodeExactly(all);
+    return text && *text == QString::fromLatin1(all);
+}
+
+} // namespace
+
+SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize,
+                       const PreviewMeasure* measure)
+    : context(context), screenSize(screenSize), measure(measure),
+      asciiKept(keepsAscii(context.codePage)) {}
+
+std::vector<SetFinding> SetChecker::check(ControlView controls) const {
+    std::vector<SetFinding> findings;
+    BitmapCheck bitmaps(context, measure);
+    HotKeyClashes hotKeys;
+    StackingCheck stacking;
+    // One pass over the records, which lie scattered on the heap.
+    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
+        const ControlRecord& control = controls[std::size_t(index)];
+        checkControl(control, index, findings);
+        bitmaps.check(control, index, findings);
+        hotKeys.note(control, index);
+        stacking.note(control, index);
+    }
+    hotKeys.report(findings);
+    stacking.report(findings);
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const SetFinding& a, const SetFinding& b) {
+            return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
+        });
+    return findings;
+}
+
+void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
+                              std::vector<SetFinding>& into) const {
+    checkKind(control, index, into);
+    checkDroFormat(control, index, into);
+    checkFunction(control, index, into);
+    checkPlacement(control, index, into);
+    checkTouchSize(control, index, into);
+    checkTexts(control, index, into);
+    if (measure) {
+        checkTextWidths(control, index, into);
+        checkGcodeLines(control, index, into);
+    }
+}
+
+void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
+                                std::vector<SetFinding>& into) const {
+    const Rect& rect = control.rect;
+    if (rect.isEmpty()) {
+        add(into, FindingCode::EmptySize, control, index, {sizeText(rect.width(), rect.height())});
+        return;
+    }
+    const Rect screen{0, 0, screenSize.width(), screenSize.height()};
+    if (screen.contains(rect))
+        return;
+    const bool apart = rect.right <= screen.left || rect.left >= screen.right ||
+                       rect.bottom <= screen.top || rect.top >= screen.bottom;
+    add(into, apart ? FindingCode::WhollyOffScreen : FindingCode::PartlyOffScreen, control, index,
+        {sizeText(screenSize.width(), screenSize.height())});
+}
+
+void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,
+                            std::vector<SetFinding>& into) const {
+    for (const TextField& text : textFieldsOf(control.kind)) {
+        const QByteArray& bytes = control.*text.field;
+        if ((asciiKept && isAscii(bytes)) || context.codePage.decodeExactly(bytes))
+            continue;
+        add(into, FindingCode::TextNotInCodePage, control, index,
+            {QString::fromLatin1(text.name), QString::fromLatin1(context.codePage.name())});
+    }
+}
+
+void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
+                                 std::vector<SetFinding>& into) const {
+    const Rect& rect = control.rect;
+    if (rect.isEmpty() || rect.height() > measuredHeightLimit)
+        return;
+    int width = 0;
+    QString text;
+    if (control.kind == ControlKind::Label) {
+        text = decoded(control.labelText);
+        width = measure->labelTextWidth(text, int(rect.height()));
+    } else if (control.kind == ControlKind::Button) {
+        text = decoded(control.buttonName);
+        width = measure->buttonCaptionWidth(text);
+    }
+    if (width > rect.width())
+        add(into, FindingCode::CaptionClipped, control, index,
+            {text, QString::number(width), QString::number(rect.width())});
+}
+
+QString SetChecker::decoded(const QByteArray& bytes) const {
+    return asciiKept && isAscii(bytes) ? QString::fromLatin1(bytes)
+                                       : context.codePage.decode(bytes);
+}
+
+int SetChecker::legibleGcodeLineHeight() const {
+    if (legibleLineHeight)
+        return *legibleLineHeight;
+    int lineHeight = 1;
+    while (lineHeight < legibleGlyphHeight * 4 &&
+           measure->gcodeGlyphHeight(lineHeight) < legibleGlyphHeight)
+        ++lineHeight;
+    legibleLineHeight = lineHeight;
+    return lineHeight;
+}
+
+void SetChecker::checkGcodeLines(const ControlRecord& control, qsizetype index,
+                                 std::vector<SetFinding>& into) const {
+    if (control.kind != ControlKind::GcodeList || control.rect.isEmpty())
+        return;
+    // Zero stands for the ten lines a new list shows.
+    const qint64 lines = control.oemCode == 0 ? 10 : control.oemCode;
+    const qint64 height = control.rect.height();
+    const qint64 fitting = height / legibleGcodeLineHeight();
+    if (lines < 0 || lines > fitting)
+        add(into, FindingCode::GcodeLinesDoNotFit, control, index,
+            {QString::number(lines), QString::number(height), QString::number(fitting)});
+}
+
+} // namespace ovra

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ControlView.h"
+#include "SetFinding.h"
+
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+namespace ovra {
+
+class PreviewMeasure;
+struct ScreenSetContext;
+
+// Finds what would make a screen set fail or look wrong on the controller although it looks
+// right in the designer. Reads only values: the controls, the set's folder (for its bitmaps),
+// its code page and the controller's screen size. Without a measure the checks that need fonts
+// or picture formats other than BMP are left out.
+class SetChecker {
+public:
+    SetChecker(const ScreenSetContext& context, QSize screenSize,
+               const PreviewMeasure* measure = nullptr);
+
+    // Ordered by control, then by code.
+    std::vector<SetFinding> check(ControlView controls) const;
+
+private:
+    void checkControl(const ControlRecord& control, qsizetype index,
+                      std::vector<SetFinding>& into) const;
+    void checkPlacement(const ControlRecord& control, qsizetype index,
+                        std::vector<SetFinding>& into) const;
+    void checkTexts(const ControlRecord& control, qsizetype index,
+                    std::vector<SetFinding>& into) const;
+    void checkTextWidths(const ControlRecord& control, qsizetype index,
+                         std::vector<SetFinding>& into) const;
+    void checkGcodeLines(const ControlRecord& control, qsizetype index,
+                         std::vector<SetFinding>& into) const;
+    int legibleGcodeLineHeight() const;
+    QString decoded(const QByteArray& bytes) const;
+
+    const ScreenSetContext& context;
+    QSize screenSize;
+    const PreviewMeasure* measure;
+    bool asciiKept;
+    // Depends only on the fonts: measured once per checker.
+    mutable std::optional<int> legibleLineHeight;
+};
+
+} // namespace ovra

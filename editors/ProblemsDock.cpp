@@ -1,0 +1,166 @@
+#include "ProblemsDock.h"
+
+#include "DesignView.h"
+#include "FindingMarks.h"
+#include "PreviewTextMeasure.h"
+#include "ScreenEditor.h"
+#include "ScreenSetContext.h"
+#include "SetChecker.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace ovra {
+
+namespace {
+
+// Long enough that a burst of typing is checked once, short enough to feel immediate.
+constexpr int settleMilliseconds = 300;
+
+enum Column { SeverityColumn, CodeColumn, ScreenColumn, ControlColumn, MessageColumn };
+
+// What a check reads, copied so that the document can change while it runs.
+struct CheckInput {
+    ControlList controls;
+    std::vector<ControlId> ids;
+    ScreenSetContext context;
+    QSize screenSize;
+};
+
+std::vector<LocatedFinding> runCheck(const CheckInput& input) {
+    const PreviewTextMeasure measure; // fonts are measured per thread
+    std::vector<LocatedFinding> located;
+    for (SetFinding& finding :
+         SetChecker(input.context, input.screenSize, &measure).check(input.controls)) {
+        const ControlId id = input.ids[std::size_t(finding.control)];
+        located.push_back({std::move(finding), id});
+    }
+    return located;
+}
+
+} // namespace
+
+ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenSetContext& context,
+                           QWidget* parent)
+    : QDockWidget(tr("问题"), parent), editor(editor), view(view), context(context),
+      tree(new QTreeWidget) {
+    setObjectName(QStringLiteral("problemsDock"));
+    tree->setObjectName(QStringLiteral("problemsList"));
+    tree->setRootIsDecorated(false);
+    tree->setUniformRowHeights(true);
+    tree->setHeaderLabels({tr("严重程度"), tr("代码"), tr("画面"), tr("控件"), tr("说明")});
+    tree->header()->setStretchLastSection(true);
+    setWidget(tree);
+    delay.setSingleShot(true);
+    delay.setInterval(settleMilliseconds);
+    connect(&delay, &QTimer::timeout, this, &ProblemsDock::startCheck);
+    connect(&watcher, &QFutureWatcherBase::finished, this, &ProblemsDock::takeResult);
+    connect(&editor.document, &ScreenSetDocument::edited, this, &ProblemsDock::scheduleCheck);
+    connect(&editor.document, &ScreenSetDocument::controlsReset, this,
+            &ProblemsDock::scheduleCheck);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, &ProblemsDock::showControl);
+    scheduleCheck();
+}
+
+ProblemsDock::~ProblemsDock() {
+    watcher.waitForFinished();
+}
+
+void ProblemsDock::setLanguage(FindingLanguage chosen) {
+    language = chosen;
+    fillList();
+}
+
+void ProblemsDock::setScreenSize(const QSize& size) {
+    screenSize = size;
+    scheduleCheck();
+}
+
+void ProblemsDock::scheduleCheck() {
+    delay.start();
+}
+
+bool ProblemsDock::isChecking() const {
+    return delay.isActive() || running;
+}
+
+void ProblemsDock::startCheck() {
+    if (running) {
+        staleRun = true;
+        return;
+    }
+    running = true;
+    staleRun = false;
+    CheckInput input{{}, {}, context, screenSize};
+    const ScreenSetDocument& document = editor.document;
+    input.controls.reserve(document.size());
+    input.ids.reserve(document.size());
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        input.controls.push_back(std::make_unique<ControlRecord>(document.at(i)));
+        input.ids.push_back(document.idAt(i));
+    }
+    watcher.setFuture(QtConcurrent::run(
+        [input = std::make_shared<CheckInput>(std::move(input))] { return runCheck(*input); }));
+}
+
+void ProblemsDock::takeResult() {
+    running = false;
+    if (staleRun) {
+        startCheck(); // what finished was checked against older values
+        return;
+    }
+    shown = watcher.result();
+    fillList();
+    FindingMarks::Worst worst;
+    for (const LocatedFinding& located : shown)
+        FindingMarks::keepWorst(worst, located.control, located.finding.severity());
+    view.findingMarks().setMarks(std::move(worst));
+    view.viewport()->update();
+    emit findingsChanged();
+}
+
+void ProblemsDock::fillList() {
+    tree->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const SetFinding& finding = shown[i].finding;
+        auto* item = new QTreeWidgetItem(QStringList{
+            severityText(finding.severity()), finding.codeName(), QString::number(finding.screen),
+            QString::number(finding.control), finding.message(language)});
+        item->setData(SeverityColumn, Qt::UserRole, qulonglong(i));
+        items.append(item);
+    }
+    tree->addTopLevelItems(items);
+}
+
+QString ProblemsDock::severityText(FindingSeverity severity) {
+    switch (severity) {
+    case FindingSeverity::Error:
+        return tr("错误");
+    case FindingSeverity::Warning:
+        return tr("警告");
+    case FindingSeverity::Note:
+        break;
+    }
+    return tr("提示");
+}
+
+void ProblemsDock::showControl(QTreeWidgetItem* item) {
+    const std::size_t at = std::size_t(item->data(SeverityColumn, Qt::UserRole).toULongLong());
+    if (at >= shown.size())
+        return;
+    const ControlId control = shown[at].control;
+    const ControlRecord* record = editor.document.find(control);
+    if (!record)
+        return; // deleted since the check ran
+    if (record->screenNumber != editor.currentScreen)
+        view.showScreen(record->screenNumber);
+    view.editCommand([this, control] {
+        editor.clearSelection();
+        editor.addToSelection(control);
+    });
+}
+
+} // namespace ovra

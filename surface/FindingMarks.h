@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ControlEdit.h"
+#include "SetFinding.h"
+
+#include <QRectF>
+
+#include <unordered_map>
+
+class QPainter;
+
+namespace ovra {
+
+class ScreenEditor;
+
+// Small corner triangles on the controls of the shown screen that the set checks found
+// something about: red for errors, yellow for warnings, blue for notes. Drawn over the
+// previews by the view, so the scene's items stay as they are.
+class FindingMarks {
+public:
+    using Worst = std::unordered_map<ControlId, FindingSeverity>;
+
+    static void keepWorst(Worst& marks, ControlId control, FindingSeverity severity);
+
+    void setMarks(Worst marks) { worst = std::move(marks); }
+    const Worst& marks() const { return worst; }
+    // `scale` is view pixels per scene unit, so that a mark keeps its size at every zoom.
+    void draw(QPainter& painter, const ScreenEditor& editor, const QRectF& exposed,
+              qreal scale) const;
+
+private:
+    Worst worst;
+};
+
+} // namespace ovra

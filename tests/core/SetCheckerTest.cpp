@@ -1,0 +1,253 @@
+#include "SetChecker.h"
+
+#include "CaseName.h"
+#include "CheckedSet.h"
+#include "ScreenSetContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+using ::PrintTo;
+
+struct Expected {
+    FindingCode code;
+    qsizetype control;
+    friend bool operator==(const Expected&, const Expected&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Expected& e) {
+    return out << "OVR" << int(e.code) << "@" << e.control;
+}
+
+struct CheckCase {
+    const char* what;
+    std::function<void(ControlList&)> change;
+    std::vector<Expected> expected;
+};
+
+ControlRecord& at(ControlList& set, qsizetype index) {
+    return *set[std::size_t(index)];
+}
+
+void moveTo(ControlRecord& control, qint32 left, qint32 top) {
+    control.rect =
+        control.rect.translated(qint64(left) - control.rect.left, qint64(top) - control.rect.top);
+}
+
+class SetCheckerCases : public testing::TestWithParam<CheckCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(writeCleanBitmaps(folder.path()));
+        ASSERT_TRUE(writeFile(folder.path() + "/Bitmaps/pictures/broken.bmp", "BMnot a picture"));
+        ASSERT_TRUE(writeFile(folder.path() + "/Bitmaps/pictures/photo.png", "not a png"));
+        ASSERT_TRUE(writeFile(folder.path() + "/secret.bmp",
+                              contentsOf(folder.path() + "/Bitmaps/pictures/ok.bmp")));
+        context.screenSetFolder = folder.path() + "/";
+    }
+
+    std::vector<Expected> found(const ControlList& set) const {
+        std::vector<Expected> result;
+        for (const SetFinding& finding : SetChecker(context, QSize(1024, 768), &measure).check(set))
+            result.push_back({finding.code, finding.control});
+        return result;
+    }
+
+    QTemporaryDir folder;
+    ScreenSetContext context{"GBK"};
+    RoundMeasure measure;
+};
+
+TEST_P(SetCheckerCases, FindsWhatTheChangeBreaks) {
+    ControlList set = cleanSet();
+    GetParam().change(set);
+    EXPECT_EQ(found(set), GetParam().expected);
+}
+
+const CheckCase checkCases[] = {
+    {"clean set", [](ControlList&) {}, {}},
+    {"dro format shows its own text",
+     [](ControlList& s) { at(s, clean::dro).droFormat = "%s %.2f"; },
+     {{FindingCode::DroFormatShowsOwnText, clean::dro}}},
+    {"dro format empty",
+     [](ControlList& s) { at(s, clean::dro).droFormat = ""; },
+     {{FindingCode::DroFormatShowsNoNumber, clean::dro}}},
+    {"dro format of plain text",
+     [](ControlList& s) { at(s, clean::dro).droFormat = "X ="; },
+     {{FindingCode::DroFormatShowsOwnText, clean::dro}}},
+    {"dro format of blanks",
+     [](ControlList& s) { at(s, clean::dro).droFormat = "  "; },
+     {{FindingCode::DroFormatShowsNoNumber, clean::dro}}},
+    {"button without function",
+     [](ControlList& s) { at(s, clean::button).functionCode = -1; },
+     {{FindingCode::NoFunctionChosen, clean::button}}},
+    {"led without function",
+     [](ControlList& s) { at(s, clean::led).functionCode = -1; },
+     {{FindingCode::NoFunctionChosen, clean::led}}},
+    {"oem code on a led signal",
+     [](ControlList& s) { at(s, clean::led).oemCode = 5; },
+     {{FindingCode::OemCodeNotChosen, clean::led}}},
+    {"oem code with the oem function",
+     [](ControlList& s) {
+         at(s, clean::dro).oemCode = 5;
+         at(s, clean::dro).functionCode = 12;
+     },
+     {}},
+    {"empty bitmap name",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = ""; },
+     {{FindingCode::BitmapNameEmpty, clean::picture}}},
+    {"missing bitmap",
+     [](ControlList& s) { at(s, clean::bitmapButton).bitmapName = "gone.bmp"; },
+     {{FindingCode::BitmapMissing, clean::bitmapButton}}},
+    {"bitmap climbing out",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = "..\\secret.bmp"; },
+     {{FindingCode::BitmapOutsideFolder, clean::picture}}},
+    {"bitmap not decodable",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = "pictures\\broken.bmp"; },
+     {{FindingCode::BitmapNotDecodable, clean::picture}}},
+    {"picture not decodable",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = "pictures\\photo.png"; },
+     {{FindingCode::BitmapNotDecodable, clean::picture}}},
+    {"bitmap name in another case",
+     [](ControlList& s) { at(s, clean::picture).bitmapName = "Pictures\\OK.bmp"; },
+     {{FindingCode::BitmapNameCaseDiffers, clean::picture}}},
+    {"same hot key on one screen",
+     [](ControlList& s) { at(s, clean::button).hotKeyCode = at(s, clean::dro).hotKeyCode; },
+     {{FindingCode::DuplicateHotKey, clean::button}}},
+    {"same hot key on a screen and the persistent screen",
+     [](ControlList& s) {
+         at(s, clean::dro).screenNumber = 0;
+         at(s, clean::button).hotKeyCode = at(s, clean::dro).hotKeyCode;
+     },
+     {{FindingCode::DuplicateHotKey, clean::button}}},
+    {"same hot key on two numbered screens",
+     [](ControlList& s) {
+         at(s, clean::button).screenNumber = 2;
+         at(s, clean::button).hotKeyCode = at(s, clean::dro).hotKeyCode;
+     },
+     {}},
+    {"wholly off screen",
+     [](ControlList& s) { moveTo(at(s, clean::toolpath), 1100, 120); },
+     {{FindingCode::WhollyOffScreen, clean::toolpath}}},
+    {"partly off screen",
+     [](ControlList& s) { moveTo(at(s, clean::toolpath), 800, 120); },
+     {{FindingCode::PartlyOffScreen, clean::toolpath}}},
+    {"zero width",
+     [](ControlList& s) { at(s, clean::mdi).rect.right = at(s, clean::mdi).rect.left; },
+     {{FindingCode::EmptySize, clean::mdi}}},
+    {"negative height",
+     [](ControlList& s) {
+         at(s, clean::joystick).rect.bottom = at(s, clean::joystick).rect.top - 5;
+     },
+     {{FindingCode::EmptySize, clean::joystick}}},
+    {"led behind a later toolpath",
+     [](ControlList& s) { moveTo(at(s, clean::led), 500, 200); },
+     {{FindingCode::HiddenBehindOthers, clean::led}}},
+    {"led behind a persistent toolpath",
+     [](ControlList& s) {
+         at(s, clean::toolpath).screenNumber = 0;
+         moveTo(at(s, clean::led), 500, 200);
+     },
+     {{FindingCode::HiddenBehindOthers, clean::led}}},
+    {"toolpath over an earlier list on another screen",
+     [](ControlList& s) {
+         at(s, clean::toolpath).screenNumber = 2;
+         moveTo(at(s, clean::toolpath), 10, 120);
+     },
+     {}},
+    {"dro under a label shows through",
+     [](ControlList& s) {
+         at(s, clean::label).rect = {0, 0, 300, 60};
+         at(s, clean::label).labelText = "L";
+         at(s, clean::button).screenNumber = 2;
+     },
+     {}},
+    {"unknown kind",
+     [](ControlList& s) { at(s, clean::joystick).kind = 2; },
+     {{FindingCode::UnknownKind, clean::joystick}}},
+    {"text the code page cannot decode",
+     [](ControlList& s) { at(s, clean::label).labelText = "\x81"; },
+     {{FindingCode::TextNotInCodePage, clean::label}}},
+    {"g-code list with too many lines",
+     [](ControlList& s) { at(s, clean::gcodeList).oemCode = 40; },
+     {{FindingCode::GcodeLinesDoNotFit, clean::gcodeList}}},
+    {"g-code list with a negative line count",
+     [](ControlList& s) { at(s, clean::gcodeList).oemCode = -2; },
+     {{FindingCode::GcodeLinesDoNotFit, clean::gcodeList}}},
+    {"label text wider than the label",
+     [](ControlList& s) { at(s, clean::label).labelText = "Spindle speed"; },
+     {{FindingCode::CaptionClipped, clean::label}}},
+    {"button caption wider than the button",
+     [](ControlList& s) { at(s, clean::button).buttonName = "Cycle start now"; },
+     {{FindingCode::CaptionClipped, clean::button}}},
+    {"small button",
+     [](ControlList& s) { at(s, clean::button).rect.bottom = 30; },
+     {{FindingCode::SmallTouchTarget, clean::button}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, SetCheckerCases, testing::ValuesIn(checkCases), NameFromWhat());
+
+TEST(SetFinding, EveryCodeHasItsNameSeverityAndBothMessages) {
+    for (int number = int(FindingCode::DroFormatShowsOwnText);
+         number <= int(FindingCode::SmallTouchTarget); ++number) {
+        const SetFinding finding{FindingCode(number), 1, 0, {"a", "b", "c"}};
+        SCOPED_TRACE(number);
+        EXPECT_EQ(finding.codeName(), QStringLiteral("OVR%1").arg(number, 3, 10, QLatin1Char('0')));
+        const QString chinese = finding.message(FindingLanguage::Chinese);
+        const QString english = finding.message(FindingLanguage::English);
+        EXPECT_FALSE(chinese.contains(QLatin1Char('%')));
+        EXPECT_FALSE(english.contains(QLatin1Char('%')));
+        EXPECT_NE(chinese, english);
+    }
+    const SetFinding note{FindingCode::SmallTouchTarget, 0, 0, {}};
+    const SetFinding error{FindingCode::BitmapMissing, 0, 0, {}};
+    EXPECT_EQ(note.severity(), FindingSeverity::Note);
+    EXPECT_EQ(error.severity(), FindingSeverity::Error);
+}
+
+TEST(SetFinding, ArgumentsHoldingPlaceholdersStayAsTheyAre) {
+    const SetFinding finding{FindingCode::DroFormatShowsOwnText, 1, 0, {"%1 %2f"}};
+    EXPECT_EQ(finding.message(FindingLanguage::English),
+              "DRO format \"%1 %2f\" is not one floating-point conversion: it shows its own text");
+}
+
+TEST(SetChecker, WithoutAMeasureTheFontChecksAreLeftOut) {
+    ControlList set = cleanSet();
+    at(set, clean::label).labelText = "Spindle speed";
+    const ScreenSetContext context("GBK");
+    for (const SetFinding& finding : SetChecker(context, QSize(1024, 768)).check(set))
+        EXPECT_NE(finding.code, FindingCode::CaptionClipped);
+}
+
+// Hiding and hot keys are indexed: a crowded screen finds every clash, each exactly once.
+TEST(SetChecker, CrowdedScreensReportEveryHiddenControlAndClashOnce) {
+    ControlList set;
+    for (int i = 0; i < 2000; ++i) {
+        auto control = std::make_unique<ControlRecord>();
+        control->kind = ControlKind::Toolpath;
+        control->screenNumber = 1 + i % 2;
+        control->functionCode = 0;
+        // Pairs at the same place: the second of each pair hides the first.
+        control->rect = Rect::fromSize(qint32(i / 4 % 20 * 50), qint32(i / 80 * 30), 40, 40);
+        control->hotKeyCode = 0x30 + i / 4;
+        set.push_back(std::move(control));
+    }
+    const ScreenSetContext context("GBK");
+    int hidden = 0;
+    int clashes = 0;
+    for (const SetFinding& finding : SetChecker(context, QSize(1024, 768)).check(set)) {
+        hidden += finding.code == FindingCode::HiddenBehindOthers;
+        clashes += finding.code == FindingCode::DuplicateHotKey;
+    }
+    EXPECT_EQ(hidden, 1000);
+    EXPECT_EQ(clashes, 1000);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The problems dock: lists the set checks' findings of the open set, follows its edits without
+// holding up the interface, selects a finding's control on its screen, and marks the controls
+// on the surface.
+#include "ProblemsDock.h"
+#include "FrameFixture.h"
+
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+// Screen 1: a DRO without a function and a well-made button; screen 2: a label that reaches
+// past the right edge of the 1024-pixel screen.
+const QByteArray problemSet = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "functionCode": -1, "rect": [100, 100, 300, 140]},
+    {"kind": 4, "screenNumber": 1, "functionCode": 2, "buttonName": "Go", "rect": [400, 100, 480, 140]},
+    {"kind": 7, "screenNumber": 2, "labelText": "Far", "rect": [990, 200, 1090, 220]}]})";
+constexpr std::size_t dro = 0;
+constexpr std::size_t label = 2;
+} // namespace
+
+class Problems : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        ASSERT_NE(dock, nullptr);
+        dock->setLanguage(FindingLanguage::English);
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("problems.set"), problemSet)));
+        waitForChecks();
+    }
+
+    void waitForChecks() { QTRY_VERIFY_WITH_TIMEOUT(!dock->isChecking(), 10000); }
+
+    // code@control of every finding the dock shows, in its order.
+    QStringList shown() {
+        QStringList rows;
+        for (const LocatedFinding& located : dock->findings())
+            rows << QStringLiteral("%1@%2")
+                        .arg(located.finding.codeName())
+                        .arg(located.finding.control);
+        return rows;
+    }
+
+    QTreeWidgetItem* rowWithCode(const QString& code) {
+        const auto found = dock->list().findItems(code, Qt::MatchExactly, 1);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    ProblemsDock* dock = frame.findChild<ProblemsDock*>();
+};
+
+TEST_F(Problems, ListsTheFindingsOfTheOpenSetInTheChosenLanguage) {
+    EXPECT_EQ(shown(), (QStringList{"OVR003@0", "OVR012@2"}));
+    ASSERT_EQ(dock->list().topLevelItemCount(), 2);
+    EXPECT_EQ(dock->list().topLevelItem(0)->text(4), "no function is chosen");
+    dock->setLanguage(FindingLanguage::Chinese);
+    EXPECT_EQ(dock->list().topLevelItem(0)->text(4), QStringLiteral("未选择功能"));
+}
+
+TEST_F(Problems, AnEditIsCheckedAgainAndOnlyTheNewestResultShows) {
+    QSignalSpy results(dock, &ProblemsDock::findingsChanged);
+    // Three quick steps: the checks settle on the last of them.
+    change(control(dro), [](ControlRecord& r) { r.functionCode = 3; });
+    change(control(dro), [](ControlRecord& r) { r.droFormat = "%s"; });
+    change(control(label), [](ControlRecord& r) { r.rect = {900, 200, 1000, 220}; });
+    waitForChecks();
+    EXPECT_EQ(shown(), (QStringList{"OVR001@0"}));
+    EXPECT_GE(results.size(), 1);
+    controls().undoStack().undo();
+    waitForChecks();
+    EXPECT_EQ(shown(), (QStringList{"OVR001@0", "OVR012@2"}));
+}
+
+TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
+    ASSERT_EQ(editor().currentScreen, 1);
+    QTreeWidgetItem* row = rowWithCode("OVR012");
+    ASSERT_NE(row, nullptr);
+    dock->raise(); // it shares its place with the outline, in front by default
+    QTreeWidget& list = dock->list();
+    QTRY_VERIFY(list.isVisible());
+    const QPoint at = list.visualItemRect(row).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(editor().currentScreen, 2);
+    EXPECT_EQ(selected(), (std::vector<const ControlRecord*>{&control(label)}));
+}
+
+TEST_F(Problems, ControlsWithFindingsCarryAMarkOfTheirWorstSeverity) {
+    const auto& marks = view().findingMarks().marks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.at(idOf(control(dro))), FindingSeverity::Warning);
+    view().resetZoom();
+    const QImage surface = view().viewport()->grab().toImage();
+    const QPoint corner = view().mapFromScene(QPointF(300 - 2, 100 + 1));
+    EXPECT_EQ(surface.pixelColor(corner), QColor(240, 190, 0));
+    const QPoint cleanCorner = view().mapFromScene(QPointF(480 - 2, 100 + 1));
+    EXPECT_NE(surface.pixelColor(cleanCorner), QColor(240, 190, 0));
+}
