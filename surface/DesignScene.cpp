@@ -8,6 +8,7 @@
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
+#include <QCoreApplication>
 #include <QGraphicsView>
 
 #include <QImage>
@@ -97,6 +98,9 @@ void DesignScene::dropPreviews() {
         for (auto& entry : previews)
             (void)entry.second.release();
         previews.clear();
+        // Items added since the event loop last ran wait to be polished, and the scene searches
+        // that list for each item it deletes: the polish goes first.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         clear();
         return;
     }
