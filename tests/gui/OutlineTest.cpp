@@ -343,3 +343,18 @@ TEST_F(Outline, FollowsAChangeOfScreenAndOfStackingOrder) {
         << "the chosen row moved with its control";
     EXPECT_EQ(resets.count(), 0);
 }
+
+TEST_F(Outline, TheScreensOnTheSurfaceOpenAndOthersOpenWhenShown) {
+    const auto expanded = [this](qint32 screen) {
+        return tree().isExpanded(screenRow(ControlOutline::screenCaption(screen)));
+    };
+    EXPECT_TRUE(expanded(0));
+    EXPECT_TRUE(expanded(1));
+    EXPECT_FALSE(expanded(2)) << "a screen not shown stays closed after opening";
+    EXPECT_FALSE(expanded(50));
+    frame.runCommand("screen2");
+    EXPECT_TRUE(expanded(2));
+    EXPECT_TRUE(expanded(1)) << "a screen opened stays open";
+    chooseRows({screen50Label});
+    EXPECT_TRUE(expanded(50)) << "a row chosen elsewhere opens its screen";
+}
