@@ -1,8 +1,9 @@
 // How the designer scales with the size of a set: 1,000 to 1,000,000 controls spread over the
 // persistent controls and screens 1 to 15. Opening a set up to its first frame, switching
 // screens and rendering one screen as the tool does, each against reading the file and
-// painting the shown screen straight with QPainter in the same run; the heap the designer holds
-// against the heap of the records alone; and the time per control at each size.
+// painting the shown screen straight with QPainter in the same run; a scattered delete and its
+// undo; the heap the designer holds against the heap of the records alone; and the time per
+// control at each size.
 // Run: scripts/bench.sh bench_scaling
 #include "ControlKind.h"
 #include "DesignScene.h"
@@ -183,6 +184,33 @@ void BM_RenderOneScreen(benchmark::State& state) {
     }
 }
 
+// Every other control of the shown screen deleted and the deletion undone, as one step each:
+// the list, the surface and the outline follow scattered runs of controls.
+void BM_ScatteredDeleteAndUndo(benchmark::State& state) {
+    Designer& window = designer();
+    window.open(state.range(0));
+    QCoreApplication::processEvents();
+    ScreenSetDocument& document = window.frame.screenSetDocument();
+    std::vector<ControlId> doomed;
+    std::size_t onScreen = 0;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        if (document.at(i).screenNumber == 1 && onScreen++ % 2 == 0)
+            doomed.push_back(document.idAt(i));
+    }
+    const std::size_t before = document.size();
+    for (auto _ : state) {
+        document.removeControls(QStringLiteral("delete"), doomed);
+        QCoreApplication::processEvents();
+        document.undoStack().undo();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        document.undoStack().clear();
+        state.ResumeTiming();
+    }
+    if (document.size() != before)
+        state.SkipWithError("the undo did not bring every control back");
+}
+
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -224,6 +252,7 @@ BENCHMARK(BM_OpenToFirstFrame)->Apply(sizesOf);
 BENCHMARK(BM_PaintScreenBaseline)->Apply(sizesOf);
 BENCHMARK(BM_ScreenSwitch)->Apply(sizesOf);
 BENCHMARK(BM_RenderOneScreen)->Apply(sizesOf);
+BENCHMARK(BM_ScatteredDeleteAndUndo)->Apply(sizesOf);
 BENCHMARK(BM_DesignerHeap)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool compared =
@@ -239,12 +268,15 @@ std::string nameAt(const char* measure, std::int64_t count) {
 }
 
 // Time per control at each size, and at each size against 10,000 controls: flat within 2x is
-// the goal from 10,000 up.
+// the goal from 10,000 up for opening, switching and rendering; the delete is shown beside them.
 void printScaling(const ratio::Recorder& recorder) {
-    const char* measures[] = {"BM_OpenToFirstFrame", "BM_ScreenSwitch", "BM_RenderOneScreen"};
+    const std::pair<const char*, bool> measures[] = {{"BM_OpenToFirstFrame", true},
+                                                     {"BM_ScreenSwitch", true},
+                                                     {"BM_RenderOneScreen", true},
+                                                     {"BM_ScatteredDeleteAndUndo", false}};
     std::printf("\n| measure | controls | ms | ns per control | per control vs 10k |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
-    for (const char* measure : measures) {
+    for (const auto& [measure, hasGoal] : measures) {
         const auto reference = recorder.wallPerIteration(nameAt(measure, 10000));
         for (const std::int64_t count : sizes) {
             const auto wall = recorder.wallPerIteration(nameAt(measure, count));
@@ -253,11 +285,16 @@ void printScaling(const ratio::Recorder& recorder) {
             const double perControl = *wall / double(count);
             std::printf("| %s | %lld | %.2f | %.1f |", measure, static_cast<long long>(count),
                         *wall * 1e3, perControl * 1e9);
-            if (reference && count >= 10000)
-                std::printf(" %.2f (goal at most 2: %s) |\n", perControl / (*reference / 1e4),
-                            perControl / (*reference / 1e4) <= 2 ? "met" : "not met");
-            else
+            if (!reference || count < 10000) {
                 std::printf(" |\n");
+                continue;
+            }
+            const double growth = perControl / (*reference / 1e4);
+            if (hasGoal)
+                std::printf(" %.2f (goal at most 2: %s) |\n", growth,
+                            growth <= 2 ? "met" : "not met");
+            else
+                std::printf(" %.2f |\n", growth);
         }
     }
 }
