@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ inline std::vector<Pair>& pairs() {
     return all;
 }
 
-// For use at namespace scope beside BENCHMARK(), by function name.
+// For use at namespace scope beside BENCHMARK(), by function name, or by function name and
+// arguments ("BM_Open/1000") for a benchmark that runs with several.
 inline bool compare(const char* measured, const char* baseline, double goal = 0) {
     pairs().push_back({measured, baseline, goal});
     return true;
@@ -44,14 +47,20 @@ public:
             const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.run_type != Run::RT_Iteration && !mean)
                 continue;
-            Mean& sums = (mean ? means : repetitions)[run.run_name.function_name];
-            sums.wall += run.real_accumulated_time / double(run.iterations);
-            sums.cpu += run.cpu_accumulated_time / double(run.iterations);
-            ++sums.count;
+            auto& sums = mean ? means : repetitions;
+            add(sums[run.run_name.function_name], run);
+            if (!run.run_name.args.empty())
+                add(sums[run.run_name.function_name + "/" + run.run_name.args], run);
         }
         display.ReportRuns(runs);
     }
     void Finalize() override { display.Finalize(); }
+
+    // Wall seconds per iteration of a benchmark that ran, by name as compare() takes it.
+    std::optional<double> wallPerIteration(const std::string& name) const {
+        const Mean* found = find(name);
+        return found ? std::optional<double>(found->meanWall()) : std::nullopt;
+    }
 
     // Ratios of the pairs whose two sides both ran without error.
     void printRatios() const {
@@ -73,6 +82,12 @@ public:
     }
 
 private:
+    struct Mean;
+    static void add(Mean& sums, const Run& run) {
+        sums.wall += run.real_accumulated_time / double(run.iterations);
+        sums.cpu += run.cpu_accumulated_time / double(run.iterations);
+        ++sums.count;
+    }
     // Sums over the repetitions.
     struct Mean {
         double wall = 0;
@@ -94,12 +109,26 @@ private:
     std::map<std::string, Mean> means;
 };
 
-// Runs the benchmarks the command line selects, then prints the ratios.
+// Further tables a program prints from the recorded times after the ratios.
+inline std::vector<std::function<void(const Recorder&)>>& tables() {
+    static std::vector<std::function<void(const Recorder&)>> all;
+    return all;
+}
+
+inline bool addTable(std::function<void(const Recorder&)> table) {
+    tables().push_back(std::move(table));
+    return true;
+}
+
+// Runs the benchmarks the command line selects, then prints the ratios and the tables.
 inline void runAndCompare() {
     Recorder recorder(*benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::fflush(nullptr);
     recorder.printRatios();
+    for (const auto& table : tables())
+        table(recorder);
+    std::fflush(stdout);
 }
 
 } // namespace ratio

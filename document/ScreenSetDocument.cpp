@@ -3,6 +3,8 @@
 #include "ControlEditCommand.h"
 #include "ScreenColoursCommand.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace ovra {
@@ -156,22 +158,30 @@ void ScreenSetDocument::removeForEdit(const std::vector<ControlEdit::Placed>& go
     std::erase_if(list, [&](const auto& record) { return doomed.contains(record.get()); });
 }
 
-// In ascending order of their places, so each lands where it was.
+// In ascending order of their places, so each lands where it was. One merge of the old list
+// with the arrivals: inserting them one by one would move the rest of the list for each.
 void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& come) {
     if (come.empty())
         return;
     std::vector<ControlId> arrived;
     arrived.reserve(come.size());
+    ControlList merged;
+    merged.reserve(list.size() + come.size());
+    auto old = list.begin();
     for (const ControlEdit::Placed& placed : come) {
+        // Ones placed past the end land at the end, as an insertion there would.
+        const std::size_t index = placed.index < 0 ? merged.max_size() : std::size_t(placed.index);
+        while (old != list.end() && merged.size() < index)
+            merged.push_back(std::move(*old++));
         auto record = std::make_unique<ControlRecord>(placed.value);
-        ControlRecord* added = record.get();
-        const std::size_t index = std::min(std::size_t(placed.index), list.size());
-        list.insert(list.begin() + std::ptrdiff_t(index), std::move(record));
-        ids[added] = placed.id;
-        records[placed.id] = added;
+        ids[record.get()] = placed.id;
+        records[placed.id] = record.get();
+        merged.push_back(std::move(record));
         nextId = std::max(nextId, placed.id + 1);
         arrived.push_back(placed.id);
     }
+    std::move(old, list.end(), std::back_inserter(merged));
+    list = std::move(merged);
     emit controlsInserted(arrived);
 }
 

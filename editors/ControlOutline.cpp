@@ -9,12 +9,29 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ovra {
 
 namespace {
 // A screen row has no parent; a control row keeps its screen's slot plus one.
 constexpr quintptr screenRowTag = 0;
+// Each run of rows inserted or removed costs the views a pass over the screen's rows: past this
+// many runs in one step, the screen's rows are replaced whole.
+constexpr std::size_t manyRuns = 32;
+
+// How many runs of neighbouring rows the members make.
+template <typename IsMember>
+std::size_t runsIn(const std::vector<ControlId>& controls, IsMember isMember) {
+    std::size_t runs = 0;
+    bool inRun = false;
+    for (const ControlId control : controls) {
+        const bool member = isMember(control);
+        runs += member && !inRun ? 1 : 0;
+        inRun = member;
+    }
+    return runs;
+}
 
 const char* const droCaption = "DRO";
 } // namespace
@@ -270,6 +287,11 @@ void ControlOutline::insertControls(const std::vector<ControlId>& ids) {
 // rows before it already stand as the document has them.
 void ControlOutline::insertRuns(int slot, const std::vector<ControlId>& wanted,
                                 const std::unordered_set<ControlId>& arriving) {
+    const auto arrives = [&arriving](ControlId control) { return arriving.contains(control); };
+    if (runsIn(wanted, arrives) > manyRuns) {
+        replaceRows(slot, wanted);
+        return;
+    }
     auto& controls = rows[slot].controls;
     const QModelIndex parent = createIndex(slot, 0, screenRowTag);
     std::size_t at = 0;
@@ -306,6 +328,14 @@ void ControlOutline::removeControls(const std::vector<ControlId>& ids) {
 // From the last row up, so that the rows of a run not yet removed keep their places.
 void ControlOutline::removeRuns(int slot, const std::unordered_set<ControlId>& leaving) {
     auto& controls = rows[slot].controls;
+    const auto leaves = [&leaving](ControlId control) { return leaving.contains(control); };
+    if (runsIn(controls, leaves) > manyRuns) {
+        std::vector<ControlId> staying;
+        std::copy_if(controls.begin(), controls.end(), std::back_inserter(staying),
+                     [&leaves](ControlId control) { return !leaves(control); });
+        replaceRows(slot, std::move(staying));
+        return;
+    }
     const QModelIndex parent = createIndex(slot, 0, screenRowTag);
     int last = int(controls.size()) - 1;
     while (last >= 0) {
@@ -323,6 +353,25 @@ void ControlOutline::removeRuns(int slot, const std::unordered_set<ControlId>& l
         endRemoveRows();
         last = first - 1;
     }
+}
+
+void ControlOutline::replaceRows(int slot, std::vector<ControlId> wanted) {
+    auto& controls = rows[slot].controls;
+    const QModelIndex parent = createIndex(slot, 0, screenRowTag);
+    if (!controls.empty()) {
+        beginRemoveRows(parent, 0, int(controls.size()) - 1);
+        for (const ControlId control : controls)
+            slotOfControl.erase(control);
+        controls.clear();
+        endRemoveRows();
+    }
+    if (wanted.empty())
+        return;
+    beginInsertRows(parent, 0, int(wanted.size()) - 1);
+    controls = std::move(wanted);
+    for (const ControlId control : controls)
+        slotOfControl[control] = slot;
+    endInsertRows();
 }
 
 // A control that changed screen moves its row; the others repaint theirs.

@@ -79,6 +79,8 @@ private:
     void insertRuns(int slot, const std::vector<ControlId>& wanted,
                     const std::unordered_set<ControlId>& arriving);
     void removeRuns(int slot, const std::unordered_set<ControlId>& leaving);
+    // The screen's rows replaced by `wanted` in two steps, whatever changed in between.
+    void replaceRows(int slot, std::vector<ControlId> wanted);
     void announceChangedRows(int slot, const std::unordered_set<ControlId>& changed);
 
     ScreenSetDocument& document;

@@ -78,13 +78,21 @@ void OutlineDock::buildTree() {
     treeView->header()->setSectionResizeMode(ControlOutline::LockColumn,
                                              QHeaderView::ResizeToContents);
     treeView->installEventFilter(this);
-    treeView->expandAll();
-    connect(proxy, &QAbstractItemModel::modelReset, treeView, &QTreeView::expandAll);
+    // Only the screens on the surface open by themselves: laying out every row of a large set
+    // would cost more than opening it.
+    expandShownScreens();
+    connect(proxy, &QAbstractItemModel::modelReset, this, &OutlineDock::expandShownScreens);
+    connect(&view, &DesignView::captionChanged, this, &OutlineDock::expandShownScreens);
     // A screen that gains controls opens, so that what was pasted or placed is in sight.
     connect(proxy, &QAbstractItemModel::rowsInserted, treeView, [this](const QModelIndex& parent) {
         if (parent.isValid())
             treeView->expand(parent);
     });
+}
+
+void OutlineDock::expandShownScreens() {
+    for (const qint32 screen : {qint32(0), editor.currentScreen})
+        treeView->expand(proxy->mapFromSource(model->screenIndex(screen)));
 }
 
 ControlId OutlineDock::controlOf(const QModelIndex& row) const {

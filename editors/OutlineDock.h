@@ -42,6 +42,8 @@ protected:
 
 private:
     void buildTree();
+    // The persistent controls and the screen being designed, with their rows open.
+    void expandShownScreens();
     void selectOnSurface();
     void showSurfaceSelection();
     QItemSelection rowRuns(const QModelIndexList& sourceRows) const;

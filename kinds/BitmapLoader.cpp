@@ -68,6 +68,7 @@ LoadedBitmap BitmapLoader::load(const QString& screenSetFolder, const QString& n
     auto found = cache.constFind(key);
     if (found != cache.constEnd() && found->modified == modified && found->size == size)
         return found->bitmap;
+    ++reads;
     Entry entry{modified, size, readFile(path, bmpRoute)};
     cache.insert(key, entry);
     return entry.bitmap;

@@ -25,6 +25,8 @@ struct LoadedBitmap {
 class BitmapLoader {
 public:
     LoadedBitmap load(const QString& screenSetFolder, const QString& name);
+    // Files read from disk, not counting those served from what was read before.
+    int filesRead() const { return reads; }
 
 private:
     struct Entry {
@@ -35,6 +37,7 @@ private:
     static LoadedBitmap readFile(const QString& path, bool bmpRoute);
 
     QHash<QString, Entry> cache;
+    int reads = 0;
 };
 
 } // namespace ovra

@@ -17,6 +17,9 @@ public:
     std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
                                                  bool withBorder) override;
     void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override;
+    bool previewsAreSceneItems() const override { return true; }
+    // How many image files the previews have read so far.
+    int bitmapFilesRead() const { return shared.bitmaps.filesRead(); }
 
 private:
     QGraphicsScene& scene;

@@ -8,12 +8,15 @@
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
+#include <QCoreApplication>
 #include <QGraphicsView>
 
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ovra {
 
@@ -24,7 +27,7 @@ qreal scaleOf(const QTransform& transform) {
 } // namespace
 
 DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent)
-    : QGraphicsScene(parent), editor(editor), context(context) {
+    : QGraphicsScene(parent), editor(editor), context(context), screenShown(editor.currentScreen) {
     setItemIndexMethod(QGraphicsScene::NoIndex);
     ScreenSetDocument* document = &editor.document;
     connect(document, &ScreenSetDocument::controlsInserted, this, &DesignScene::followInserted);
@@ -33,9 +36,12 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
     connect(document, &ScreenSetDocument::controlsReordered, this, &DesignScene::restack);
     connect(document, &ScreenSetDocument::controlsReset, this, [this] {
         placed.clear();
+        raisedFirstOnTop.clear();
         rebuildPreviews();
     });
     connect(document, &ScreenSetDocument::edited, this, [this] {
+        if (std::exchange(remakeAfterStep, false))
+            createShownPreviews();
         fitToControls();
         update();
     });
@@ -43,10 +49,12 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
 
 // Previews are items of this scene: they go before the scene does.
 DesignScene::~DesignScene() {
-    previews.clear();
+    dropPreviews();
 }
 
 void DesignScene::setPreviewProvider(PreviewProvider* value) {
+    if (value != provider)
+        dropPreviews();
     provider = value;
 }
 
@@ -55,81 +63,149 @@ PreviewHandle* DesignScene::previewOf(ControlId control) const {
     return found == previews.end() ? nullptr : found->second.get();
 }
 
-void DesignScene::createPreview(ControlId control) {
+bool DesignScene::createPreview(ControlId control) {
     const ControlRecord* record = editor.document.find(control);
-    if (!provider || !record)
-        return;
+    if (!provider || !record || !belongsToShownScreen(*record))
+        return false;
     const auto fromPalette = placed.find(control);
     const bool withBorder = fromPalette != placed.end() && fromPalette->second;
     std::unique_ptr<PreviewHandle> preview = provider->createPreview(*record, withBorder);
     if (!preview)
-        return;
+        return false;
     if (fromPalette == placed.end())
         provider->applyStoredProperties(*record, *preview);
-    preview->setVisible(editor.isVisibleOnCurrentScreen(*record));
     previews[control] = std::move(preview);
+    return true;
 }
 
-void DesignScene::rebuildPreviews() {
-    previews.clear();
+// Made in list order, so later controls already draw over earlier ones.
+void DesignScene::createShownPreviews() {
     const ScreenSetDocument& document = editor.document;
-    for (std::size_t i = 0; i < document.size(); ++i)
-        createPreview(document.idAt(i));
-    applyPageVisibility();
-}
-
-void DesignScene::applyPageVisibility() {
-    const ScreenSetDocument& document = editor.document;
-    for (const bool bitmapPictures : {true, false}) {
-        for (std::size_t i = 0; i < document.size(); ++i) {
-            const ControlRecord& record = document.at(i);
-            if ((record.kind == ControlKind::BitmapPicture) != bitmapPictures)
-                continue;
-            if (PreviewHandle* preview = previewOf(document.idAt(i)))
-                preview->setVisible(editor.isVisibleOnCurrentScreen(record));
-        }
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlRecord& record = document.at(i);
+        if (belongsToShownScreen(record))
+            createPreview(document.idOf(record));
     }
-}
-
-void DesignScene::followInserted(const std::vector<ControlId>& ids) {
-    for (const ControlId id : ids)
-        createPreview(id);
-    restack();
-}
-
-// From the last: the scene finds a removed item without a search when it is its last one.
-void DesignScene::followRemoving(const std::vector<ControlId>& ids) {
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        previews.erase(*it);
-}
-
-void DesignScene::followChanged(const std::vector<ControlId>& ids) {
-    for (const ControlId id : ids) {
-        PreviewHandle* preview = previewOf(id);
-        const ControlRecord* record = editor.document.find(id);
-        if (!preview || !record)
-            continue;
-        preview->moveTo(record->rect);
-        if (provider)
-            provider->applyStoredProperties(*record, *preview);
-        preview->setVisible(editor.isVisibleOnCurrentScreen(*record));
-        preview->invalidate();
-    }
-}
-
-void DesignScene::raiseCurrentScreenFirstOnTop() {
-    const ScreenSetDocument& document = editor.document;
-    for (std::size_t i = document.size(); i-- > 0;) {
-        PreviewHandle* preview = previewOf(document.idAt(i));
-        if (preview && editor.isEditableOnCurrentScreen(document.at(i)))
+    for (const ControlId id : raisedFirstOnTop) {
+        if (PreviewHandle* preview = previewOf(id))
             preview->raiseToTop();
     }
 }
 
+void DesignScene::dropPreviews() {
+    if (provider && provider->previewsAreSceneItems()) {
+        // The scene deletes its items in one sweep; one by one it searches for each.
+        for (auto& entry : previews)
+            (void)entry.second.release();
+        previews.clear();
+        // Items added since the event loop last ran wait to be polished, and the scene searches
+        // that list for each item it deletes: the polish goes first.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        clear();
+        return;
+    }
+    previews.clear();
+}
+
+void DesignScene::rebuildPreviews() {
+    dropPreviews();
+    screenShown = editor.currentScreen;
+    createShownPreviews();
+}
+
+void DesignScene::applyPageVisibility() {
+    if (screenShown != editor.currentScreen)
+        rebuildPreviews();
+}
+
+void DesignScene::followInserted(const std::vector<ControlId>& ids) {
+    if (remakeAfterStep) {
+        raisedFirstOnTop.clear();
+        return;
+    }
+    bool created = false;
+    for (const ControlId id : ids)
+        created = createPreview(id) || created;
+    if (created)
+        restack();
+    else
+        raisedFirstOnTop.clear();
+}
+
+// The scene searches its items for each one removed alone: past a few hundred, dropping them
+// all and making the survivors when the step ends costs less.
+void DesignScene::followRemoving(const std::vector<ControlId>& ids) {
+    if (remakeAfterStep)
+        return;
+    const auto shown = std::count_if(ids.begin(), ids.end(),
+                                     [this](ControlId id) { return previews.contains(id); });
+    if (shown > bulkRemoval && provider && provider->previewsAreSceneItems()) {
+        dropPreviews();
+        remakeAfterStep = true;
+        return;
+    }
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        previews.erase(*it);
+}
+
+// A change of screen number brings a preview onto the surface or takes it off.
+void DesignScene::followChanged(const std::vector<ControlId>& ids) {
+    if (remakeAfterStep)
+        return;
+    bool created = false;
+    for (const ControlId id : ids) {
+        PreviewHandle* preview = previewOf(id);
+        const ControlRecord* record = editor.document.find(id);
+        if (!record)
+            continue;
+        if (!belongsToShownScreen(*record)) {
+            previews.erase(id);
+            continue;
+        }
+        if (!preview) {
+            created = createPreview(id) || created;
+            continue;
+        }
+        preview->moveTo(record->rect);
+        if (provider)
+            provider->applyStoredProperties(*record, *preview);
+        preview->invalidate();
+    }
+    if (created)
+        restackShown();
+}
+
+void DesignScene::raiseCurrentScreenFirstOnTop() {
+    const ScreenSetDocument& document = editor.document;
+    raisedFirstOnTop.clear();
+    for (std::size_t i = document.size(); i-- > 0;) {
+        const ControlRecord& record = document.at(i);
+        if (!editor.isEditableOnCurrentScreen(record))
+            continue;
+        const ControlId id = document.idOf(record);
+        if (PreviewHandle* preview = previewOf(id)) {
+            preview->raiseToTop();
+            raisedFirstOnTop.push_back(id);
+        }
+    }
+}
+
 void DesignScene::restack() {
+    raisedFirstOnTop.clear();
+    restackShown();
+}
+
+void DesignScene::restackShown() {
     const ScreenSetDocument& document = editor.document;
     for (std::size_t i = 0; i < document.size(); ++i) {
-        if (PreviewHandle* preview = previewOf(document.idAt(i)))
+        const ControlRecord& record = document.at(i);
+        if (!belongsToShownScreen(record))
+            continue;
+        if (PreviewHandle* preview = previewOf(document.idOf(record)))
+            preview->raiseToTop();
+    }
+    for (const ControlId id : raisedFirstOnTop) {
+        if (PreviewHandle* preview = previewOf(id))
             preview->raiseToTop();
     }
 }
@@ -225,21 +301,8 @@ void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
 void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
     const qreal handleSize = RectTracker::defaultHandleSize / scaleOf(painter->worldTransform());
     if (!context.passwordPromptActive) {
-        const ScreenSetDocument& document = editor.document;
-        for (std::size_t i = document.size(); i-- > 0;) {
-            const ControlRecord& record = document.at(i);
-            if (record.locked && editor.isEditableOnCurrentScreen(record))
-                drawPadlock(*painter, document.idAt(i), exposed);
-            if (editor.selection.empty() || !editor.isSelected(document.idAt(i)))
-                continue;
-            const PreviewHandle* preview = previewOf(document.idAt(i));
-            if (!preview || !preview->isVisible())
-                continue;
-            const QRectF reach = QRectF(toQRect(record.rect))
-                                     .adjusted(-handleSize, -handleSize, handleSize, handleSize);
-            if (reach.intersects(exposed))
-                RectTracker::draw(*painter, record.rect, handleSize);
-        }
+        drawPadlocks(*painter, exposed);
+        drawSelectionFrames(*painter, exposed, handleSize);
     }
     if (feedback)
         RectTracker::drawFeedback(*painter, *feedback, handleSize);
@@ -257,13 +320,31 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
     }
 }
 
-void DesignScene::drawPadlock(QPainter& painter, ControlId control, const QRectF& exposed) const {
-    const PreviewHandle* preview = previewOf(control);
-    const ControlRecord* record = editor.document.find(control);
-    if (!preview || !preview->isVisible() || !record)
-        return;
-    if (QRectF(toQRect(record->rect)).intersects(exposed))
-        PadlockMark::draw(painter, record->rect, 1 / scaleOf(painter.worldTransform()));
+// Only shown controls can carry a padlock or a frame: the previews name them all.
+void DesignScene::drawPadlocks(QPainter& painter, const QRectF& exposed) const {
+    for (const auto& [id, preview] : previews) {
+        const ControlRecord* record = editor.document.find(id);
+        if (!record || !record->locked || !preview->isVisible() ||
+            !editor.isEditableOnCurrentScreen(*record))
+            continue;
+        if (QRectF(toQRect(record->rect)).intersects(exposed))
+            PadlockMark::draw(painter, record->rect, 1 / scaleOf(painter.worldTransform()));
+    }
+}
+
+void DesignScene::drawSelectionFrames(QPainter& painter, const QRectF& exposed,
+                                      qreal handleSize) const {
+    const std::vector<ControlId>& members = editor.selection.members();
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        const PreviewHandle* preview = previewOf(*it);
+        const ControlRecord* record = editor.document.find(*it);
+        if (!preview || !preview->isVisible() || !record)
+            continue;
+        const QRectF reach = QRectF(toQRect(record->rect))
+                                 .adjusted(-handleSize, -handleSize, handleSize, handleSize);
+        if (reach.intersects(exposed))
+            RectTracker::draw(painter, record->rect, handleSize);
+    }
 }
 
 void DesignScene::fitToControls() {

@@ -18,8 +18,9 @@ struct ScreenSetContext;
 
 // The design surface in design pixels, shown at any view scale: the screen background below
 // the previews and the selection frames above them. Owns the previews, keyed by control id,
-// and keeps them in step with the document's signals. Renders without a window, for the tool
-// too.
+// and keeps them in step with the document's signals. Previews exist only for the screen shown
+// and the persistent controls, so a set costs what its shown screen costs. Renders without a
+// window, for the tool too.
 class DesignScene : public QGraphicsScene {
     Q_OBJECT
 public:
@@ -29,10 +30,13 @@ public:
     // Makes the previews; without one the scene draws only the background and the frames.
     void setPreviewProvider(PreviewProvider* provider);
     PreviewHandle* previewOf(ControlId control) const;
-    // A fresh preview for every control, by its kind, with what the record stores.
+    // Fresh previews for the shown controls, by their kind, with what the records store.
     void rebuildPreviews();
-    // The previews of bitmap pictures first, then the others, shown or hidden by the screen.
+    // Makes the previews of the editor's current screen when another screen is shown; the old
+    // screen's previews go all at once.
     void applyPageVisibility();
+    // The screen whose previews the scene holds, beside the persistent ones.
+    qint32 shownScreen() const { return screenShown; }
     // Raises the current screen's previews from the last control to the first, so the first
     // ends on top; the persistent ones keep their place. "Bitmaps to top" ends with this.
     void raiseCurrentScreenFirstOnTop();
@@ -74,22 +78,37 @@ protected:
 
 private:
     void updateOutline(const Rect& rect);
-    void drawPadlock(QPainter& painter, ControlId control, const QRectF& exposed) const;
+    void drawPadlocks(QPainter& painter, const QRectF& exposed) const;
+    void drawSelectionFrames(QPainter& painter, const QRectF& exposed, qreal handleSize) const;
     void drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const;
     // Scene units per pixel of the view showing the least detail.
     qreal coarsestViewPixel() const;
-    void createPreview(ControlId control);
+    bool belongsToShownScreen(const ControlRecord& record) const {
+        return record.screenNumber == screenShown || record.screenNumber == 0;
+    }
+    bool createPreview(ControlId control);
+    void createShownPreviews();
+    // Every preview at once: the scene drops its items whole rather than one by one.
+    void dropPreviews();
     void followInserted(const std::vector<ControlId>& ids);
     void followRemoving(const std::vector<ControlId>& ids);
     void followChanged(const std::vector<ControlId>& ids);
     // Later controls draw over earlier ones, as in the file.
     void restack();
+    // The list order, then the raise of "Bitmaps to top" that no later step has undone.
+    void restackShown();
 
     ScreenEditor& editor;
     const ScreenSetContext& context;
     PreviewProvider* provider = nullptr;
     std::unordered_map<ControlId, std::unique_ptr<PreviewHandle>> previews;
     std::unordered_map<ControlId, bool> placed;
+    // The controls raised by "Bitmaps to top", in the order raised, until the next restack.
+    std::vector<ControlId> raisedFirstOnTop;
+    qint32 screenShown = 1;
+    // Set when a step removed so many previews that all went: the rest come back as it ends.
+    bool remakeAfterStep = false;
+    static constexpr std::ptrdiff_t bulkRemoval = 256;
     std::optional<Rect> feedback;
     QSize frame{1024, 768};
     bool showsFrame = false;

@@ -343,3 +343,75 @@ TEST_F(Outline, FollowsAChangeOfScreenAndOfStackingOrder) {
         << "the chosen row moved with its control";
     EXPECT_EQ(resets.count(), 0);
 }
+
+TEST_F(Outline, TheScreensOnTheSurfaceOpenAndOthersOpenWhenShown) {
+    const auto expanded = [this](qint32 screen) {
+        return tree().isExpanded(screenRow(ControlOutline::screenCaption(screen)));
+    };
+    EXPECT_TRUE(expanded(0));
+    EXPECT_TRUE(expanded(1));
+    EXPECT_FALSE(expanded(2)) << "a screen not shown stays closed after opening";
+    EXPECT_FALSE(expanded(50));
+    frame.runCommand("screen2");
+    EXPECT_TRUE(expanded(2));
+    EXPECT_TRUE(expanded(1)) << "a screen opened stays open";
+    chooseRows({screen50Label});
+    EXPECT_TRUE(expanded(50)) << "a row chosen elsewhere opens its screen";
+}
+
+// A step that removes or brings back rows scattered over a screen replaces the screen's rows
+// whole; they still stand exactly as the document orders them, in the model and in the tree.
+class ScatteredOutline : public FrameFixture {
+protected:
+    OutlineDock* dock = frame.findChild<OutlineDock*>();
+
+    std::vector<ControlId> rowsUnder(qint32 screen) {
+        ControlOutline& outline = dock->outline();
+        const QModelIndex parent = outline.screenIndex(screen);
+        std::vector<ControlId> ids;
+        for (int row = 0; row < outline.rowCount(parent); ++row)
+            ids.push_back(outline.controlAt(outline.index(row, 0, parent)));
+        return ids;
+    }
+    std::vector<ControlId> documentOrder(qint32 screen) {
+        std::vector<ControlId> ids;
+        for (std::size_t i = 0; i < controls().size(); ++i) {
+            if (controls().at(i).screenNumber == screen)
+                ids.push_back(controls().idAt(i));
+        }
+        return ids;
+    }
+    void expectRowsFollowTheDocument(const char* when) {
+        for (const qint32 screen : {1, 2}) {
+            const std::vector<ControlId> wanted = documentOrder(screen);
+            EXPECT_EQ(rowsUnder(screen), wanted) << when << ", screen " << screen;
+            const QModelIndex shown = dock->rowOf(wanted.front());
+            EXPECT_EQ(dock->tree().model()->rowCount(shown.parent()), int(wanted.size())) << when;
+        }
+    }
+};
+
+TEST_F(ScatteredOutline, EveryOtherRowRemovedAndBroughtBackStandsAsTheDocumentOrdersIt) {
+    QByteArray json = R"({"controls": [)";
+    for (int i = 0; i < 120; ++i) {
+        json += QStringLiteral(R"(%1{"kind": 7, "screenNumber": %2, "rect": [%3, 0, %4, 10]})")
+                    .arg(i == 0 ? "" : ",")
+                    .arg(i % 3 == 0 ? 2 : 1)
+                    .arg(i)
+                    .arg(i + 5)
+                    .toUtf8();
+    }
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("scattered"), json + "]}")));
+    const std::vector<ControlId> screen1 = documentOrder(1);
+    std::vector<ControlId> doomed;
+    for (std::size_t i = 1; i < screen1.size(); i += 2)
+        doomed.push_back(screen1[i]);
+    ASSERT_EQ(doomed.size(), 40u);
+    ASSERT_TRUE(controls().removeControls(QStringLiteral("delete"), doomed));
+    expectRowsFollowTheDocument("removed");
+    controls().undoStack().undo();
+    expectRowsFollowTheDocument("undone");
+    EXPECT_EQ(rowsUnder(1), screen1);
+    controls().undoStack().redo();
+    expectRowsFollowTheDocument("redone");
+}

@@ -54,12 +54,15 @@ protected:
     QByteArray bytes() {
         return ScreenSetWriter::write(controls().controls(), controls().colours());
     }
-    // Every control has its preview, shown exactly when its screen is.
+    // A control has a preview exactly when its screen is shown, and that preview is visible.
     void expectPreviewsFollow() {
         for (const ControlRecord& record : controls().controls()) {
             const PreviewHandle* preview = previewOf(record);
-            ASSERT_NE(preview, nullptr) << "kind " << record.kind;
-            EXPECT_EQ(preview->isVisible(), editor().isVisibleOnCurrentScreen(record));
+            ASSERT_EQ(preview != nullptr, editor().isVisibleOnCurrentScreen(record))
+                << "kind " << record.kind << " on screen " << record.screenNumber;
+            if (preview) {
+                EXPECT_TRUE(preview->isVisible());
+            }
         }
     }
     int below(int n) { return int(random() % unsigned(n)); }

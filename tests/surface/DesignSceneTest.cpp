@@ -1,4 +1,5 @@
-// The scene keeps one preview per control, keyed by id, in step with the document's commands.
+// The scene keeps one preview per shown control, keyed by id, in step with the document's
+// commands.
 #include "DesignScene.h"
 #include "FakePreviews.h"
 #include "ScreenEditorFixture.h"
@@ -33,15 +34,16 @@ protected:
     }
 };
 
-TEST_F(SceneFollowing, InsertedControlsGetPreviewsShownByTheirScreen) {
+TEST_F(SceneFollowing, InsertedControlsGetPreviewsOnlyWhenTheirScreenIsShown) {
     const ControlRecord& here = add({0, 0, 10, 10}, 1);
     const ControlRecord& persistent = add({0, 0, 10, 10}, 0);
     const ControlRecord& elsewhere = add({0, 0, 10, 10}, 3);
     const ControlRecord& unknown = add({0, 0, 10, 10}, 1, 2);
     EXPECT_TRUE(previewOf(here)->isVisible());
     EXPECT_TRUE(previewOf(persistent)->isVisible());
-    EXPECT_FALSE(previewOf(elsewhere)->isVisible());
+    EXPECT_EQ(previewOf(elsewhere), nullptr) << "another screen's control waits to be shown";
     EXPECT_EQ(previewOf(unknown), nullptr) << "a kind without a preview gets none";
+    EXPECT_EQ(previews.created, 2);
 }
 
 TEST_F(SceneFollowing, ChangesMoveAndRefreshThePreviewAndUndoFollows) {
@@ -111,4 +113,89 @@ TEST_F(SceneFollowing, AResetBringsFreshPreviewsForTheNewControls) {
     ASSERT_EQ(document.size(), 1u);
     expectOnePreviewEach();
     EXPECT_EQ(document.undoStack().count(), 0);
+}
+
+class ScenePages : public SceneFollowing {
+protected:
+    // Screens 1, 1, 2, 0 and 3, in that order.
+    void SetUp() override {
+        SceneFollowing::SetUp();
+        for (const qint32 screen : {1, 1, 2, 0, 3})
+            records.push_back(&add({screen * 20, 0, screen * 20 + 10, 10}, screen));
+    }
+    void show(qint32 screen) {
+        editor.currentScreen = screen;
+        scene.applyPageVisibility();
+    }
+    std::vector<qint32> screensWithPreviews() {
+        std::vector<qint32> screens;
+        for (const ControlRecord* record : records) {
+            if (previewOf(*record))
+                screens.push_back(record->screenNumber);
+        }
+        return screens;
+    }
+    std::vector<const ControlRecord*> records;
+};
+
+TEST_F(ScenePages, ShowingAScreenMakesPreviewsForItAndThePersistentControlsOnly) {
+    struct Case {
+        qint32 screen;
+        std::vector<qint32> withPreviews;
+        int made;
+    };
+    const Case cases[] = {{2, {2, 0}, 2}, {3, {0, 3}, 2}, {1, {1, 1, 0}, 3},
+                          {7, {0}, 1},    {0, {0}, 1},    {1, {1, 1, 0}, 3}};
+    for (const Case& c : cases) {
+        const int before = previews.created;
+        show(c.screen);
+        EXPECT_EQ(screensWithPreviews(), c.withPreviews) << "screen " << c.screen;
+        EXPECT_EQ(previews.created - before, c.made) << "screen " << c.screen;
+        EXPECT_EQ(scene.shownScreen(), c.screen);
+    }
+    const int before = previews.created;
+    show(1);
+    EXPECT_EQ(previews.created, before) << "the shown screen again makes nothing";
+}
+
+TEST_F(ScenePages, EditsOnAnotherScreenTouchNoPreviewAndShowWhenItsScreenIs) {
+    const ControlRecord& other = *records[2];
+    const QByteArray original = other.buttonName;
+    const int before = previews.created;
+    change(other, [](ControlRecord& value) { value.buttonName = "Later"; });
+    EXPECT_EQ(previews.created, before);
+    EXPECT_EQ(previewOf(other), nullptr);
+    show(2);
+    EXPECT_EQ(previewOf(other)->text, "Later");
+    show(1);
+    document.undoStack().undo();
+    EXPECT_EQ(previewOf(other), nullptr);
+    show(2);
+    EXPECT_EQ(previewOf(other)->text, original) << "the undo shows once its screen is shown";
+}
+
+TEST_F(ScenePages, AControlMovedToAnotherScreenLeavesTheSurfaceAndUndoBringsItBack) {
+    const ControlRecord& here = *records[0];
+    change(here, [](ControlRecord& value) { value.screenNumber = 3; });
+    EXPECT_EQ(previewOf(here), nullptr);
+    EXPECT_EQ(screensWithPreviews(), (std::vector<qint32>{1, 0}));
+    document.undoStack().undo();
+    ASSERT_NE(previewOf(here), nullptr);
+    EXPECT_EQ(screensWithPreviews(), (std::vector<qint32>{1, 1, 0}));
+}
+
+TEST_F(ScenePages, BitmapsToTopKeepsItsStackingWhenTheScreenIsShownAgain) {
+    const ControlRecord& first = *records[0];
+    const ControlRecord& second = *records[1];
+    scene.raiseCurrentScreenFirstOnTop();
+    show(2);
+    previews.raised.clear();
+    show(1);
+    EXPECT_EQ(previews.raised, (std::vector<const ControlRecord*>{&second, &first}));
+    // An insertion restacks in list order, which ends the raise.
+    add({0, 0, 5, 5}, 1);
+    show(2);
+    previews.raised.clear();
+    show(1);
+    EXPECT_TRUE(previews.raised.empty());
 }

@@ -60,3 +60,33 @@ TEST_F(Documenting, ReplacingEverythingStartsAFreshHistory) {
     EXPECT_EQ(document.colours(), light);
     EXPECT_EQ(document.undoStack().count(), 0);
 }
+
+// Removing any mix of places and undoing puts every control back where it stood, ids and all.
+TEST_F(Documenting, UndoOfARemovalPutsEachControlBackInItsPlace) {
+    const std::vector<std::vector<std::size_t>> removals = {
+        {0}, {5}, {0, 5}, {1, 3}, {0, 1, 2}, {3, 4, 5}, {0, 2, 4}, {0, 1, 2, 3, 4, 5}};
+    for (int i = 0; i < 6; ++i)
+        add({i * 20, 0, i * 20 + 10, 10});
+    std::vector<ControlId> before;
+    for (std::size_t i = 0; i < document.size(); ++i)
+        before.push_back(document.idAt(i));
+    for (const auto& places : removals) {
+        std::vector<ControlId> doomed;
+        for (const std::size_t place : places)
+            doomed.push_back(before[place]);
+        ASSERT_TRUE(document.removeControls(QStringLiteral("remove"), doomed));
+        ASSERT_EQ(document.size(), before.size() - places.size());
+        document.undoStack().undo();
+        std::vector<ControlId> after;
+        std::vector<qint32> lefts;
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            after.push_back(document.idAt(i));
+            lefts.push_back(document.at(i).rect.left);
+        }
+        EXPECT_EQ(after, before) << places.size() << " removed";
+        EXPECT_EQ(lefts, (std::vector<qint32>{0, 20, 40, 60, 80, 100}));
+        document.undoStack().redo();
+        EXPECT_EQ(document.size(), before.size() - places.size());
+        document.undoStack().undo();
+    }
+}
