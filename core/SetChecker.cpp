@@ -53,14 +53,17 @@ void add(std::vector<SetFinding>& into, FindingCode code, const ControlRecord& c
     into.push_back(SetFinding{code, control.screenNumber, index, std::move(arguments)});
 }
 
-void checkDroFormat(const ControlRecord& control, qsizetype index, std::vector<SetFinding>& into) {
+// `decode` turns the format's bytes into the text the message quotes, in the set's code page.
+template <typename Decode>
+void checkDroFormat(const ControlRecord& control, qsizetype index, const Decode& decode,
+                    std::vector<SetFinding>& into) {
     if (control.kind != ControlKind::Dro)
         return;
     // A format the C formatter never sees is shown as it is written, or as nothing when it is
     // blank; one it sees holds a floating-point conversion, which always prints digits.
     if (DroFormat::isSafe(control.droFormat))
         return;
-    const QString format = QString::fromLatin1(control.droFormat);
+    const QString format = decode(control.droFormat);
     const bool blank = control.droFormat.trimmed().isEmpty();
     add(into, blank ? FindingCode::DroFormatShowsNoNumber : FindingCode::DroFormatShowsOwnText,
         control, index, {format});
@@ -171,7 +174,8 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
 void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
                               std::vector<SetFinding>& into) const {
     checkKind(control, index, into);
-    checkDroFormat(control, index, into);
+    checkDroFormat(
+        control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
     checkFunction(control, index, into);
     checkPlacement(control, index, into);
     checkTouchSize(control, index, into);

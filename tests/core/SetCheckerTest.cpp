@@ -218,6 +218,17 @@ TEST(SetFinding, ArgumentsHoldingPlaceholdersStayAsTheyAre) {
               "DRO format \"%1 %2f\" is not one floating-point conversion: it shows its own text");
 }
 
+// Messages quote a set's texts as the designer shows them: in the set's code page.
+TEST(SetChecker, DroFormatIsQuotedInTheSetsCodePage) {
+    ControlList set = cleanSet();
+    at(set, clean::dro).droFormat = QByteArray("X\xd6\xe1"); // "X轴" in GBK
+    const ScreenSetContext context("GBK");
+    const std::vector<SetFinding> findings = SetChecker(context, QSize(1024, 768)).check(set);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front().code, FindingCode::DroFormatShowsOwnText);
+    EXPECT_EQ(findings.front().arguments, QStringList{QStringLiteral("X轴")});
+}
+
 TEST(SetChecker, WithoutAMeasureTheFontChecksAreLeftOut) {
     ControlList set = cleanSet();
     at(set, clean::label).labelText = "Spindle speed";
