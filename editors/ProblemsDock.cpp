@@ -8,6 +8,7 @@
 #include "SetChecker.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -50,6 +51,9 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenS
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setHeaderLabels({tr("严重程度"), tr("代码"), tr("画面"), tr("控件"), tr("说明")});
+    // The short columns take what they need, so the message gets the rest of a narrow dock.
+    for (int column : {SeverityColumn, CodeColumn, ScreenColumn, ControlColumn})
+        tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(true);
     setWidget(tree);
     delay.setSingleShot(true);
@@ -130,6 +134,8 @@ void ProblemsDock::fillList() {
             severityText(finding.severity()), finding.codeName(), QString::number(finding.screen),
             QString::number(finding.control), finding.message(language)});
         item->setData(SeverityColumn, Qt::UserRole, qulonglong(i));
+        item->setIcon(SeverityColumn, severityIcon(finding.severity()));
+        item->setToolTip(MessageColumn, finding.message(language));
         items.append(item);
     }
     tree->addTopLevelItems(items);
@@ -145,6 +151,18 @@ QString ProblemsDock::severityText(FindingSeverity severity) {
         break;
     }
     return tr("提示");
+}
+
+QIcon ProblemsDock::severityIcon(FindingSeverity severity) const {
+    switch (severity) {
+    case FindingSeverity::Error:
+        return style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case FindingSeverity::Warning:
+        return style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case FindingSeverity::Note:
+        break;
+    }
+    return style()->standardIcon(QStyle::SP_MessageBoxInformation);
 }
 
 void ProblemsDock::showControl(QTreeWidgetItem* item) {

@@ -5,6 +5,7 @@
 
 #include <QDockWidget>
 #include <QFutureWatcher>
+#include <QIcon>
 #include <QSize>
 #include <QTimer>
 
@@ -56,6 +57,7 @@ private:
     void fillList();
     void showControl(QTreeWidgetItem* item);
     static QString severityText(FindingSeverity severity);
+    QIcon severityIcon(FindingSeverity severity) const;
 
     ScreenEditor& editor;
     DesignView& view;
