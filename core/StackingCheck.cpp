@@ -163,19 +163,37 @@ void findCovered(std::span<const Item> queries, const std::vector<Item>& shown, 
 }
 
 // Screen by screen in ascending order, each in drawing order: a counting sort, since a set has
-// far fewer screens than controls.
+// far fewer screens than controls. Screen numbers are counted in a flat table when their range
+// is no wider than the set, as in every real set, and in a hash otherwise.
 void groupByScreen(std::vector<Item>& items) {
-    QHash<qint32, std::size_t> starts;
-    for (const Item& item : items)
-        ++starts[item.screen];
-    std::vector<qint32> screens(starts.keyBegin(), starts.keyEnd());
-    std::sort(screens.begin(), screens.end());
-    std::size_t start = 0;
-    for (const qint32 screen : screens)
-        start += std::exchange(starts[screen], start);
+    if (items.empty())
+        return;
+    const auto [lowest, highest] =
+        std::minmax_element(items.begin(), items.end(),
+                            [](const Item& a, const Item& b) { return a.screen < b.screen; });
+    const qint64 low = lowest->screen;
+    const qint64 span = qint64(highest->screen) - low + 1;
     std::vector<Item> grouped(items.size());
-    for (const Item& item : items)
-        grouped[starts[item.screen]++] = item;
+    if (span <= qint64(items.size())) {
+        std::vector<std::size_t> starts(std::size_t(span) + 1, 0);
+        for (const Item& item : items)
+            ++starts[std::size_t(item.screen - low) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        for (const Item& item : items)
+            grouped[starts[std::size_t(item.screen - low)]++] = item;
+    } else {
+        QHash<qint32, std::size_t> starts;
+        for (const Item& item : items)
+            ++starts[item.screen];
+        std::vector<qint32> screens(starts.keyBegin(), starts.keyEnd());
+        std::sort(screens.begin(), screens.end());
+        std::size_t start = 0;
+        for (const qint32 screen : screens)
+            start += std::exchange(starts[screen], start);
+        for (const Item& item : items)
+            grouped[starts[item.screen]++] = item;
+    }
     items = std::move(grouped);
 }
 

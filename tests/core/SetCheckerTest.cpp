@@ -218,6 +218,26 @@ TEST(SetFinding, ArgumentsHoldingPlaceholdersStayAsTheyAre) {
               "DRO format \"%1 %2f\" is not one floating-point conversion: it shows its own text");
 }
 
+// Screen numbers far apart, as a file edited elsewhere may hold, still group by screen.
+TEST(SetChecker, HiddenControlsAreFoundOnScreensFarApart) {
+    ControlList set;
+    for (const qint32 screen : {2000000000, -5, 2000000000, -5}) {
+        auto control = std::make_unique<ControlRecord>();
+        control->kind = ControlKind::Toolpath;
+        control->screenNumber = screen;
+        control->rect = Rect::fromSize(10, 10, 100, 100);
+        set.push_back(std::move(control));
+    }
+    const ScreenSetContext context("GBK");
+    std::vector<Expected> hidden;
+    for (const SetFinding& finding : SetChecker(context, QSize(1024, 768)).check(set))
+        if (finding.code == FindingCode::HiddenBehindOthers)
+            hidden.push_back({finding.code, finding.control});
+    const std::vector<Expected> expected{{FindingCode::HiddenBehindOthers, 0},
+                                         {FindingCode::HiddenBehindOthers, 1}};
+    EXPECT_EQ(hidden, expected);
+}
+
 // Messages quote a set's texts as the designer shows them: in the set's code page.
 TEST(SetChecker, DroFormatIsQuotedInTheSetsCodePage) {
     ControlList set = cleanSet();
