@@ -9,7 +9,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ovra {
@@ -18,8 +18,6 @@ namespace {
 
 // Long enough that a burst of typing is checked once, short enough to feel immediate.
 constexpr int settleMilliseconds = 300;
-
-enum Column { SeverityColumn, CodeColumn, ScreenColumn, ControlColumn, MessageColumn };
 
 // What a check reads, copied so that the document can change while it runs.
 struct CheckInput {
@@ -45,14 +43,18 @@ std::vector<LocatedFinding> runCheck(const CheckInput& input) {
 ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenSetContext& context,
                            QWidget* parent)
     : QDockWidget(tr("问题"), parent), editor(editor), view(view), context(context),
-      tree(new QTreeWidget) {
+      tree(new QTreeView) {
     setObjectName(QStringLiteral("problemsDock"));
     tree->setObjectName(QStringLiteral("problemsList"));
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
-    tree->setHeaderLabels({tr("严重程度"), tr("代码"), tr("画面"), tr("控件"), tr("说明")});
+    model.setSeverityIcons({style()->standardIcon(QStyle::SP_MessageBoxCritical),
+                            style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                            style()->standardIcon(QStyle::SP_MessageBoxInformation)});
+    tree->setModel(&model);
     // The short columns take what they need, so the message gets the rest of a narrow dock.
-    for (int column : {SeverityColumn, CodeColumn, ScreenColumn, ControlColumn})
+    for (int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
+                       ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
         tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(true);
     setWidget(tree);
@@ -63,7 +65,7 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenS
     connect(&editor.document, &ScreenSetDocument::edited, this, &ProblemsDock::scheduleCheck);
     connect(&editor.document, &ScreenSetDocument::controlsReset, this,
             &ProblemsDock::scheduleCheck);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, &ProblemsDock::showControl);
+    connect(tree, &QTreeView::doubleClicked, this, &ProblemsDock::showControl);
     scheduleCheck();
 }
 
@@ -71,9 +73,8 @@ ProblemsDock::~ProblemsDock() {
     watcher.waitForFinished();
 }
 
-void ProblemsDock::setLanguage(FindingLanguage chosen) {
-    language = chosen;
-    fillList();
+void ProblemsDock::setLanguage(FindingLanguage language) {
+    model.setLanguage(language);
 }
 
 void ProblemsDock::setScreenSize(const QSize& size) {
@@ -114,62 +115,20 @@ void ProblemsDock::takeResult() {
         startCheck(); // what finished was checked against older values
         return;
     }
-    shown = watcher.result();
-    fillList();
+    model.setFindings(watcher.result());
     FindingMarks::Worst worst;
-    for (const LocatedFinding& located : shown)
+    for (const LocatedFinding& located : model.findings())
         FindingMarks::keepWorst(worst, located.control, located.finding.severity());
     view.findingMarks().setMarks(std::move(worst));
     view.viewport()->update();
     emit findingsChanged();
 }
 
-void ProblemsDock::fillList() {
-    tree->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(shown.size()));
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const SetFinding& finding = shown[i].finding;
-        auto* item = new QTreeWidgetItem(QStringList{
-            severityText(finding.severity()), finding.codeName(), QString::number(finding.screen),
-            QString::number(finding.control), finding.message(language)});
-        item->setData(SeverityColumn, Qt::UserRole, qulonglong(i));
-        item->setIcon(SeverityColumn, severityIcon(finding.severity()));
-        item->setToolTip(MessageColumn, finding.message(language));
-        items.append(item);
-    }
-    tree->addTopLevelItems(items);
-}
-
-QString ProblemsDock::severityText(FindingSeverity severity) {
-    switch (severity) {
-    case FindingSeverity::Error:
-        return tr("错误");
-    case FindingSeverity::Warning:
-        return tr("警告");
-    case FindingSeverity::Note:
-        break;
-    }
-    return tr("提示");
-}
-
-QIcon ProblemsDock::severityIcon(FindingSeverity severity) const {
-    switch (severity) {
-    case FindingSeverity::Error:
-        return style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    case FindingSeverity::Warning:
-        return style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    case FindingSeverity::Note:
-        break;
-    }
-    return style()->standardIcon(QStyle::SP_MessageBoxInformation);
-}
-
-void ProblemsDock::showControl(QTreeWidgetItem* item) {
-    const std::size_t at = std::size_t(item->data(SeverityColumn, Qt::UserRole).toULongLong());
-    if (at >= shown.size())
+void ProblemsDock::showControl(const QModelIndex& index) {
+    const std::size_t at = std::size_t(index.row());
+    if (!index.isValid() || at >= model.findings().size())
         return;
-    const ControlId control = shown[at].control;
+    const ControlId control = model.findings()[at].control;
     const ControlRecord* record = editor.document.find(control);
     if (!record)
         return; // deleted since the check ran

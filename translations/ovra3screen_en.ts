@@ -1453,6 +1453,9 @@ Define Screen Colours</translation>
         <source>问题</source>
         <translation>Problems</translation>
     </message>
+</context>
+<context>
+    <name>ovra::ProblemsModel</name>
     <message>
         <source>严重程度</source>
         <translation>Severity</translation>

@@ -5,7 +5,7 @@
 #include "FrameFixture.h"
 
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -43,9 +43,15 @@ protected:
         return rows;
     }
 
-    QTreeWidgetItem* rowWithCode(const QString& code) {
-        const auto found = dock->list().findItems(code, Qt::MatchExactly, 1);
-        return found.isEmpty() ? nullptr : found.front();
+    QModelIndex rowWithCode(const QString& code) {
+        const QAbstractItemModel& model = *dock->list().model();
+        const auto found = model.match(model.index(0, ProblemsModel::CodeColumn), Qt::DisplayRole,
+                                       code, 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.front();
+    }
+
+    QString message(int row) {
+        return dock->list().model()->index(row, ProblemsModel::MessageColumn).data().toString();
     }
 
     ProblemsDock* dock = frame.findChild<ProblemsDock*>();
@@ -53,10 +59,12 @@ protected:
 
 TEST_F(Problems, ListsTheFindingsOfTheOpenSetInTheChosenLanguage) {
     EXPECT_EQ(shown(), (QStringList{"OVR003@0", "OVR012@2"}));
-    ASSERT_EQ(dock->list().topLevelItemCount(), 2);
-    EXPECT_EQ(dock->list().topLevelItem(0)->text(4), "no function is chosen");
+    ASSERT_EQ(dock->list().model()->rowCount(), 2);
+    EXPECT_EQ(message(0), "no function is chosen");
     dock->setLanguage(FindingLanguage::Chinese);
-    EXPECT_EQ(dock->list().topLevelItem(0)->text(4), QStringLiteral("未选择功能"));
+    EXPECT_EQ(message(0), QStringLiteral("未选择功能"));
+    EXPECT_EQ(dock->list().model()->headerData(ProblemsModel::CodeColumn, Qt::Horizontal),
+              QStringLiteral("代码"));
 }
 
 TEST_F(Problems, AnEditIsCheckedAgainAndOnlyTheNewestResultShows) {
@@ -75,12 +83,12 @@ TEST_F(Problems, AnEditIsCheckedAgainAndOnlyTheNewestResultShows) {
 
 TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
     ASSERT_EQ(editor().currentScreen, 1);
-    QTreeWidgetItem* row = rowWithCode("OVR012");
-    ASSERT_NE(row, nullptr);
+    const QModelIndex row = rowWithCode("OVR012");
+    ASSERT_TRUE(row.isValid());
     dock->raise(); // it shares its place with the outline, in front by default
-    QTreeWidget& list = dock->list();
+    QTreeView& list = dock->list();
     QTRY_VERIFY(list.isVisible());
-    const QPoint at = list.visualItemRect(row).center();
+    const QPoint at = list.visualRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(editor().currentScreen, 2);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ControlEdit.h"
+#include "SetFinding.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include <array>
+#include <vector>
+
+namespace ovra {
+
+// A finding with the id its control had when the check ran.
+struct LocatedFinding {
+    SetFinding finding;
+    ControlId control = 0;
+};
+
+// The findings as table rows. Texts are made when a view asks for a row, so a set with a
+// hundred thousand findings costs the interface no more than the rows on screen.
+class ProblemsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { SeverityColumn, CodeColumn, ScreenColumn, ControlColumn, MessageColumn };
+
+    explicit ProblemsModel(QObject* parent = nullptr);
+
+    void setFindings(std::vector<LocatedFinding> findings);
+    const std::vector<LocatedFinding>& findings() const { return rows; }
+    void setLanguage(FindingLanguage language);
+    // Icons for error, warning and note, in that order.
+    void setSeverityIcons(std::array<QIcon, 3> icons);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QString text(const SetFinding& finding, int column) const;
+    static QString severityText(FindingSeverity severity);
+
+    std::vector<LocatedFinding> rows;
+    FindingLanguage language = FindingLanguage::Chinese;
+    std::array<QIcon, 3> icons;
+};
+
+} // namespace ovra
