@@ -24,15 +24,20 @@ public:
     qint32 readInt32() { return qint32(readUInt32()); }
     quint64 readUInt64() { return readLittleEndian<quint64>(); }
     // A length-prefixed string; wide strings are converted to the code page. When the bytes
-    // equal `previous`, a shared copy of it is returned instead of a new allocation: records
-    // of one set repeat most of their texts.
-    QByteArray readString(const CodePage& codePage, const QByteArray& previous = {}) {
+    // equal `usual` or `previous`, a shared copy of it is returned instead of a new allocation:
+    // records of one set repeat most of their texts. `usual` is tried first: it is meant for a
+    // default text over a literal, which copies without touching a shared count, an atomic
+    // step that stalls behind the stores of the record being filled.
+    QByteArray readString(const CodePage& codePage, const QByteArray& previous = {},
+                          const QByteArray& usual = {}) {
         // Nearly every record text is a short 8-bit string: take it here, inline.
         if (currentStatus == Status::Ok && pos < data.size()) {
             const auto length = qsizetype(quint8(data[pos]));
             if (length < 0xFF && length < data.size() - pos) {
                 const char* bytes = data.data() + pos + 1;
                 pos += 1 + length;
+                if (length == usual.size() && sameBytes(bytes, usual.constData(), length))
+                    return usual;
                 if (length == previous.size() && sameBytes(bytes, previous.constData(), length))
                     return previous;
                 return QByteArray(bytes, length);

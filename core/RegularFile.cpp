@@ -48,23 +48,38 @@ public:
     int fd;
 };
 
-// Reads to the end; a file that grows past the limit while it is read is refused too.
+ssize_t readSome(int fd, char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, room);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Reads to the end straight into the result, sized by what the file held when opened; only a
+// file that grows while it is read takes the detour through a chunk, and one that grows past
+// the limit is refused.
 QString readAll(int fd, qint64 expected, qint64 maxBytes, QByteArray& bytes) {
-    QByteArray data;
-    data.reserve(qsizetype(expected));
+    QByteArray data(qsizetype(expected), Qt::Uninitialized);
+    qsizetype used = 0;
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const bool full = used == data.size();
+        const ssize_t got = full
+                                ? readSome(fd, chunk, sizeof chunk)
+                                : readSome(fd, data.data() + used, std::size_t(data.size() - used));
         if (got < 0)
             return errnoText(errno);
         if (got == 0)
             break;
-        if (data.size() + got > maxBytes)
-            return tooLarge(maxBytes);
-        data.append(chunk, qsizetype(got));
+        if (full) {
+            if (used + got > maxBytes)
+                return tooLarge(maxBytes);
+            data.append(chunk, qsizetype(got));
+        }
+        used += qsizetype(got);
     }
+    data.truncate(used);
     bytes = std::move(data);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ovra {
@@ -20,7 +21,26 @@ qsizetype recordBytes(const ControlRecord& record) {
     return total;
 }
 
-// Writes into a buffer sized beforehand, so no append has to check or grow.
+// A record with short texts; the buffer starts with room for this many bytes per record.
+constexpr qsizetype typicalRecordBytes = 96;
+
+// Record texts are a few bytes, too short to pay for a library call: two fixed-size copies
+// that may overlap cover any length up to 16, and fixed-size copies compile to plain moves.
+inline void copyShort(char* to, const char* from, qsizetype size) {
+    if (size >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
+// Writes into a buffer with room for what it is given, so no single put has to check or grow.
 class Cursor {
 public:
     explicit Cursor(char* at) : at(at) {}
@@ -31,9 +51,12 @@ public:
     }
     void putInt32(qint32 value) { put<qint32>(value); }
     void putBytes(const QByteArray& bytes) {
-        if (!bytes.isEmpty())
-            std::memcpy(at, bytes.constData(), std::size_t(bytes.size()));
-        at += bytes.size();
+        const qsizetype size = bytes.size();
+        if (size <= 16)
+            copyShort(at, bytes.constData(), size);
+        else
+            std::memcpy(at, bytes.constData(), std::size_t(size));
+        at += size;
     }
     // Each wider form is announced by the all-ones value of the narrower one; 0xFFFE is left
     // out of the 16-bit form because it marks a wide string.
@@ -95,17 +118,26 @@ void ScreenSetWriter::appendString(QByteArray& out, const QByteArray& text) {
     Cursor(out.data() + start).putString(text);
 }
 
+// One pass over the records: each is sized and written while it is in the cache, and the
+// buffer grows when a record would not fit.
 QByteArray ScreenSetWriter::write(ControlView records, const ScreenColours& colours) {
-    qsizetype total = 4 + 4 * ScreenColours::count;
-    for (const auto& record : records)
-        total += recordBytes(record);
-    QByteArray out(total, Qt::Uninitialized);
-    Cursor cursor(out.data());
-    cursor.putInt32(qint32(records.size()));
-    for (const auto& record : records)
-        cursor.putRecord(record);
+    constexpr qsizetype tailBytes = 4 * ScreenColours::count;
+    QByteArray out;
+    out.resize(4 + qsizetype(records.size()) * typicalRecordBytes + tailBytes);
+    qsizetype used = 0;
+    Cursor(out.data()).putInt32(qint32(records.size()));
+    used += 4;
+    for (const auto& record : records) {
+        const qsizetype bytes = recordBytes(record);
+        if (out.size() - used < bytes + tailBytes)
+            out.resize(std::max(2 * out.size(), used + bytes + tailBytes));
+        Cursor(out.data() + used).putRecord(record);
+        used += bytes;
+    }
+    Cursor tail(out.data() + used);
     for (int i = 0; i < ScreenColours::count; ++i)
-        cursor.put<quint32>(colours.at(i));
+        tail.put<quint32>(colours.at(i));
+    out.truncate(used + tailBytes);
     return out;
 }
 

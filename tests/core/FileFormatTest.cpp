@@ -103,6 +103,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PrefixCase{70000, QByteArray("\xff\xff\xff\x70\x11\x01\x00", 7)}),
     [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
+// Texts of every length around the short copies and the wider length forms, in sets large
+// enough that the writer's buffer has to grow several times: the file is as long as the texts
+// say and reads back to the same records.
+TEST(FileFormat, TextsOfEveryLengthReadBackThroughAGrowingBuffer) {
+    const auto textOf = [](qsizetype length, int seed) {
+        QByteArray text(length, Qt::Uninitialized);
+        for (qsizetype i = 0; i < length; ++i)
+            text[i] = char('a' + (i * 7 + seed) % 26);
+        return text;
+    };
+    const auto prefixBytes = [](qsizetype length) { return length < 0xFF ? 1 : 3; };
+    ControlList records;
+    qsizetype expectedSize = 4 + 4 * ScreenColours::count;
+    for (int n = 0; n < 300; ++n) {
+        auto record = freshDro(n, n);
+        record->buttonName = textOf(n, n);
+        record->droFormat = textOf(n % 20, n + 1);
+        record->labelText = QByteArray();
+        // Fixed fields, script and bitmap "None", the empty label, then the two texts.
+        expectedSize += 60 + 2 * (1 + 4) + 1 + (prefixBytes(n) + n) + (1 + n % 20);
+        records.push_back(std::move(record));
+    }
+    const QByteArray written = ScreenSetWriter::write(records, distinctColours());
+    EXPECT_EQ(written.size(), expectedSize);
+    const ScreenSetData data = readOk(written);
+    ASSERT_EQ(data.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(*data.records[i], *records[i]) << "record " << i;
+    EXPECT_EQ(data.colours, distinctColours());
+}
+
 TEST(FileFormat, GroupIsSixteenBitsSignExtendedAndLockIsAnyNonZero) {
     auto wide = freshDro(0, 0);
     wide->droGroup = 65536 + 5;

@@ -76,6 +76,23 @@ TEST_F(RegularFileTest, ReadsARegularFileWholeUpToTheLimit) {
     EXPECT_EQ(bytes, "twelve bytes");
 }
 
+// A file that says it is empty yet has bytes, as the kernel's own files do, is read to its
+// end all the same, and the limit still holds for what it turns out to hold.
+TEST_F(RegularFileTest, FileLargerThanItsStatedSizeIsReadWholeWithinTheLimit) {
+    const QString status = QStringLiteral("/proc/self/status");
+    if (QFileInfo(status).size() != 0)
+        GTEST_SKIP() << "no file here states a size smaller than its contents";
+    QByteArray bytes;
+    EXPECT_EQ(RegularFile::read(status, 1 << 20, bytes), QString());
+    EXPECT_TRUE(bytes.startsWith("Name:")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.contains("\nVmRSS:"));
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    QByteArray refused;
+    EXPECT_EQ(RegularFile::read(status, 12, refused),
+              QStringLiteral("larger than the limit of 12 bytes"));
+    EXPECT_TRUE(refused.isEmpty());
+}
+
 TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileOrIsTooLarge) {
     ASSERT_TRUE(makeFifo(path("fifo")));
     writeFile(path("big"), QByteArray(13, 'x'));
