@@ -52,11 +52,15 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenS
                             style()->standardIcon(QStyle::SP_MessageBoxWarning),
                             style()->standardIcon(QStyle::SP_MessageBoxInformation)});
     tree->setModel(&model);
-    // The short columns take what they need, so the message gets the rest of a narrow dock.
+    // The message is read first: it follows the severity, and takes what the short columns
+    // leave of a narrow dock; a long one is elided, whole in its tooltip.
+    QHeaderView& header = *tree->header();
     for (int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
                        ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
-        tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    tree->header()->setStretchLastSection(true);
+        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(ProblemsModel::MessageColumn, QHeaderView::Stretch);
+    header.moveSection(ProblemsModel::MessageColumn, ProblemsModel::SeverityColumn + 1);
     setWidget(tree);
     delay.setSingleShot(true);
     delay.setInterval(settleMilliseconds);
