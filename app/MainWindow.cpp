@@ -192,7 +192,7 @@ void MainWindow::buildPalette(QSettings& settings) {
     connect(&palette->buttons(), &ControlPalette::commandTriggered, this,
             qOverload<int>(&MainWindow::runCommand));
     // A button dragged onto the surface places its kind as a click after the button would.
-    designView->setPlacementLookup([](qint32 kind) -> std::optional<PlacementSpec> {
+    designView->setPlacementLookup([](qint32 kind) -> std::optional<PlacementRequest> {
         if (const KindEntry* entry = KindRegistry::forKind(kind))
             return entry->placement;
         return std::nullopt;

@@ -26,7 +26,7 @@ namespace ovra {
 
 namespace {
 
-using Editor = PropertySpec::Editor;
+using Editor = PropertyRow::Editor;
 
 bool isText(Editor editor) {
     return editor == Editor::Text || editor == Editor::Script || editor == Editor::Bitmap;
@@ -37,7 +37,7 @@ bool isNumber(Editor editor) {
 }
 
 // A stored text as its field compares it with what was typed.
-QString asField(const PropertySpec& row, const QString& text) {
+QString asField(const PropertyRow& row, const QString& text) {
     return row.editor == Editor::Script ? ScriptField::asTyped(text) : text;
 }
 
@@ -119,7 +119,7 @@ void PropertyPanel::refresh() {
         shownIds = std::move(ids);
     }
     screenLabel->setText(QString::number(editor.currentScreen));
-    const PropertySpecs rows = SelectionProperties::sharedRows(editor.document, shownIds);
+    const PropertyRows rows = SelectionProperties::sharedRows(editor.document, shownIds);
     pages->setCurrentIndex(rows.empty() ? 0 : 1);
     if (rows.empty())
         return;
@@ -132,7 +132,7 @@ void PropertyPanel::refresh() {
 }
 
 // The fields stay while the rows stay, so a field being typed into keeps its focus.
-void PropertyPanel::showRows(const PropertySpecs& rows) {
+void PropertyPanel::showRows(const PropertyRows& rows) {
     const auto sameRows = [&rows, this] {
         if (rows.size() != shownRows.size())
             return false;
@@ -160,7 +160,7 @@ void PropertyPanel::showRows(const PropertySpecs& rows) {
     }
 }
 
-PropertyField* PropertyPanel::makeField(const PropertySpec& row) {
+PropertyField* PropertyPanel::makeField(const PropertyRow& row) {
     switch (row.editor) {
     case Editor::Choice:
         return new ChoiceField(row.choices, form);
@@ -190,7 +190,7 @@ void PropertyPanel::showValues() {
         fields[i]->showValue(shownValue(shownRows[i]));
 }
 
-std::optional<QVariant> PropertyPanel::shownValue(const PropertySpec& row) const {
+std::optional<QVariant> PropertyPanel::shownValue(const PropertyRow& row) const {
     const std::optional<ControlFields::Value> value =
         SelectionProperties::commonValue(editor.document, shownIds, row);
     if (!value)
@@ -204,8 +204,8 @@ std::optional<QVariant> PropertyPanel::shownValue(const PropertySpec& row) const
 }
 
 void PropertyPanel::edit(std::size_t row, const QVariant& input, bool typing) {
-    const PropertySpec spec = shownRows[row];
-    const std::optional<Change> change = changeFor(spec, input);
+    const PropertyRow edited = shownRows[row];
+    const std::optional<Change> change = changeFor(edited, input);
     if (!change) {
         showWarning();
         return;
@@ -217,11 +217,11 @@ void PropertyPanel::edit(std::size_t row, const QVariant& input, bool typing) {
             typingBurst = editor.document.newBurst();
         burst = typingBurst;
     }
-    apply(spec, *change, burst);
+    apply(edited, *change, burst);
 }
 
 // What an input does to each control; nothing, with the reason kept, when it is refused.
-std::optional<PropertyPanel::Change> PropertyPanel::changeFor(const PropertySpec& row,
+std::optional<PropertyPanel::Change> PropertyPanel::changeFor(const PropertyRow& row,
                                                               const QVariant& input) {
     if (isText(row.editor)) {
         const QString text = input.toString();
@@ -251,7 +251,7 @@ std::optional<PropertyPanel::Change> PropertyPanel::changeFor(const PropertySpec
         [value, row](ControlRecord& record) { SelectionProperties::setValue(record, row, value); };
 }
 
-void PropertyPanel::apply(const PropertySpec& row, const Change& change, quint64 burst) {
+void PropertyPanel::apply(const PropertyRow& row, const Change& change, quint64 burst) {
     editor.document.changeControls(
         tr("属性: %1").arg(row.caption), shownIds,
         [&change](std::vector<ControlRecord>& copies) {
@@ -264,13 +264,13 @@ void PropertyPanel::apply(const PropertySpec& row, const Change& change, quint64
 }
 
 void PropertyPanel::pressButton(std::size_t row) {
-    const PropertySpec spec = shownRows[row];
-    if (spec.editor == Editor::HotKey) {
+    const PropertyRow pressed = shownRows[row];
+    if (pressed.editor == Editor::HotKey) {
         const qint32 code = dispatcher.captureHotKey(this);
-        apply(spec, *changeFor(spec, QString::number(code)), 0);
+        apply(pressed, *changeFor(pressed, QString::number(code)), 0);
         return;
     }
-    const std::optional<QVariant> shown = shownValue(spec);
+    const std::optional<QVariant> shown = shownValue(pressed);
     QString name = shown ? shown->toString() : QString();
     if (browser.browse(this, name))
         edit(row, name, false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ControlEdit.h"
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include <QDockWidget>
 #include <QTimer>
@@ -37,7 +37,7 @@ public:
     // Shows the selection now; changes otherwise show on the next turn of the event loop,
     // once however many arrive.
     void refresh();
-    const PropertySpecs& rows() const { return shownRows; }
+    const PropertyRows& rows() const { return shownRows; }
     // The field of a row by its shared key; null when the row is not shown.
     PropertyField* field(const QString& key) const;
     QString title() const;
@@ -53,14 +53,14 @@ private:
 
     void buildPages();
     void scheduleRefresh() { refreshTimer.start(); }
-    void showRows(const PropertySpecs& rows);
-    PropertyField* makeField(const PropertySpec& row);
+    void showRows(const PropertyRows& rows);
+    PropertyField* makeField(const PropertyRow& row);
     void showValues();
-    std::optional<QVariant> shownValue(const PropertySpec& row) const;
+    std::optional<QVariant> shownValue(const PropertyRow& row) const;
     void edit(std::size_t row, const QVariant& input, bool typing);
     void pressButton(std::size_t row);
-    std::optional<Change> changeFor(const PropertySpec& row, const QVariant& input);
-    void apply(const PropertySpec& row, const Change& change, quint64 burst);
+    std::optional<Change> changeFor(const PropertyRow& row, const QVariant& input);
+    void apply(const PropertyRow& row, const Change& change, quint64 burst);
     void showWarning();
     std::vector<ControlId> selectedIds() const;
 
@@ -77,7 +77,7 @@ private:
     QLabel* warningLine = nullptr;
     QTimer refreshTimer;
 
-    PropertySpecs shownRows;
+    PropertyRows shownRows;
     std::vector<PropertyField*> fields;
     std::vector<ControlId> shownIds;
     // Why the last input was not taken; cleared by the next one taken.

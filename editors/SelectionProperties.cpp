@@ -8,21 +8,21 @@
 
 namespace ovra::SelectionProperties {
 
-PropertySpecs commonRows() {
-    using E = PropertySpec::Editor;
-    const auto position = [](const char* caption, PropertySpec::RectPart part) {
-        return PropertySpec{ControlFields::rect,
-                            PositionLockFields::tr(caption),
-                            E::Position,
-                            {},
-                            QStringLiteral("rect.%1").arg(part),
-                            part};
+PropertyRows commonRows() {
+    using E = PropertyRow::Editor;
+    const auto position = [](const char* caption, PropertyRow::RectPart part) {
+        return PropertyRow{ControlFields::rect,
+                           PositionLockFields::tr(caption),
+                           E::Position,
+                           {},
+                           QStringLiteral("rect.%1").arg(part),
+                           part};
     };
     return {
-        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上X坐标:"), PropertySpec::Left),
-        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上Y坐标:"), PropertySpec::Top),
-        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "宽度:"), PropertySpec::Width),
-        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "高度:"), PropertySpec::Height),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上X坐标:"), PropertyRow::Left),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "左上Y坐标:"), PropertyRow::Top),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "宽度:"), PropertyRow::Width),
+        position(QT_TRANSLATE_NOOP("ovra::PositionLockFields", "高度:"), PropertyRow::Height),
         {ControlFields::locked, PositionLockFields::tr("锁定控件"), E::Flag},
     };
 }
@@ -34,14 +34,14 @@ const KindEntry* kindOf(const ScreenSetDocument& document, ControlId id) {
     return record ? KindRegistry::forKind(record->kind) : nullptr;
 }
 
-bool hasRow(const PropertySpecs& rows, const QString& key) {
+bool hasRow(const PropertyRows& rows, const QString& key) {
     return std::any_of(rows.begin(), rows.end(),
-                       [&key](const PropertySpec& row) { return row.sharedKey() == key; });
+                       [&key](const PropertyRow& row) { return row.sharedKey() == key; });
 }
 
 } // namespace
 
-PropertySpecs sharedRows(const ScreenSetDocument& document, const std::vector<ControlId>& ids) {
+PropertyRows sharedRows(const ScreenSetDocument& document, const std::vector<ControlId>& ids) {
     if (ids.empty())
         return {};
     std::vector<const KindEntry*> kinds;
@@ -52,36 +52,36 @@ PropertySpecs sharedRows(const ScreenSetDocument& document, const std::vector<Co
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
             kinds.push_back(kind);
     }
-    PropertySpecs shared = kinds.front()->properties();
+    PropertyRows shared = kinds.front()->properties();
     for (std::size_t i = 1; i < kinds.size(); ++i) {
-        const PropertySpecs rows = kinds[i]->properties();
+        const PropertyRows rows = kinds[i]->properties();
         std::erase_if(shared,
-                      [&rows](const PropertySpec& row) { return !hasRow(rows, row.sharedKey()); });
+                      [&rows](const PropertyRow& row) { return !hasRow(rows, row.sharedKey()); });
     }
-    for (PropertySpec& row : commonRows())
+    for (PropertyRow& row : commonRows())
         shared.push_back(std::move(row));
     return shared;
 }
 
-ControlFields::Value valueOf(const ControlRecord& record, const PropertySpec& row) {
-    if (row.editor != PropertySpec::Editor::Position)
+ControlFields::Value valueOf(const ControlRecord& record, const PropertyRow& row) {
+    if (row.editor != PropertyRow::Editor::Position)
         return ControlFields::get(record, row.field);
     const Rect& rect = record.rect;
     switch (row.part) {
-    case PropertySpec::Left:
+    case PropertyRow::Left:
         return rect.left;
-    case PropertySpec::Top:
+    case PropertyRow::Top:
         return rect.top;
-    case PropertySpec::Width:
+    case PropertyRow::Width:
         return clampToInt32(rect.width());
-    case PropertySpec::Height:
+    case PropertyRow::Height:
         return clampToInt32(rect.height());
     }
     return qint32(0);
 }
 
-void setValue(ControlRecord& record, const PropertySpec& row, const ControlFields::Value& value) {
-    if (row.editor != PropertySpec::Editor::Position) {
+void setValue(ControlRecord& record, const PropertyRow& row, const ControlFields::Value& value) {
+    if (row.editor != PropertyRow::Editor::Position) {
         ControlFields::set(record, row.field, value);
         return;
     }
@@ -90,16 +90,16 @@ void setValue(ControlRecord& record, const PropertySpec& row, const ControlField
     qint32 left = rect.left, top = rect.top;
     qint64 width = rect.width(), height = rect.height();
     switch (row.part) {
-    case PropertySpec::Left:
+    case PropertyRow::Left:
         left = number;
         break;
-    case PropertySpec::Top:
+    case PropertyRow::Top:
         top = number;
         break;
-    case PropertySpec::Width:
+    case PropertyRow::Width:
         width = number;
         break;
-    case PropertySpec::Height:
+    case PropertyRow::Height:
         height = number;
         break;
     }
@@ -108,7 +108,7 @@ void setValue(ControlRecord& record, const PropertySpec& row, const ControlField
 
 std::optional<ControlFields::Value> commonValue(const ScreenSetDocument& document,
                                                 const std::vector<ControlId>& ids,
-                                                const PropertySpec& row) {
+                                                const PropertyRow& row) {
     std::optional<ControlFields::Value> common;
     for (ControlId id : ids) {
         const ControlRecord* record = document.find(id);

@@ -2,7 +2,7 @@
 
 #include "ControlEdit.h"
 #include "ControlFields.h"
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include <optional>
 #include <vector>
@@ -16,18 +16,18 @@ class ScreenSetDocument;
 namespace SelectionProperties {
 
 // Position, size and lock, which every kind has.
-PropertySpecs commonRows();
+PropertyRows commonRows();
 // The kind rows that every selected control has (by their shared key, in the order of the
 // first control's kind), then the common rows; none for an empty selection or an unknown kind.
-PropertySpecs sharedRows(const ScreenSetDocument& document, const std::vector<ControlId>& ids);
+PropertyRows sharedRows(const ScreenSetDocument& document, const std::vector<ControlId>& ids);
 
-ControlFields::Value valueOf(const ControlRecord& record, const PropertySpec& row);
+ControlFields::Value valueOf(const ControlRecord& record, const PropertyRow& row);
 // Position rows change one part of the rectangle and keep the others.
-void setValue(ControlRecord& record, const PropertySpec& row, const ControlFields::Value& value);
+void setValue(ControlRecord& record, const PropertyRow& row, const ControlFields::Value& value);
 // The value all the controls hold; nothing when they differ or none is given.
 std::optional<ControlFields::Value> commonValue(const ScreenSetDocument& document,
                                                 const std::vector<ControlId>& ids,
-                                                const PropertySpec& row);
+                                                const PropertyRow& row);
 
 } // namespace SelectionProperties
 

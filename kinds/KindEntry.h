@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ControlRecord.h"
-#include "PlacementSpec.h"
-#include "PropertySpec.h"
+#include "PlacementRequest.h"
+#include "PropertyRow.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class PreviewItem;
 struct KindEntry {
     qint32 kind;
     int paletteCommand;
-    PlacementSpec placement;
+    PlacementRequest placement;
     const char* paletteCaption; // UTF-8, for KindRegistry::caption
     int paletteY;               // dialog units from the palette's top
     // The preview that paints the record as the controller shows this kind.
@@ -29,7 +29,7 @@ struct KindEntry {
     bool (*editSettings)(KindEditing& editing, ControlRecord& record);
     // The kind's own rows of the property panel, under its dialog's captions; position, size
     // and lock are common to every kind and not listed.
-    PropertySpecs (*properties)();
+    PropertyRows (*properties)();
 };
 
 // One per kind, each defined in its own folder.

@@ -79,9 +79,9 @@ void DesignView::refreshPage() {
     emit surfaceChanged();
 }
 
-void DesignView::armPlacement(const PlacementSpec& spec) {
+void DesignView::armPlacement(const PlacementRequest& placement) {
     pendingPlacement = 1;
-    armed = spec;
+    armed = placement;
 }
 
 qreal DesignView::sceneHandleSize() const {
@@ -206,21 +206,22 @@ bool DesignView::placeAt(const QPoint& point) {
     return true;
 }
 
-void DesignView::placeControl(const PlacementSpec& spec, const QPoint& point) {
+void DesignView::placeControl(const PlacementRequest& placement, const QPoint& point) {
     ControlRecord record;
-    record.kind = spec.kind;
+    record.kind = placement.kind;
     const qint64 left = snapping() ? GridSnap::nearest(point.x(), grid.spacing) : point.x();
     const qint64 top = snapping() ? GridSnap::nearest(point.y(), grid.spacing) : point.y();
-    record.rect = Rect::fromSize(clampToInt32(left), clampToInt32(top), spec.width, spec.height);
+    record.rect =
+        Rect::fromSize(clampToInt32(left), clampToInt32(top), placement.width, placement.height);
     record.screenNumber = editor.currentScreen;
     applyKindDefaults(record);
     ScreenSetDocument& document = editor.document;
     const ControlId id = document.newId();
-    scene.markPlaced(id, spec.withBorder);
+    scene.markPlaced(id, placement.withBorder);
     document.appendControls(tr("放置控件"), {{id, std::move(record)}});
 }
 
-std::optional<PlacementSpec> DesignView::droppedPlacement(const QDropEvent& event) const {
+std::optional<PlacementRequest> DesignView::droppedPlacement(const QDropEvent& event) const {
     if (!placementLookup || drag != Drag::None || !event.mimeData())
         return std::nullopt;
     const std::optional<qint32> kind = KindMimeData::kindOf(*event.mimeData());
@@ -252,15 +253,15 @@ void DesignView::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void DesignView::dropEvent(QDropEvent* event) {
-    const std::optional<PlacementSpec> spec = droppedPlacement(*event);
-    if (!spec || !(event->possibleActions() & Qt::CopyAction)) {
+    const std::optional<PlacementRequest> placement = droppedPlacement(*event);
+    if (!placement || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
     snapSuspended = event->modifiers() & Qt::AltModifier;
-    placeControl(*spec, pixelAt(scenePointAt(event->position().toPoint())));
+    placeControl(*placement, pixelAt(scenePointAt(event->position().toPoint())));
     scene.update();
     emit surfaceChanged();
 }

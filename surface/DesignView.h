@@ -5,7 +5,7 @@
 #include "EdgeIndex.h"
 #include "FindingMarks.h"
 #include "GridSnap.h"
-#include "PlacementSpec.h"
+#include "PlacementRequest.h"
 #include "Rect.h"
 #include "ScreenColours.h"
 
@@ -45,12 +45,12 @@ public:
     void showScreen(qint32 screen);
     void refreshPage();
     // A palette button: the next left click places a control of that kind.
-    void armPlacement(const PlacementSpec& spec);
+    void armPlacement(const PlacementRequest& placement);
     // Places the armed control with its top-left corner at the scene `point`; false when none
     // is armed.
     bool placeAt(const QPoint& point);
     // How a kind dragged from the palette is placed; kinds it does not know are refused.
-    using PlacementLookup = std::function<std::optional<PlacementSpec>(qint32 kind)>;
+    using PlacementLookup = std::function<std::optional<PlacementRequest>(qint32 kind)>;
     void setPlacementLookup(PlacementLookup lookup) { placementLookup = std::move(lookup); }
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
@@ -117,11 +117,11 @@ private:
     // Where the mouse is on the scene, whatever the view's scale and scrolling.
     QPointF scenePointOf(const QMouseEvent* event) const;
     QPointF scenePointAt(const QPoint& pixel) const;
-    // One undo step that adds a control of `spec` with its top-left corner on the design pixel
-    // `point`, on the grid when snapping.
-    void placeControl(const PlacementSpec& spec, const QPoint& point);
+    // One undo step that adds the control `placement` asks for, with its top-left corner on the
+    // design pixel `point`, on the grid when snapping.
+    void placeControl(const PlacementRequest& placement, const QPoint& point);
     // What a drag from the palette would place here; none when it is not one we take.
-    std::optional<PlacementSpec> droppedPlacement(const QDropEvent& event) const;
+    std::optional<PlacementRequest> droppedPlacement(const QDropEvent& event) const;
     void acceptPlacementDrag(QDragMoveEvent& event) const;
     void startClick(const QPointF& point, Qt::KeyboardModifiers modifiers);
     Rect draggedRect(const QPointF& point) const;
@@ -149,7 +149,7 @@ private:
     EdgeIndex guideIndex;
     bool snapSuspended = false;
     int pendingPlacement = 0;
-    std::optional<PlacementSpec> armed;
+    std::optional<PlacementRequest> armed;
     PlacementLookup placementLookup;
     Drag drag = Drag::None;
     QPointF dragOrigin;

@@ -42,9 +42,9 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
+PropertyRows properties() {
     return {{ControlFields::bitmapName, BitmapSelectDialog::tr("相对路径为 C:\\Ovra3\\位图:"),
-             PropertySpec::Editor::Bitmap}};
+             PropertyRow::Editor::Bitmap}};
 }
 
 } // namespace

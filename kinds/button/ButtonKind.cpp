@@ -78,8 +78,8 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs buttonProperties() {
-    using E = PropertySpec::Editor;
+PropertyRows buttonProperties() {
+    using E = PropertyRow::Editor;
     return {
         {ControlFields::functionCode, ButtonSettingsDialog::tr("这按钮将调用以下功能:"), E::Choice,
          ButtonSettingsDialog::functionChoices(), QStringLiteral("button.function")},
@@ -90,12 +90,11 @@ PropertySpecs buttonProperties() {
     };
 }
 
-PropertySpecs bitmapButtonProperties() {
-    PropertySpecs specs = buttonProperties();
-    specs.insert(specs.end() - 1,
-                 {ControlFields::bitmapName, ButtonSettingsDialog::tr("的按钮位图"),
-                  PropertySpec::Editor::Bitmap});
-    return specs;
+PropertyRows bitmapButtonProperties() {
+    PropertyRows rows = buttonProperties();
+    rows.insert(rows.end() - 1, {ControlFields::bitmapName, ButtonSettingsDialog::tr("的按钮位图"),
+                                 PropertyRow::Editor::Bitmap});
+    return rows;
 }
 
 } // namespace

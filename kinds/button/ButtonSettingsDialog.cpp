@@ -1,6 +1,6 @@
 #include "ButtonSettingsDialog.h"
 
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include "DialogRunner.h"
 #include "IndexedRadioGroup.h"

@@ -40,8 +40,8 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
-    using E = PropertySpec::Editor;
+PropertyRows properties() {
+    using E = PropertyRow::Editor;
     return {
         {ControlFields::functionCode, DroSettingsDialog::tr("显示和修改这个DRO的功能:"), E::Choice,
          DroSettingsDialog::functionChoices(), QStringLiteral("dro.function")},

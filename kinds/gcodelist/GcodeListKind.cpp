@@ -32,10 +32,10 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
 }
 
 // The line count is kept in the OEM code field, so it must not pass for an OEM code.
-PropertySpecs properties() {
+PropertyRows properties() {
     return {{ControlFields::oemCode,
              GcodeListSettingsDialog::tr("行号:"),
-             PropertySpec::Editor::Integer,
+             PropertyRow::Editor::Integer,
              {},
              QStringLiteral("gcodelist.lines")}};
 }

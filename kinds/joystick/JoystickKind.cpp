@@ -29,8 +29,8 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
-    using E = PropertySpec::Editor;
+PropertyRows properties() {
+    using E = PropertyRow::Editor;
     const QStringList axes = JoystickSettingsDialog::axisChoices();
     return {
         {ControlFields::joystickHorizontalAxis, JoystickSettingsDialog::tr("水平轴的运动"),

@@ -1,6 +1,6 @@
 #include "JoystickSettingsDialog.h"
 
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include "DialogButtons.h"
 #include "IndexedRadioGroup.h"

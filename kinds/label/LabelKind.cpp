@@ -29,9 +29,9 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
+PropertyRows properties() {
     return {{ControlFields::labelText, LabelSettingsDialog::tr("标签文本:"),
-             PropertySpec::Editor::Text}};
+             PropertyRow::Editor::Text}};
 }
 
 } // namespace

@@ -53,8 +53,8 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
-    using E = PropertySpec::Editor;
+PropertyRows properties() {
+    using E = PropertyRow::Editor;
     return {
         {ControlFields::functionCode, LedSettingsDialog::tr("信号"), E::Choice,
          LedSettingsDialog::signalChoices(), QStringLiteral("led.signal")},

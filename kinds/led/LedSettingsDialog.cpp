@@ -1,6 +1,6 @@
 #include "LedSettingsDialog.h"
 
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include "DialogButtons.h"
 #include "DialogRunner.h"

@@ -25,7 +25,7 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
+PropertyRows properties() {
     return {};
 }
 

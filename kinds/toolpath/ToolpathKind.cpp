@@ -27,9 +27,9 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     return true;
 }
 
-PropertySpecs properties() {
+PropertyRows properties() {
     return {{ControlFields::functionCode, ToolpathSettingsDialog::tr("刀路的类型"),
-             PropertySpec::Editor::Choice, ToolpathSettingsDialog::planeChoices(),
+             PropertyRow::Editor::Choice, ToolpathSettingsDialog::planeChoices(),
              QStringLiteral("toolpath.plane")}};
 }
 

@@ -1,6 +1,6 @@
 #include "ToolpathSettingsDialog.h"
 
-#include "PropertySpec.h"
+#include "PropertyRow.h"
 
 #include "DialogButtons.h"
 #include "IndexedRadioGroup.h"

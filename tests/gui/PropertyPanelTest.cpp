@@ -86,7 +86,7 @@ public:
     }
     QStringList captions() {
         QStringList list;
-        for (const PropertySpec& row : panel().rows())
+        for (const PropertyRow& row : panel().rows())
             list << row.caption;
         return list;
     }

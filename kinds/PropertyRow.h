@@ -11,7 +11,7 @@ namespace ovra {
 
 // One row of the property panel for a kind: which saved field it edits, how, and under the
 // caption and choices of the kind's settings dialog.
-struct PropertySpec {
+struct PropertyRow {
     enum class Editor {
         Choice,   // the stored value is the position in `choices`
         Integer,  // any 32-bit integer
@@ -36,7 +36,7 @@ struct PropertySpec {
     QString sharedKey() const { return key.isEmpty() ? QString::number(field) : key; }
 };
 
-using PropertySpecs = std::vector<PropertySpec>;
+using PropertyRows = std::vector<PropertyRow>;
 
 // A dialog's caption table as a list in the language of the interface.
 inline QStringList translatedCaptions(const char* context, std::span<const char* const> captions) {
