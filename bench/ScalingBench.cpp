@@ -9,6 +9,7 @@
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
+#include "ScreenCells.h"
 #include "ScreenRenderer.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetFile.h"
@@ -47,9 +48,8 @@ ControlList makeControls(std::int64_t count) {
         auto record = std::make_unique<ControlRecord>();
         record->kind = kinds[(i / 16) % 5];
         record->screenNumber = screenOf(i);
-        const std::int64_t cell = (i / 16) % 700;
-        record->rect =
-            Rect::fromSize(qint32(2 + (cell % 28) * 36), qint32(2 + (cell / 28) * 30), 34, 28);
+        const std::int64_t cell = (i / 16) % screencells::cellsPerScreen;
+        record->rect = screencells::cell(cell);
         record->buttonName = "Go";
         record->labelText = "Feed";
         records.push_back(std::move(record));

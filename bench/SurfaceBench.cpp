@@ -8,6 +8,7 @@
 #include "DocumentFiles.h"
 #include "MainWindow.h"
 #include "RecentFileList.h"
+#include "ScreenCells.h"
 #include "ScreenSetFile.h"
 
 #include "BaselinePainting.h"
@@ -25,7 +26,7 @@ using namespace ovra;
 namespace {
 
 constexpr int totalControls = 10000;
-constexpr int screenOneControls = 700;
+constexpr int screenOneControls = screencells::cellsPerScreen;
 const QSize surfaceSize(1024, 768);
 
 // Screen 1 holds a 28 x 25 grid of DROs, labels, MDI lines and buttons; the rest is spread
@@ -39,7 +40,7 @@ ControlList makeControls() {
         record->kind = kinds[i % 4];
         record->screenNumber = i < screenOneControls ? 1 : 2 + i % 14;
         const int cell = i % screenOneControls;
-        record->rect = Rect::fromSize(2 + (cell % 28) * 36, 2 + (cell / 28) * 30, 34, 28);
+        record->rect = screencells::cell(cell);
         record->buttonName = "Go";
         record->labelText = "Feed";
         records.push_back(std::move(record));
@@ -65,7 +66,8 @@ void paintBaseline(QImage& image, const ControlList& records) {
     const baseline::Fonts fonts;
     for (const auto& record : records) {
         if (record->screenNumber == 1) {
-            const QRect r(record->rect.left, record->rect.top, 34, 28);
+            const QRect r(record->rect.left, record->rect.top, screencells::width,
+                          screencells::height);
             baseline::paintControl(painter, record->kind, r, fonts);
         }
     }

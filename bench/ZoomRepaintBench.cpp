@@ -6,6 +6,7 @@
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
+#include "ScreenCells.h"
 #include "ScreenSetFile.h"
 
 #include "BaselinePainting.h"
@@ -25,13 +26,13 @@ ControlList makeControls() {
     const qint32 kinds[] = {ControlKind::Dro, ControlKind::Button, ControlKind::Label,
                             ControlKind::Led};
     ControlList records;
-    for (int i = 0; i < 700; ++i) {
+    for (int i = 0; i < screencells::cellsPerScreen; ++i) {
         auto record = std::make_unique<ControlRecord>();
         record->kind = kinds[i % 4];
         record->screenNumber = 1;
         const bool led = record->kind == ControlKind::Led;
         record->rect =
-            Rect::fromSize(2 + (i % 28) * 36, 2 + (i / 28) * 30, led ? 16 : 34, led ? 16 : 28);
+            screencells::cell(i, led ? 16 : screencells::width, led ? 16 : screencells::height);
         record->buttonName = "Go";
         record->labelText = "Feed";
         records.push_back(std::move(record));
