@@ -49,7 +49,7 @@ struct Fixture {
             images.push_back(pictureNumber(i));
             test::writeFile(dir.filePath(QStringLiteral("Bitmaps/") + name),
                             test::bmp24(images.back()));
-            auto record = std::make_unique<ControlRecord>();
+            auto record = makeRecord();
             record->kind = ControlKind::BitmapPicture;
             record->screenNumber = 2;
             record->bitmapName = name.toLatin1();

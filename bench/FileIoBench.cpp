@@ -3,7 +3,9 @@
 // the heap the loaded records keep.
 #include "CodePage.h"
 #include "ControlKind.h"
+#include "HeapInUse.h"
 #include "RatioSummary.h"
+#include "RecordBlock.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
@@ -16,7 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
+#include <malloc.h> // malloc_trim
 #include <sys/resource.h>
 
 using namespace ovra;
@@ -28,7 +30,7 @@ constexpr int controlCount = 100000;
 ControlList makeRecords() {
     ControlList records;
     for (int i = 0; i < controlCount; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = (i % 10 == 1) ? ControlKind::Dro : ControlKind::Button;
         record->screenNumber = i % 16;
         record->rect = Rect::fromSize(i % 1000, i % 700, 60, 20);
@@ -99,13 +101,15 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().bytes);
 }
 
-// What any load must do at the least: one record object per control.
+// What any load must do at the least: one fresh record per control, placed in one block.
 void BM_AllocateRecordsOnly(benchmark::State& state) {
     for (auto _ : state) {
         auto records = std::make_unique<ControlList>();
         records->reserve(controlCount);
+        RecordBlock* block = RecordBlock::open(controlCount);
         for (int i = 0; i < controlCount; ++i)
-            records->push_back(std::make_unique<ControlRecord>());
+            records->push_back(block->place());
+        block->close();
         benchmark::DoNotOptimize(records->data());
         state.PauseTiming();
         records.reset();
@@ -132,7 +136,10 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocateRecordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMillisecond);
 
-const bool compared = ratio::compare("BM_Load", "BM_ReadAndCopyBaseline") &&
+// Loading at 35% of the baseline's throughput or better, serialising at 50%; the save itself
+// waits for the disk, which no throughput goal can hold it to.
+const bool compared = ratio::compare("BM_Load", "BM_ReadAndCopyBaseline", 1 / 0.35) &&
+                      ratio::compare("BM_SerialiseOnly", "BM_ReadAndCopyBaseline", 1 / 0.5) &&
                       ratio::compare("BM_Save", "BM_ReadAndCopyBaseline") &&
                       ratio::compare("BM_ParseOnly", "BM_AllocateRecordsOnly");
 
@@ -158,11 +165,11 @@ void reportLoadMemory() {
     malloc_trim(0);
     resetPeakRss();
     const long rssBefore = statusKiB("VmRSS:");
-    const std::size_t heapBefore = mallinfo2().uordblks;
+    const std::size_t heapBefore = bench::heapInUse();
     const CodePage codePage("windows-1252");
     ScreenSetData data;
     ScreenSetFile::load(path, codePage, data);
-    const std::size_t kept = mallinfo2().uordblks - heapBefore;
+    const std::size_t kept = bench::heapInUse() - heapBefore;
     const long peakKiB = statusKiB("VmHWM:") - rssBefore;
     if (kept == 0) { // an allocator of its own, as under AddressSanitizer
         std::printf("load memory: the heap in use is not measurable in this build\n");

@@ -24,7 +24,7 @@ constexpr int draggedControls = 500;
 inline ovra::ControlList gridControls() {
     ovra::ControlList records;
     for (int i = 0; i < totalControls; ++i) {
-        auto record = std::make_unique<ovra::ControlRecord>();
+        auto record = ovra::makeRecord();
         record->kind = ovra::ControlKind::Label;
         record->screenNumber = 1;
         record->rect = ovra::Rect::fromSize((i % 100) * 10, (i / 100) * 8, 9, 7);

@@ -14,9 +14,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <malloc.h>
+#include "HeapInUse.h"
 
 using namespace ovra;
+using bench::heapInUse;
 using grid::document;
 using grid::draggedControls;
 using grid::editor;
@@ -24,11 +25,6 @@ using grid::editor;
 namespace {
 
 constexpr int nudges = 1000;
-
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd; // large blocks are mapped apart from the arena
-}
 
 // The heap that the value `make` returns holds while it lives.
 template <typename Make> std::size_t heapHeldBy(Make make) {

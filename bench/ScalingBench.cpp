@@ -16,17 +16,17 @@
 
 #include "BaselinePainting.h"
 #include "GuiBenchMain.h"
+#include "HeapInUse.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
-#include <malloc.h>
-
 #include <map>
 #include <string>
 
 using namespace ovra;
+using bench::heapInUse;
 
 namespace {
 
@@ -45,7 +45,7 @@ ControlList makeControls(std::int64_t count) {
     ControlList records;
     records.reserve(std::size_t(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = kinds[(i / 16) % 5];
         record->screenNumber = screenOf(i);
         const std::int64_t cell = (i / 16) % screencells::cellsPerScreen;
@@ -209,11 +209,6 @@ void BM_ScatteredDeleteAndUndo(benchmark::State& state) {
     }
     if (document.size() != before)
         state.SkipWithError("the undo did not bring every control back");
-}
-
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 // The heap of the designer holding the set after its first frame, against that of the records

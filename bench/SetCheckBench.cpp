@@ -48,7 +48,7 @@ ControlList spreadRecords() {
     for (int i = 0; i < controlCount; ++i) {
         const int place = i % 100;
         const Shape& shape = shapes[(i / 100 + place) % 10];
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = shape.kind;
         record->screenNumber = i / 100 % 1000; // screen 0 first, then 1 to 999
         record->functionCode = i % 53 == 0 ? -1 : i % 30;
@@ -73,7 +73,7 @@ ControlList spreadRecords() {
 ControlList crowdedRecords() {
     ControlList records;
     for (int i = 0; i < controlCount; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = kinds[i % 10];
         record->screenNumber = i % 16;
         record->functionCode = i % 7 == 0 ? -1 : i % 30;

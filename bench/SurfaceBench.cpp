@@ -36,7 +36,7 @@ ControlList makeControls() {
                             ControlKind::Button};
     ControlList records;
     for (int i = 0; i < totalControls; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = kinds[i % 4];
         record->screenNumber = i < screenOneControls ? 1 : 2 + i % 14;
         const int cell = i % screenOneControls;

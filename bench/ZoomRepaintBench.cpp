@@ -27,7 +27,7 @@ ControlList makeControls() {
                             ControlKind::Led};
     ControlList records;
     for (int i = 0; i < screencells::cellsPerScreen; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = kinds[i % 4];
         record->screenNumber = 1;
         const bool led = record->kind == ControlKind::Led;

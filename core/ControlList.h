@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ControlRecord.h"
+#include "RecordPtr.h"
 
-#include <memory>
 #include <vector>
 
 namespace ovra {
 
 // Every control of the open screen set, in file order. Owns its records.
-using ControlList = std::vector<std::unique_ptr<ControlRecord>>;
+using ControlList = std::vector<RecordPtr>;
 
 } // namespace ovra

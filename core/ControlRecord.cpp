@@ -4,18 +4,6 @@
 
 namespace ovra {
 
-namespace {
-// Texts over string literals: a fresh record points at them without allocating.
-QByteArray literalText(const char* text, qsizetype size) {
-    return QByteArray::fromRawData(text, size);
-}
-} // namespace
-
-ControlRecord::ControlRecord()
-    : buttonName(literalText("None", 4)), scriptText(literalText("None", 4)),
-      bitmapName(literalText("None", 4)), labelText(literalText("Label", 5)),
-      droFormat(literalText("%+.4f", 5)) {}
-
 void ControlRecord::copyPropertiesFrom(const ControlRecord& source) {
     functionCode = source.functionCode;
     kind = source.kind;

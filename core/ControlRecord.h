@@ -8,6 +8,7 @@ namespace ovra {
 
 // One placed control. One flat record serves every kind; `kind` says which fields matter,
 // and every field is saved whatever the kind, so all records have the same shape in the file.
+// The default texts point at literals: a fresh record allocates nothing.
 class ControlRecord {
 public:
     ControlRecord();
@@ -19,18 +20,18 @@ public:
     qint32 functionCode = -1;
     qint32 kind = 0;
     qint32 screenNumber = 0;
-    QByteArray buttonName;
-    QByteArray scriptText;
-    QByteArray bitmapName;
+    QByteArray buttonName = QByteArray::fromRawData("None", 4);
+    QByteArray scriptText = QByteArray::fromRawData("None", 4);
+    QByteArray bitmapName = QByteArray::fromRawData("None", 4);
     qint32 joystickHorizontalAxis = 0;
     qint32 joystickVerticalAxis = 1;
-    QByteArray labelText;
+    QByteArray labelText = QByteArray::fromRawData("Label", 5);
     qint32 ledColour = 0;
     qint32 ledFlashing = 0;
     qint32 ledRedGreen = 0;
     qint32 oemCode = 0;
     qint32 hotKeyCode = 0;
-    QByteArray droFormat;
+    QByteArray droFormat = QByteArray::fromRawData("%+.4f", 5);
     qint32 droGroup = 0;
     bool locked = false;
 
@@ -38,6 +39,10 @@ public:
 
     friend bool operator==(const ControlRecord&, const ControlRecord&) = default;
 };
+
+// Defaulted here, not in the class, so that `ControlRecord()` sets the fields once instead of
+// zero-filling the whole record first.
+inline ControlRecord::ControlRecord() = default;
 
 // What a kind's record starts with beyond the empty record: a G-code list shows 10 lines.
 void applyKindDefaults(ControlRecord& record);

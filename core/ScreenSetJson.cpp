@@ -274,7 +274,7 @@ ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage
         const QString place = QStringLiteral("controls[%1]").arg(i);
         if (!array[i].isObject())
             return failure(place, QStringLiteral("expected an object"));
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         if (auto result = packControl(array[i].toObject(), codePage, place, *record); !result.ok)
             return result;
         into.records.push_back(std::move(record));

@@ -2,6 +2,7 @@
 
 #include "ArchiveReader.h"
 #include "PasswordDetection.h"
+#include "RecordBlock.h"
 
 #include <algorithm>
 
@@ -17,8 +18,12 @@ ScreenSetError errorFor(ArchiveReader::Status status) {
     return error;
 }
 
-// The smallest record block: every string empty.
+// The smallest record in the file: every string empty.
 constexpr qsizetype minimumRecordBytes = 65;
+
+// Records are made in blocks of this many, one allocation each: a block is given back once all
+// its records are gone, so deleting most of a large set still frees most of its memory.
+constexpr std::size_t recordsPerBlock = 4096;
 
 // `previous` is the record read before, or a fresh one: texts equal to its texts, or to the
 // texts of the fresh record `fresh`, are shared.
@@ -60,14 +65,9 @@ void readRecordFields(ArchiveReader& in, const CodePage& codePage, const Control
     }
 }
 
-// The allocator hands out the records of a load one after another: asking for the memory a
-// few records past the one just placed hides its latency behind the reading. A guess that
-// misses costs nothing but the hint, which never faults.
-void warmAhead(const ControlRecord* placed) {
-    const char* ahead = reinterpret_cast<const char*>(placed) + 4 * sizeof(ControlRecord);
-    for (std::size_t line = 0; line < sizeof(ControlRecord) + 64; line += 64)
-        __builtin_prefetch(ahead + line, 1);
-}
+struct BlockClose {
+    void operator()(RecordBlock* block) const { block->close(); }
+};
 
 // A short or missing colour tail is not an error: whole colours are taken, the rest stay.
 void readColourTail(ArchiveReader& in, ScreenColours& colours) {
@@ -87,22 +87,21 @@ ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) 
     if (!in.ok())
         return errorFor(in.status());
     // The count is trusted for reserving only as far as the bytes present could hold records.
-    if (count > 0)
-        into.records.reserve(
-            into.records.size() +
-            std::size_t(std::min<qint64>(count, in.remaining() / minimumRecordBytes)));
+    const std::size_t expected =
+        count > 0 ? std::size_t(std::min<qint64>(count, in.remaining() / minimumRecordBytes)) : 0;
+    into.records.reserve(into.records.size() + expected);
+    std::unique_ptr<RecordBlock, BlockClose> block;
     const ControlRecord fresh;
     const ControlRecord* previous = &fresh;
-    // Each record is read into this one, which stays in the cache, and moved to its own place
-    // whole: filling the new record field by field would wait on its memory at every text.
-    // Every field is read, so nothing of the record before stays in it.
-    ControlRecord parsed;
     for (qint32 i = 0; i < count; ++i) {
-        readRecordFields(in, codePage, fresh, *previous, parsed, into.password);
+        if (!block || block->full()) {
+            const std::size_t left = expected > std::size_t(i) ? expected - std::size_t(i) : 1;
+            block.reset(RecordBlock::open(std::min(left, recordsPerBlock)));
+        }
+        RecordPtr record = block->place();
+        readRecordFields(in, codePage, fresh, *previous, *record, into.password);
         if (!in.ok())
             return errorFor(in.status());
-        auto record = std::make_unique<ControlRecord>(std::move(parsed));
-        warmAhead(record.get());
         previous = record.get();
         into.records.push_back(std::move(record));
     }

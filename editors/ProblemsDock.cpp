@@ -106,7 +106,7 @@ void ProblemsDock::startCheck() {
     input.controls.reserve(document.size());
     input.ids.reserve(document.size());
     for (std::size_t i = 0; i < document.size(); ++i) {
-        input.controls.push_back(std::make_unique<ControlRecord>(document.at(i)));
+        input.controls.push_back(makeRecord(document.at(i)));
         input.ids.push_back(document.idAt(i));
     }
     watcher.setFuture(QtConcurrent::run(

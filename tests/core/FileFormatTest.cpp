@@ -16,8 +16,8 @@ const CodePage& cp1252() {
     return codePage;
 }
 
-std::unique_ptr<ControlRecord> freshDro(qint32 left, qint32 top) {
-    auto record = std::make_unique<ControlRecord>();
+RecordPtr freshDro(qint32 left, qint32 top) {
+    auto record = makeRecord();
     record->kind = ControlKind::Dro;
     record->screenNumber = 1;
     record->rect = Rect::fromSize(left, top, 200, 40);
@@ -85,7 +85,7 @@ TEST_P(StringPrefix, LengthChoosesTheNarrowestFormAndReadsBack) {
     EXPECT_EQ(out.left(GetParam().prefix.size()).toHex(), GetParam().prefix.toHex());
     EXPECT_EQ(out.size(), GetParam().prefix.size() + text.size());
 
-    auto record = std::make_unique<ControlRecord>();
+    auto record = makeRecord();
     record->labelText = text;
     ControlList records;
     records.push_back(std::move(record));

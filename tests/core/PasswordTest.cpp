@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordRecord,
                          });
 
 namespace {
-std::unique_ptr<ControlRecord> recordWith(const char* name, const char* script) {
-    auto record = std::make_unique<ControlRecord>();
+RecordPtr recordWith(const char* name, const char* script) {
+    auto record = makeRecord();
     record->kind = 7; // any kind may carry the password
     record->buttonName = name;
     record->scriptText = script;

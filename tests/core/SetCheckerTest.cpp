@@ -222,7 +222,7 @@ TEST(SetFinding, ArgumentsHoldingPlaceholdersStayAsTheyAre) {
 TEST(SetChecker, HiddenControlsAreFoundOnScreensFarApart) {
     ControlList set;
     for (const qint32 screen : {2000000000, -5, 2000000000, -5}) {
-        auto control = std::make_unique<ControlRecord>();
+        auto control = makeRecord();
         control->kind = ControlKind::Toolpath;
         control->screenNumber = screen;
         control->rect = Rect::fromSize(10, 10, 100, 100);
@@ -261,7 +261,7 @@ TEST(SetChecker, WithoutAMeasureTheFontChecksAreLeftOut) {
 TEST(SetChecker, CrowdedScreensReportEveryHiddenControlAndClashOnce) {
     ControlList set;
     for (int i = 0; i < 2000; ++i) {
-        auto control = std::make_unique<ControlRecord>();
+        auto control = makeRecord();
         control->kind = ControlKind::Toolpath;
         control->screenNumber = 1 + i % 2;
         control->functionCode = 0;

@@ -33,7 +33,7 @@ protected:
     QString labelSet(const QString& name, const QByteArrayList& texts) {
         ControlList records;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            auto record = std::make_unique<ControlRecord>();
+            auto record = makeRecord();
             record->kind = 7;
             record->screenNumber = 1;
             record->labelText = texts[i];

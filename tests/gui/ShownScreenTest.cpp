@@ -91,7 +91,7 @@ TEST(ShownScreenMany, DeletingHundredsOfControlsAndUndoingKeepsOneItemPerShownCo
     MainWindow frame(settings, dialogs, recent, "windows-1252");
     ControlList records;
     for (int i = 0; i < 700; ++i) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = i % 2 == 0 ? ControlKind::Label : ControlKind::Led;
         record->screenNumber = i % 7 == 0 ? 2 : 1;
         record->rect = Rect::fromSize(i % 40 * 20, i / 40 * 20, 16, 16);
@@ -145,7 +145,7 @@ TEST(ShownScreenImages, AnotherScreensImagesAreNotReadUntilItIsShown) {
     ControlList records;
     for (const auto& [screen, name] :
          {std::pair<qint32, const char*>{1, "one.bmp"}, {2, "two.bmp"}, {2, "three.bmp"}}) {
-        auto record = std::make_unique<ControlRecord>();
+        auto record = makeRecord();
         record->kind = ControlKind::BitmapPicture;
         record->screenNumber = screen;
         record->rect = {0, 0, 8, 8};

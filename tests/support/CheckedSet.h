@@ -40,7 +40,7 @@ inline ControlList cleanSet() {
     ControlList set;
     qint32 hotKey = 0x41;
     for (const Row& row : rows) {
-        auto control = std::make_unique<ControlRecord>();
+        auto control = makeRecord();
         control->kind = row.kind;
         control->rect = row.rect;
         control->screenNumber = 1;

@@ -107,7 +107,7 @@ TEST_F(SceneFollowing, APlacedControlKeepsItsBorderThroughUndoAndRedo) {
 TEST_F(SceneFollowing, AResetBringsFreshPreviewsForTheNewControls) {
     add({0, 0, 10, 10});
     ControlList fresh;
-    fresh.push_back(std::make_unique<ControlRecord>());
+    fresh.push_back(makeRecord());
     fresh.back()->kind = ControlKind::Label;
     document.replaceAll(std::move(fresh));
     ASSERT_EQ(document.size(), 1u);

@@ -245,7 +245,7 @@ TEST(Tool, TextThatDoesNotDecodeIsDumpedAsItsBytes) {
 TEST(Tool, ControlCharactersAreEscapedInDump) {
     const CodePage codePage("windows-1252");
     ScreenSetData data;
-    data.records.push_back(std::make_unique<ControlRecord>());
+    data.records.push_back(makeRecord());
     data.records[0]->labelText = QByteArray("a\x81\x9d\x1f\x7f\xe9", 6);
     const QByteArray json = ScreenSetJson::dump(data, codePage);
     EXPECT_TRUE(json.contains("\"labelText\": \"a\\u0081\\u009d\\u001f\x7f\xc3\xa9\""))

@@ -1,0 +1,57 @@
+#include "RecordBlock.h"
+
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A released record's place is poisoned, so that the address sanitizer still catches a use of
+// a removed control, as it would if the record had been freed on its own.
+#define OVRA_POISON_RECORD(record) ASAN_POISON_MEMORY_REGION(record, sizeof(ControlRecord))
+#else
+#define OVRA_POISON_RECORD(record) static_cast<void>(record)
+#endif
+
+namespace ovra {
+
+void RecordRelease::operator()(ControlRecord* record) const noexcept {
+    if (block)
+        block->releaseRecord(record);
+    else
+        delete record;
+}
+
+RecordPtr makeRecord(ControlRecord value) {
+    return RecordPtr(new ControlRecord(std::move(value)));
+}
+
+RecordBlock* RecordBlock::open(std::size_t capacity) {
+    return new RecordBlock(capacity);
+}
+
+RecordBlock::RecordBlock(std::size_t capacity)
+    : storage(std::allocator<ControlRecord>().allocate(capacity)), capacity(capacity),
+      holds(capacity + 1) {}
+
+RecordBlock::~RecordBlock() {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(storage, capacity * sizeof(ControlRecord));
+#endif
+    std::allocator<ControlRecord>().deallocate(storage, capacity);
+}
+
+void RecordBlock::close() {
+    drop(capacity - used + 1);
+}
+
+void RecordBlock::releaseRecord(ControlRecord* record) {
+    std::destroy_at(record);
+    OVRA_POISON_RECORD(record);
+    drop(1);
+}
+
+void RecordBlock::drop(std::size_t count) {
+    if (holds.fetch_sub(count, std::memory_order_acq_rel) == count)
+        delete this;
+}
+
+} // namespace ovra
