@@ -2,13 +2,15 @@
 // persistent controls and screens 1 to 15. Opening a set up to its first frame, switching
 // screens and rendering one screen as the tool does, each against reading the file and
 // painting the shown screen straight with QPainter in the same run; a scattered delete and its
-// undo; the heap the designer holds against the heap of the records alone; and the time per
+// undo; choosing the cursor on a mouse move against testing the screen's controls alone; the
+// heap the designer holds against the heap of the records alone; and the time per
 // control at each size.
 // Run: scripts/bench.sh bench_scaling
 #include "ControlKind.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
+#include "RectTracker.h"
 #include "ScreenCells.h"
 #include "ScreenRenderer.h"
 #include "ScreenSetContext.h"
@@ -211,6 +213,49 @@ void BM_ScatteredDeleteAndUndo(benchmark::State& state) {
         state.SkipWithError("the undo did not bring every control back");
 }
 
+// Points over the screen, as a mouse crossing it would pass.
+std::vector<QPointF> hoverPoints() {
+    std::vector<QPointF> points;
+    for (int i = 0; i < 64; ++i)
+        points.emplace_back((i * 131) % surfaceSize.width(), (i * 71) % surfaceSize.height());
+    return points;
+}
+
+// What any hover over one screen must do: test each control of that screen at each point.
+void BM_HoverBaseline(benchmark::State& state) {
+    const ScreenSetData data = loadSet(state.range(0));
+    std::vector<Rect> onScreen;
+    for (const auto& record : data.records) {
+        if (record->screenNumber == 1)
+            onScreen.push_back(record->rect);
+    }
+    const std::vector<QPointF> points = hoverPoints();
+    for (auto _ : state) {
+        int found = 0;
+        for (const QPointF& point : points) {
+            for (const Rect& rect : onScreen)
+                found += RectTracker::hitTest(rect, point, RectTracker::defaultHandleSize) !=
+                         RectTracker::hitNothing;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// The designer choosing the cursor at each point, as it does on every mouse move.
+void BM_Hover(benchmark::State& state) {
+    Designer& window = designer();
+    window.open(state.range(0));
+    QCoreApplication::processEvents();
+    ScreenEditor& editor = window.frame.editor();
+    const std::vector<QPointF> points = hoverPoints();
+    for (auto _ : state) {
+        int found = 0;
+        for (const QPointF& point : points)
+            found += editor.setTrackerCursor(point).has_value();
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 // The heap of the designer holding the set after its first frame, against that of the records
 // alone, read into a list as the file holds them.
 void BM_DesignerHeap(benchmark::State& state) {
@@ -248,12 +293,15 @@ BENCHMARK(BM_PaintScreenBaseline)->Apply(sizesOf);
 BENCHMARK(BM_ScreenSwitch)->Apply(sizesOf);
 BENCHMARK(BM_RenderOneScreen)->Apply(sizesOf);
 BENCHMARK(BM_ScatteredDeleteAndUndo)->Apply(sizesOf);
+BENCHMARK(BM_HoverBaseline)->Apply(sizesOf);
+BENCHMARK(BM_Hover)->Apply(sizesOf);
 BENCHMARK(BM_DesignerHeap)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool compared =
     ratio::compare("BM_OpenToFirstFrame/1000000", "BM_ReadAndPaintBaseline/1000000", 3) &&
     ratio::compare("BM_ScreenSwitch/100000", "BM_PaintScreenBaseline/100000", 2) &&
-    ratio::compare("BM_RenderOneScreen/1000000", "BM_ReadAndPaintBaseline/1000000", 2);
+    ratio::compare("BM_RenderOneScreen/1000000", "BM_ReadAndPaintBaseline/1000000", 2) &&
+    ratio::compare("BM_Hover/1000000", "BM_HoverBaseline/1000000", 2);
 
 std::string nameAt(const char* measure, std::int64_t count) {
     std::string name = measure;
@@ -268,7 +316,8 @@ void printScaling(const ratio::Recorder& recorder) {
     const std::pair<const char*, bool> measures[] = {{"BM_OpenToFirstFrame", true},
                                                      {"BM_ScreenSwitch", true},
                                                      {"BM_RenderOneScreen", true},
-                                                     {"BM_ScatteredDeleteAndUndo", false}};
+                                                     {"BM_ScatteredDeleteAndUndo", false},
+                                                     {"BM_Hover", false}};
     std::printf("\n| measure | controls | ms | ns per control | per control vs 10k |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
     for (const auto& [measure, hasGoal] : measures) {

@@ -123,6 +123,7 @@ void ScreenSetDocument::replaceAll(ControlList controls, const ScreenColours& co
     stack.clear();
     forgetIds();
     list = std::move(controls);
+    ++listRevision;
     screenColours = colours;
     emit controlsReset();
     emit coloursChanged();
@@ -134,6 +135,7 @@ ControlList ScreenSetDocument::takeAll() {
     forgetIds();
     ControlList taken = std::move(list);
     list.clear();
+    ++listRevision;
     emit controlsReset();
     emit edited();
     return taken;
@@ -156,6 +158,7 @@ void ScreenSetDocument::removeForEdit(const std::vector<ControlEdit::Placed>& go
         records.erase(id);
     }
     std::erase_if(list, [&](const auto& record) { return doomed.contains(record.get()); });
+    ++listRevision;
 }
 
 // In ascending order of their places, so each lands where it was. One merge of the old list
@@ -173,7 +176,7 @@ void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& co
         const std::size_t index = placed.index < 0 ? merged.max_size() : std::size_t(placed.index);
         while (old != list.end() && merged.size() < index)
             merged.push_back(std::move(*old++));
-        auto record = std::make_unique<ControlRecord>(placed.value);
+        auto record = makeRecord(placed.value);
         ids[record.get()] = placed.id;
         records[placed.id] = record.get();
         merged.push_back(std::move(record));
@@ -182,6 +185,7 @@ void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& co
     }
     std::move(old, list.end(), std::back_inserter(merged));
     list = std::move(merged);
+    ++listRevision;
     emit controlsInserted(arrived);
 }
 
@@ -194,6 +198,7 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
         if (found == records.end())
             continue;
         ControlFields::set(*found->second, change.field, forward ? change.after : change.before);
+        ++listRevision; // a control may have changed its screen
         if (seen.insert(change.control).second)
             touched.push_back(change.control);
     }
@@ -203,7 +208,7 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
 void ScreenSetDocument::orderForEdit(const std::vector<ControlId>& order) {
     ControlList reordered;
     reordered.reserve(list.size());
-    std::unordered_map<ControlId, std::unique_ptr<ControlRecord>*> holders;
+    std::unordered_map<ControlId, RecordPtr*> holders;
     for (auto& record : list)
         holders.emplace(idOf(*record), &record);
     for (const ControlId id : order) {
@@ -215,6 +220,7 @@ void ScreenSetDocument::orderForEdit(const std::vector<ControlId>& order) {
             reordered.push_back(std::move(record));
     }
     list = std::move(reordered);
+    ++listRevision;
 }
 
 void ScreenSetDocument::apply(const ControlEdit& edit, bool forward) {

@@ -34,6 +34,9 @@ public:
     // A burst number no other editor uses, so that only steps of one burst merge.
     quint64 newBurst() { return nextBurst++; }
 
+    // Counts the changes to the controls: positions found before stay valid while it stays.
+    quint64 revision() const { return listRevision; }
+
     QUndoStack& undoStack() { return stack; }
     const ScreenColours& colours() const { return screenColours; }
 
@@ -91,6 +94,7 @@ private:
     mutable std::unordered_map<ControlId, ControlRecord*> records;
     mutable ControlId nextId = 1;
     quint64 nextBurst = 1;
+    quint64 listRevision = 0;
 };
 
 } // namespace ovra

@@ -178,11 +178,9 @@ void DesignScene::followChanged(const std::vector<ControlId>& ids) {
 void DesignScene::raiseCurrentScreenFirstOnTop() {
     const ScreenSetDocument& document = editor.document;
     raisedFirstOnTop.clear();
-    for (std::size_t i = document.size(); i-- > 0;) {
-        const ControlRecord& record = document.at(i);
-        if (!editor.isEditableOnCurrentScreen(record))
-            continue;
-        const ControlId id = document.idOf(record);
+    const std::vector<std::size_t>& onScreen = editor.currentScreenPositions();
+    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
+        const ControlId id = document.idAt(*at);
         if (PreviewHandle* preview = previewOf(id)) {
             preview->raiseToTop();
             raisedFirstOnTop.push_back(id);

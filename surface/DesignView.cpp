@@ -327,10 +327,9 @@ void DesignView::buildGuides() {
     if (!grid.guides)
         return;
     const ScreenSetDocument& document = editor.document;
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        const ControlRecord& record = document.at(i);
-        if (editor.isEditableOnCurrentScreen(record) && !editor.isSelected(document.idAt(i)))
-            guideIndex.add(record.rect);
+    for (const std::size_t i : editor.currentScreenPositions()) {
+        if (!editor.isSelected(document.idAt(i)))
+            guideIndex.add(document.at(i).rect);
     }
     guideIndex.addFrame(scene.screenFrame());
     guideIndex.finish();

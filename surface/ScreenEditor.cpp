@@ -27,6 +27,21 @@ bool ScreenEditor::isShown(const ControlRecord& record) const {
     return ControlKind::hasPreview(record.kind) && isVisibleOnCurrentScreen(record);
 }
 
+const std::vector<std::size_t>& ScreenEditor::currentScreenPositions() const {
+    if (positionsKnown && positionsRevision == document.revision() &&
+        positionsScreen == currentScreen)
+        return positions;
+    positions.clear();
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        if (isEditableOnCurrentScreen(document.at(i)))
+            positions.push_back(i);
+    }
+    positionsRevision = document.revision();
+    positionsScreen = currentScreen;
+    positionsKnown = true;
+    return positions;
+}
+
 // Selecting a locked control only takes the reference mark away.
 void ScreenEditor::selectControl(ControlId control) {
     selection.dropMark();
@@ -64,10 +79,11 @@ Rect ScreenEditor::selectionBounds() const {
 ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) const {
     Hit best;
     qint64 smallestArea = 1000000;
-    for (std::size_t i = document.size(); i-- > 0;) {
+    const std::vector<std::size_t>& onScreen = currentScreenPositions();
+    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
+        const std::size_t i = *at;
         const ControlRecord& record = document.at(i);
-        if (!RectTracker::isNear(record.rect, point, handleSize) ||
-            !isEditableOnCurrentScreen(record))
+        if (!RectTracker::isNear(record.rect, point, handleSize))
             continue;
         const int code = RectTracker::hitTest(record.rect, point, handleSize);
         if (code == RectTracker::hitNothing)
@@ -84,10 +100,11 @@ ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) 
 ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize) const {
     ControlId chosen = 0;
     qint64 smallestArea = 1000000;
-    for (std::size_t i = document.size(); i-- > 0;) {
+    const std::vector<std::size_t>& onScreen = currentScreenPositions();
+    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
+        const std::size_t i = *at;
         const ControlRecord& record = document.at(i);
-        if (!isEditableOnCurrentScreen(record) ||
-            RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
+        if (RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
             continue;
         const qint64 area = record.rect.area();
         if (area < smallestArea) {
@@ -168,19 +185,18 @@ bool ScreenEditor::resizeControl(const QString& name, ControlId control, const R
 
 void ScreenEditor::finishRubberBand(const Rect& band) {
     const Rect normalized = band.normalized();
-    for (std::size_t i = document.size(); i-- > 0;) {
-        const ControlRecord& record = document.at(i);
-        if (isEditableOnCurrentScreen(record) && !record.rect.isEmpty() &&
-            normalized.contains(record.rect))
-            addToSelection(document.idAt(i));
+    const std::vector<std::size_t>& onScreen = currentScreenPositions();
+    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
+        const ControlRecord& record = document.at(*at);
+        if (!record.rect.isEmpty() && normalized.contains(record.rect))
+            addToSelection(document.idAt(*at));
     }
 }
 
 std::optional<int> ScreenEditor::setTrackerCursor(const QPointF& point, qreal handleSize) const {
     std::optional<int> shown;
-    for (const ControlRecord& record : document.controls()) {
-        if (!isEditableOnCurrentScreen(record))
-            continue;
+    for (const std::size_t i : currentScreenPositions()) {
+        const ControlRecord& record = document.at(i);
         const int code = RectTracker::hitTest(record.rect, point, handleSize);
         if (code != RectTracker::hitNothing)
             shown = code;

@@ -39,6 +39,10 @@ public:
     }
     // Drawn on the surface now: a kind with a preview, on a screen shown. Only these move.
     bool isShown(const ControlRecord& record) const;
+    // Where in the document the controls of the screen being designed are, in stacking order.
+    // Found again only after the document or the screen changed, so that hit tests on every
+    // mouse move cost what one screen holds, not what the whole set holds.
+    const std::vector<std::size_t>& currentScreenPositions() const;
 
     // What a left click on the surface asks the view to do next.
     struct Click {
@@ -122,6 +126,10 @@ private:
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
 
     quint64 nudgeBurst = document.newBurst();
+    mutable std::vector<std::size_t> positions;
+    mutable quint64 positionsRevision = 0;
+    mutable qint32 positionsScreen = 0;
+    mutable bool positionsKnown = false;
     QMetaObject::Connection forgetRemoved;
     QMetaObject::Connection forgetAll;
 };

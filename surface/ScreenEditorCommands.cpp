@@ -112,18 +112,18 @@ bool ScreenEditor::bitmapsToTop(const QString& name) {
 
 void ScreenEditor::selectAll() {
     clearSelection();
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        const ControlRecord& record = document.at(i);
-        if (isEditableOnCurrentScreen(record) && !record.locked)
+    for (const std::size_t i : currentScreenPositions()) {
+        if (!document.at(i).locked)
             selection.add(document.idAt(i));
     }
 }
 
 void ScreenEditor::selectNext(bool forward) {
-    const std::vector<ControlId> candidates =
-        idsWhere(document, [this](const ControlRecord& record) {
-            return isEditableOnCurrentScreen(record) && !record.locked;
-        });
+    std::vector<ControlId> candidates;
+    for (const std::size_t i : currentScreenPositions()) {
+        if (!document.at(i).locked)
+            candidates.push_back(document.idAt(i));
+    }
     if (candidates.empty())
         return;
     const ControlId last = selection.empty() ? 0 : selection.members().back();

@@ -208,3 +208,36 @@ TEST_F(Selecting, RetrieveKeepsHugeSizesWithoutOverflow) {
     EXPECT_EQ(huge.rect.left, 30);
     EXPECT_EQ(huge.rect.right, hi);
 }
+
+// Hit tests keep what they know of the screen between events; every kind of change, and its
+// undo, must still reach them.
+TEST_F(Selecting, HitTestsFollowEveryChangeOfTheSetAndOfTheScreen) {
+    const ControlRecord& first = add({0, 0, 50, 50});
+    const ControlId firstId = idOf(first);
+    const auto hitAt = [this](QPointF point) { return editor.hitTest(point).control; };
+    EXPECT_EQ(hitAt({10, 10}), firstId);
+
+    change(first, [](ControlRecord& value) { value.screenNumber = 2; });
+    EXPECT_EQ(hitAt({10, 10}), 0u) << "moved to another screen";
+    editor.currentScreen = 2;
+    EXPECT_EQ(hitAt({10, 10}), firstId) << "that screen shown";
+    editor.currentScreen = 1;
+    document.undoStack().undo();
+    EXPECT_EQ(hitAt({10, 10}), firstId) << "the move undone";
+
+    const ControlRecord& twin = add({0, 0, 50, 50});
+    const ControlId twinId = idOf(twin);
+    EXPECT_EQ(hitAt({10, 10}), twinId) << "inserted, and later wins on a tie";
+    select({&first});
+    ASSERT_TRUE(editor.bringToFront(QStringLiteral("front")));
+    EXPECT_EQ(hitAt({10, 10}), firstId) << "reordered";
+
+    select({&first});
+    ASSERT_TRUE(editor.deleteSelection(QStringLiteral("delete")));
+    EXPECT_EQ(hitAt({10, 10}), twinId) << "removed";
+    document.undoStack().undo();
+    EXPECT_EQ(hitAt({10, 10}), firstId) << "the removal undone";
+
+    document.replaceAll(ControlList{});
+    EXPECT_EQ(hitAt({10, 10}), 0u) << "everything replaced";
+}
