@@ -14,7 +14,8 @@ struct RecordRelease {
     void operator()(ControlRecord* record) const noexcept;
 };
 
-// Owns one control's record, wherever it lives.
+// Owns one control's record, wherever it lives. A record is replaced by assigning another
+// RecordPtr, never through reset(pointer), which would keep the old record's way back.
 using RecordPtr = std::unique_ptr<ControlRecord, RecordRelease>;
 
 // A record of its own on the heap.

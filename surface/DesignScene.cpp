@@ -178,9 +178,9 @@ void DesignScene::followChanged(const std::vector<ControlId>& ids) {
 void DesignScene::raiseCurrentScreenFirstOnTop() {
     const ScreenSetDocument& document = editor.document;
     raisedFirstOnTop.clear();
-    const std::vector<std::size_t>& onScreen = editor.currentScreenPositions();
-    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
-        const ControlId id = document.idAt(*at);
+    const std::vector<ScreenEditor::OnScreen>& controls = editor.currentScreenControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        const ControlId id = document.idAt(at->position);
         if (PreviewHandle* preview = previewOf(id)) {
             preview->raiseToTop();
             raisedFirstOnTop.push_back(id);

@@ -327,9 +327,9 @@ void DesignView::buildGuides() {
     if (!grid.guides)
         return;
     const ScreenSetDocument& document = editor.document;
-    for (const std::size_t i : editor.currentScreenPositions()) {
-        if (!editor.isSelected(document.idAt(i)))
-            guideIndex.add(document.at(i).rect);
+    for (const ScreenEditor::OnScreen& control : editor.currentScreenControls()) {
+        if (!editor.isSelected(document.idAt(control.position)))
+            guideIndex.add(control.rect);
     }
     guideIndex.addFrame(scene.screenFrame());
     guideIndex.finish();

@@ -27,19 +27,19 @@ bool ScreenEditor::isShown(const ControlRecord& record) const {
     return ControlKind::hasPreview(record.kind) && isVisibleOnCurrentScreen(record);
 }
 
-const std::vector<std::size_t>& ScreenEditor::currentScreenPositions() const {
-    if (positionsKnown && positionsRevision == document.revision() &&
-        positionsScreen == currentScreen)
-        return positions;
-    positions.clear();
+const std::vector<ScreenEditor::OnScreen>& ScreenEditor::currentScreenControls() const {
+    if (onScreenKnown && onScreenRevision == document.revision() && onScreenNumber == currentScreen)
+        return onScreen;
+    onScreen.clear();
     for (std::size_t i = 0; i < document.size(); ++i) {
-        if (isEditableOnCurrentScreen(document.at(i)))
-            positions.push_back(i);
+        const ControlRecord& record = document.at(i);
+        if (isEditableOnCurrentScreen(record))
+            onScreen.push_back({i, record.rect});
     }
-    positionsRevision = document.revision();
-    positionsScreen = currentScreen;
-    positionsKnown = true;
-    return positions;
+    onScreenRevision = document.revision();
+    onScreenNumber = currentScreen;
+    onScreenKnown = true;
+    return onScreen;
 }
 
 // Selecting a locked control only takes the reference mark away.
@@ -79,19 +79,17 @@ Rect ScreenEditor::selectionBounds() const {
 ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) const {
     Hit best;
     qint64 smallestArea = 1000000;
-    const std::vector<std::size_t>& onScreen = currentScreenPositions();
-    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
-        const std::size_t i = *at;
-        const ControlRecord& record = document.at(i);
-        if (!RectTracker::isNear(record.rect, point, handleSize))
+    const std::vector<OnScreen>& controls = currentScreenControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        if (!RectTracker::isNear(at->rect, point, handleSize))
             continue;
-        const int code = RectTracker::hitTest(record.rect, point, handleSize);
+        const int code = RectTracker::hitTest(at->rect, point, handleSize);
         if (code == RectTracker::hitNothing)
             continue;
-        const qint64 area = record.rect.area();
+        const qint64 area = at->rect.area();
         if (area < smallestArea) {
             smallestArea = area;
-            best = {document.idAt(i), code};
+            best = {document.idAt(at->position), code};
         }
     }
     return best;
@@ -100,16 +98,14 @@ ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) 
 ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize) const {
     ControlId chosen = 0;
     qint64 smallestArea = 1000000;
-    const std::vector<std::size_t>& onScreen = currentScreenPositions();
-    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
-        const std::size_t i = *at;
-        const ControlRecord& record = document.at(i);
-        if (RectTracker::hitTest(record.rect, point, handleSize) != RectTracker::hitMiddle)
+    const std::vector<OnScreen>& controls = currentScreenControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        if (RectTracker::hitTest(at->rect, point, handleSize) != RectTracker::hitMiddle)
             continue;
-        const qint64 area = record.rect.area();
+        const qint64 area = at->rect.area();
         if (area < smallestArea) {
             smallestArea = area;
-            chosen = document.idAt(i);
+            chosen = document.idAt(at->position);
         }
     }
     return chosen;
@@ -185,19 +181,17 @@ bool ScreenEditor::resizeControl(const QString& name, ControlId control, const R
 
 void ScreenEditor::finishRubberBand(const Rect& band) {
     const Rect normalized = band.normalized();
-    const std::vector<std::size_t>& onScreen = currentScreenPositions();
-    for (auto at = onScreen.rbegin(); at != onScreen.rend(); ++at) {
-        const ControlRecord& record = document.at(*at);
-        if (!record.rect.isEmpty() && normalized.contains(record.rect))
-            addToSelection(document.idAt(*at));
+    const std::vector<OnScreen>& controls = currentScreenControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        if (!at->rect.isEmpty() && normalized.contains(at->rect))
+            addToSelection(document.idAt(at->position));
     }
 }
 
 std::optional<int> ScreenEditor::setTrackerCursor(const QPointF& point, qreal handleSize) const {
     std::optional<int> shown;
-    for (const std::size_t i : currentScreenPositions()) {
-        const ControlRecord& record = document.at(i);
-        const int code = RectTracker::hitTest(record.rect, point, handleSize);
+    for (const OnScreen& control : currentScreenControls()) {
+        const int code = RectTracker::hitTest(control.rect, point, handleSize);
         if (code != RectTracker::hitNothing)
             shown = code;
     }

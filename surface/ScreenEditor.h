@@ -39,10 +39,15 @@ public:
     }
     // Drawn on the surface now: a kind with a preview, on a screen shown. Only these move.
     bool isShown(const ControlRecord& record) const;
-    // Where in the document the controls of the screen being designed are, in stacking order.
-    // Found again only after the document or the screen changed, so that hit tests on every
-    // mouse move cost what one screen holds, not what the whole set holds.
-    const std::vector<std::size_t>& currentScreenPositions() const;
+    // A control of the screen being designed: its place in the document and its rectangle.
+    struct OnScreen {
+        std::size_t position;
+        Rect rect;
+    };
+    // The controls of the screen being designed, in stacking order. Found again only after the
+    // document or the screen changed, and kept side by side, so that hit tests on every mouse
+    // move cost what one screen holds, not what the whole set holds.
+    const std::vector<OnScreen>& currentScreenControls() const;
 
     // What a left click on the surface asks the view to do next.
     struct Click {
@@ -126,10 +131,10 @@ private:
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
 
     quint64 nudgeBurst = document.newBurst();
-    mutable std::vector<std::size_t> positions;
-    mutable quint64 positionsRevision = 0;
-    mutable qint32 positionsScreen = 0;
-    mutable bool positionsKnown = false;
+    mutable std::vector<OnScreen> onScreen;
+    mutable quint64 onScreenRevision = 0;
+    mutable qint32 onScreenNumber = 0;
+    mutable bool onScreenKnown = false;
     QMetaObject::Connection forgetRemoved;
     QMetaObject::Connection forgetAll;
 };

@@ -112,17 +112,17 @@ bool ScreenEditor::bitmapsToTop(const QString& name) {
 
 void ScreenEditor::selectAll() {
     clearSelection();
-    for (const std::size_t i : currentScreenPositions()) {
-        if (!document.at(i).locked)
-            selection.add(document.idAt(i));
+    for (const OnScreen& control : currentScreenControls()) {
+        if (!document.at(control.position).locked)
+            selection.add(document.idAt(control.position));
     }
 }
 
 void ScreenEditor::selectNext(bool forward) {
     std::vector<ControlId> candidates;
-    for (const std::size_t i : currentScreenPositions()) {
-        if (!document.at(i).locked)
-            candidates.push_back(document.idAt(i));
+    for (const OnScreen& control : currentScreenControls()) {
+        if (!document.at(control.position).locked)
+            candidates.push_back(document.idAt(control.position));
     }
     if (candidates.empty())
         return;
