@@ -62,21 +62,28 @@ public:
         return found ? std::optional<double>(found->meanWall()) : std::nullopt;
     }
 
-    // Ratios of the pairs whose two sides both ran without error.
+    // Ratios of the pairs whose two sides both ran without error, as a table.
     void printRatios() const {
+        bool headed = false;
         for (const Pair& pair : pairs()) {
             const Mean* measured = find(pair.measured);
             const Mean* baseline = find(pair.baseline);
             if (!measured || !baseline)
                 continue;
+            if (!headed) {
+                std::printf("\n| measure | baseline | ratio | CPU ratio | goal |\n");
+                std::printf("|---|---|---:|---:|---|\n");
+                headed = true;
+            }
             const double value = measured->meanWall() / baseline->meanWall();
             const double cpu = measured->meanCpu() / baseline->meanCpu();
-            std::printf("ratio %s / %s = %.2f (CPU %.2f)", pair.measured.c_str(),
-                        pair.baseline.c_str(), value, cpu);
+            std::printf("| %s | %s | %.2f | %.2f |", pair.measured.c_str(), pair.baseline.c_str(),
+                        value, cpu);
             if (pair.goal > 0)
-                std::printf(" (goal at most %.2f: %s)", pair.goal,
+                std::printf(" at most %.2f: %s |\n", pair.goal,
                             value <= pair.goal ? "met" : "not met");
-            std::printf("\n");
+            else
+                std::printf(" |\n");
         }
         std::fflush(stdout);
     }

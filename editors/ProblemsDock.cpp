@@ -3,6 +3,7 @@
 #include "DesignView.h"
 #include "FindingMarks.h"
 #include "PreviewTextMeasure.h"
+#include "RecordBlock.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "SetChecker.h"
@@ -11,6 +12,8 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace ovra {
 
@@ -105,10 +108,13 @@ void ProblemsDock::startCheck() {
     const ScreenSetDocument& document = editor.document;
     input.controls.reserve(document.size());
     input.ids.reserve(document.size());
+    // Copied into one block: a large set's copy is then one allocation, not one per control.
+    RecordBlock* block = RecordBlock::open(std::max<std::size_t>(document.size(), 1));
     for (std::size_t i = 0; i < document.size(); ++i) {
-        input.controls.push_back(makeRecord(document.at(i)));
+        input.controls.push_back(block->place(document.at(i)));
         input.ids.push_back(document.idAt(i));
     }
+    block->close();
     watcher.setFuture(QtConcurrent::run(
         [input = std::make_shared<CheckInput>(std::move(input))] { return runCheck(*input); }));
 }
