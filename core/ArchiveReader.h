@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace ovra {
 
 class CodePage;
@@ -78,13 +80,27 @@ private:
     }
     bool take(qsizetype count, const char** bytes);
     QByteArray readLongString(const CodePage& codePage, const QByteArray& previous);
-    // A plain loop: record texts are a few bytes, too short to pay for a library call.
+    // Record texts are a few bytes, too short to pay for a library call: four or more bytes are
+    // compared a word at a time, the last word overlapping the one before, and never past the
+    // end of either text.
     static bool sameBytes(const char* a, const char* b, qsizetype length) {
-        for (qsizetype i = 0; i < length; ++i) {
-            if (a[i] != b[i])
+        if (length < 4) {
+            for (qsizetype i = 0; i < length; ++i) {
+                if (a[i] != b[i])
+                    return false;
+            }
+            return true;
+        }
+        for (qsizetype i = 0; i + 4 < length; i += 4) {
+            if (word(a + i) != word(b + i))
                 return false;
         }
-        return true;
+        return word(a + length - 4) == word(b + length - 4);
+    }
+    static quint32 word(const char* bytes) {
+        quint32 value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
     }
     qint64 readStringLength(bool* wide);
     void fail(Status status);

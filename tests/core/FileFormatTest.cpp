@@ -134,6 +134,34 @@ TEST(FileFormat, TextsOfEveryLengthReadBackThroughAGrowingBuffer) {
     EXPECT_EQ(data.colours, distinctColours());
 }
 
+// The reader shares a text equal to the record before's or to a fresh record's: a text of the
+// same length that differs in a single byte, wherever that byte is, must come back as itself.
+TEST(FileFormat, TextsDifferingFromTheOnesBeforeInOneByteAreNotShared) {
+    ControlList records;
+    for (const QByteArray& usual : {QByteArray("None"), QByteArray("%+.4f"), QByteArray("X")}) {
+        for (qsizetype length = 1; length <= 13; ++length) {
+            const QByteArray base = QByteArray(usual).leftJustified(length, 'q', true);
+            for (qsizetype changed = 0; changed < length; ++changed) {
+                auto same = makeRecord();
+                same->buttonName = base;
+                same->droFormat = base;
+                auto differing = makeRecord();
+                differing->buttonName = base;
+                differing->buttonName[changed] = char(base[changed] ^ 0x20);
+                differing->droFormat = differing->buttonName;
+                records.push_back(std::move(same));
+                records.push_back(std::move(differing));
+            }
+        }
+    }
+    const ScreenSetData data = readOk(ScreenSetWriter::write(records, ScreenColours()));
+    ASSERT_EQ(data.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(data.records[i]->buttonName, records[i]->buttonName) << "record " << i;
+        EXPECT_EQ(data.records[i]->droFormat, records[i]->droFormat) << "record " << i;
+    }
+}
+
 TEST(FileFormat, GroupIsSixteenBitsSignExtendedAndLockIsAnyNonZero) {
     auto wide = freshDro(0, 0);
     wide->droGroup = 65536 + 5;
