@@ -10,12 +10,12 @@
 namespace ovra {
 
 // Records made together, such as those of one load, placed one after another in a single
-// allocation: a hundred thousand records then cost one allocation, not a hundred thousand.
+// allocation: thousands of records then cost one allocation, not one each.
 // Each record is still owned on its own through its RecordPtr; the block goes when its last
 // record has gone and the one who filled it has let go.
 class RecordBlock {
 public:
-    // A block for up to `capacity` records, held by the caller until release().
+    // A block for up to `capacity` records, held by the caller until close().
     static RecordBlock* open(std::size_t capacity);
 
     bool full() const { return used == capacity; }

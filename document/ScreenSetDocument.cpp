@@ -71,13 +71,20 @@ bool ScreenSetDocument::appendControls(const QString& name,
     return true;
 }
 
+// The list is searched for the records themselves: asking every control of a large set for its
+// id would look each one up in the map of all ids.
 bool ScreenSetDocument::removeControls(const QString& name, const std::vector<ControlId>& ids) {
-    const std::unordered_set<ControlId> doomed(ids.begin(), ids.end());
+    std::unordered_map<const ControlRecord*, ControlId> doomed;
+    for (const ControlId id : ids) {
+        if (const ControlRecord* record = find(id))
+            doomed.emplace(record, id);
+    }
+    if (doomed.empty())
+        return false;
     ControlEdit edit;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const ControlId id = idOf(*list[i]);
-        if (doomed.contains(id))
-            edit.removed.push_back({int(i), id, *list[i]});
+        if (const auto found = doomed.find(list[i].get()); found != doomed.end())
+            edit.removed.push_back({int(i), found->second, *list[i]});
     }
     if (edit.isEmpty())
         return false;
