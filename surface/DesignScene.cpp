@@ -348,12 +348,12 @@ void DesignScene::drawSelectionFrames(QPainter& painter, const QRectF& exposed,
 void DesignScene::fitToControls() {
     qint64 right = frame.width();
     qint64 bottom = frame.height();
-    for (const ControlRecord& record : editor.document.controls()) {
-        if (!editor.isVisibleOnCurrentScreen(record))
-            continue;
-        const Rect n = record.rect.normalized();
-        right = std::max<qint64>(right, n.right);
-        bottom = std::max<qint64>(bottom, n.bottom);
+    for (const auto* shown : {&editor.currentScreenControls(), &editor.persistentControls()}) {
+        for (const ScreenEditor::OnScreen& control : *shown) {
+            const Rect n = control.rect.normalized();
+            right = std::max<qint64>(right, n.right);
+            bottom = std::max<qint64>(bottom, n.bottom);
+        }
     }
     setSceneRect(0, 0, qreal(std::min<qint64>(right, sceneLimit)),
                  qreal(std::min<qint64>(bottom, sceneLimit)));

@@ -27,19 +27,30 @@ bool ScreenEditor::isShown(const ControlRecord& record) const {
     return ControlKind::hasPreview(record.kind) && isVisibleOnCurrentScreen(record);
 }
 
-const std::vector<ScreenEditor::OnScreen>& ScreenEditor::currentScreenControls() const {
-    if (onScreenKnown && onScreenRevision == document.revision() && onScreenNumber == currentScreen)
-        return onScreen;
+void ScreenEditor::findShownControls() const {
+    const std::pair<quint64, qint32> wanted{document.revision(), currentScreen};
+    if (shownFoundFor == wanted)
+        return;
     onScreen.clear();
+    persistent.clear();
     for (std::size_t i = 0; i < document.size(); ++i) {
         const ControlRecord& record = document.at(i);
         if (isEditableOnCurrentScreen(record))
             onScreen.push_back({i, record.rect});
+        else if (isVisibleOnCurrentScreen(record))
+            persistent.push_back({i, record.rect});
     }
-    onScreenRevision = document.revision();
-    onScreenNumber = currentScreen;
-    onScreenKnown = true;
+    shownFoundFor = wanted;
+}
+
+const std::vector<ScreenEditor::OnScreen>& ScreenEditor::currentScreenControls() const {
+    findShownControls();
     return onScreen;
+}
+
+const std::vector<ScreenEditor::OnScreen>& ScreenEditor::persistentControls() const {
+    findShownControls();
+    return persistent;
 }
 
 // Selecting a locked control only takes the reference mark away.

@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ovra {
@@ -48,6 +49,9 @@ public:
     // document or the screen changed, and kept side by side, so that hit tests on every mouse
     // move cost what one screen holds, not what the whole set holds.
     const std::vector<OnScreen>& currentScreenControls() const;
+    // The persistent controls, found in the same pass: with the current screen's, every
+    // control shown.
+    const std::vector<OnScreen>& persistentControls() const;
 
     // What a left click on the surface asks the view to do next.
     struct Click {
@@ -131,10 +135,12 @@ private:
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
 
     quint64 nudgeBurst = document.newBurst();
+    // Finds the shown controls again when the document or the screen changed since last time.
+    void findShownControls() const;
     mutable std::vector<OnScreen> onScreen;
-    mutable quint64 onScreenRevision = 0;
-    mutable qint32 onScreenNumber = 0;
-    mutable bool onScreenKnown = false;
+    mutable std::vector<OnScreen> persistent;
+    // The document's revision and the screen the lists were found for.
+    mutable std::optional<std::pair<quint64, qint32>> shownFoundFor;
     QMetaObject::Connection forgetRemoved;
     QMetaObject::Connection forgetAll;
 };

@@ -34,10 +34,13 @@ int ScreenEditor::unlockVisibleControls(const QString& name) {
 }
 
 bool ScreenEditor::hasLockedVisibleControl() const {
-    const ControlView controls = document.controls();
-    return std::any_of(controls.begin(), controls.end(), [this](const ControlRecord& record) {
-        return isVisibleOnCurrentScreen(record) && record.locked;
-    });
+    const auto locked = [this](const OnScreen& control) {
+        return document.at(control.position).locked;
+    };
+    const std::vector<OnScreen>& current = currentScreenControls();
+    const std::vector<OnScreen>& always = persistentControls();
+    return std::any_of(current.begin(), current.end(), locked) ||
+           std::any_of(always.begin(), always.end(), locked);
 }
 
 int ScreenEditor::lockSelection(const QString& name) {
