@@ -94,6 +94,18 @@ QString reasonOf(const QFileDevice& file, int savedErrno) {
     return vague && savedErrno != 0 ? errnoText(savedErrno) : text;
 }
 
+// What stops a file from being written at `target`, as the system says it: QSaveFile's own
+// text for an existing file it may not replace ("Existing file ... is not writable") names
+// neither the cause, such as a read-only file system, nor leaves it in errno. The folder must
+// take the temporary file too.
+int writeBlocker(const QString& target) {
+    const QByteArray file = QFile::encodeName(target);
+    if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0)
+        return errno;
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    return ::access(folder.constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 QString RegularFile::read(const QString& path, qint64 maxBytes, QByteArray& bytes) {
@@ -138,8 +150,11 @@ QString RegularFile::replace(const QString& path, const QByteArray& bytes) {
     errno = 0;
     // Unbuffered: a buffered write that fails while commit() flushes it goes unnoticed, and
     // the file cut short would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return reasonOf(file, errno);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int openErrno = errno;
+        const int blocker = writeBlocker(target);
+        return blocker != 0 ? errnoText(blocker) : reasonOf(file, openErrno);
+    }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const QString reason = reasonOf(file, errno);

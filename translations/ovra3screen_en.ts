@@ -1576,6 +1576,12 @@ at X = %4 Y = %5</translation>
     </message>
     <message>
         <source>无法保存文档.
+%1</source>
+        <translation>Cannot save the document.
+%1</translation>
+    </message>
+    <message>
+        <source>无法保存文档.
 %1
 %2</source>
         <translation>Cannot save the document.

@@ -16,6 +16,10 @@ QString screenSetErrorText(const ScreenSetError& error) {
         return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法访问文件 %1.\n%2")
             .arg(error.fileName, error.detail);
     case ScreenSetError::Kind::SaveFailed:
+        // Some reasons name the file themselves; it is not named a second time.
+        if (error.detail.contains(error.fileName))
+            return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法保存文档.\n%1")
+                .arg(error.detail);
         return QCoreApplication::translate("ovra::ScreenSetErrorText", "无法保存文档.\n%1\n%2")
             .arg(error.detail, error.fileName);
     }

@@ -229,3 +229,51 @@ TEST_F(RegularFileTest, FullDiskSaysNoSpaceLeft) {
         GTEST_SKIP() << "no permission to mount a small file system";
     EXPECT_EQ(reason, "No space left on device");
 }
+
+namespace {
+
+// A folder on a read-only file system: a private tmpfs remounted read-only in the child, or,
+// where mounting is not permitted, one of the pseudo file systems containers mount read-only.
+QString readOnlyFolder(const QString& mountPoint) {
+    if (::unshare(CLONE_NEWNS) == 0 &&
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("tmpfs", QFile::encodeName(mountPoint), "tmpfs", 0, "size=64k") == 0 &&
+        writeFile(mountPoint + QStringLiteral("/set"), "old") &&
+        ::mount("none", QFile::encodeName(mountPoint), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) ==
+            0)
+        return mountPoint;
+    const QString mounts = QString::fromUtf8(contentsOf(QStringLiteral("/proc/self/mounts")));
+    for (const QString& line : mounts.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        const bool readOnly =
+            fields.value(3).split(QLatin1Char(',')).contains(QStringLiteral("ro"));
+        if (readOnly &&
+            (fields[1] == QStringLiteral("/sys") || fields[1] == QStringLiteral("/proc/sys")))
+            return fields[1];
+    }
+    return {};
+}
+
+} // namespace
+
+// The system's reason, not QSaveFile's "Existing file ... is not writable", which would not
+// say why, for a file there and for a new one.
+TEST_F(RegularFileTest, ReadOnlyFileSystemSaysSo) {
+    const QString mountPoint = path("frozen");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("frozen")));
+    const QByteArray reasons = reasonFromChild([&] {
+        const QString folder = readOnlyFolder(mountPoint);
+        if (folder.isEmpty())
+            return QStringLiteral("<no read-only file system>");
+        QStringList got;
+        const QString existing = folder + QStringLiteral("/set");
+        if (QFileInfo::exists(existing))
+            got << RegularFile::replace(existing, "new");
+        got << RegularFile::replace(folder + QStringLiteral("/new-set"), "new");
+        return got.join(QLatin1Char('|'));
+    });
+    if (reasons == "<no read-only file system>")
+        GTEST_SKIP() << "no read-only file system here and no permission to mount one";
+    for (const QByteArray& reason : reasons.split('|'))
+        EXPECT_EQ(reason.toStdString(), "Read-only file system") << reasons.toStdString();
+}

@@ -62,3 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorTextCase{ScreenSetError::Kind::SaveFailed,
                                   "无法保存文档.\nNo space left on device\n/sets/mill.set"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Some reasons, such as QSaveFile's "Existing file ... is not writable", name the file already.
+TEST(ScreenSetErrorTexts, SaveFailureNamesTheFileOnce) {
+    const QString fileName = QStringLiteral("/sets/mill.set");
+    for (const QString& detail : {QStringLiteral("Read-only file system"),
+                                  QStringLiteral("Existing file /sets/mill.set is not writable")}) {
+        ScreenSetError error;
+        error.kind = ScreenSetError::Kind::SaveFailed;
+        error.fileName = fileName;
+        error.detail = detail;
+        const QString text = screenSetErrorText(error);
+        EXPECT_EQ(text.count(fileName), 1) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("无法保存文档.\n") + detail))
+            << text.toStdString();
+    }
+}
