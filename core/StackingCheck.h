@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlView.h"
+#include "CornerGrid.h"
 #include "SetFinding.h"
 
 #include <vector>
@@ -8,8 +9,8 @@
 namespace ovra {
 
 // Controls that an opaque control drawn after them covers entirely, among the controls shown
-// together: one screen with the persistent controls. A grid over each screen keeps the
-// search near-linear on large sets.
+// together: one screen with the persistent controls. Grids over each screen keep the search
+// near-linear on large sets, and its memory linear for any sizes of controls.
 class StackingCheck {
 public:
     // Each control in turn, in the set's order; then report.
@@ -25,8 +26,20 @@ public:
         bool opaque;
     };
 
+    // Kept from screen to screen, so that many small screens cost little.
+    struct Buffers {
+        CornerGrid grid;
+        std::vector<Rect> rects;
+        std::vector<CornerGrid::Entry> coverers;
+        qsizetype largestGrid = 0;
+    };
+
+    // Cells and entries of the largest grid the last report built: what its memory follows.
+    qsizetype largestGrid() const { return buffers.largestGrid; }
+
 private:
     std::vector<Item> items;
+    Buffers buffers;
 };
 
 } // namespace ovra

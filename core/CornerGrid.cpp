@@ -1,0 +1,157 @@
+#include "CornerGrid.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ovra {
+
+namespace {
+
+qint64 median(std::vector<qint64>& values) {
+    if (values.empty())
+        return 1;
+    const auto middle = values.begin() + qsizetype(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace
+
+void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
+    measureExtent(queries, coverers);
+    makeLevels(queries);
+    fill(coverers);
+}
+
+// The extent of the corners asked about, and the typical size of a coverer within it.
+void CornerGrid::measureExtent(std::span<const Rect> queries, std::span<const Entry> coverers) {
+    minX = minY = std::numeric_limits<qint64>::max();
+    maxX = maxY = std::numeric_limits<qint64>::min();
+    for (const Rect& rect : queries) {
+        minX = std::min<qint64>(minX, rect.left);
+        maxX = std::max<qint64>(maxX, rect.left);
+        minY = std::min<qint64>(minY, rect.top);
+        maxY = std::max<qint64>(maxY, rect.top);
+    }
+    widths.clear();
+    heights.clear();
+    for (const Entry& entry : coverers) {
+        if (Span span{}; clipped(entry.second, span)) {
+            widths.push_back(span.right - span.left + 1);
+            heights.push_back(span.bottom - span.top + 1);
+        }
+    }
+    baseWidth = std::max<qint64>(1, median(widths) / 2);
+    baseHeight = std::max<qint64>(1, median(heights) / 2);
+}
+
+// From the finest grid, no larger than a few cells per query however small the coverers or
+// wide the extent, up to one cell holding the whole extent.
+void CornerGrid::makeLevels(std::span<const Rect> queries) {
+    const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries.size()));
+    const auto cellsOf = [this](qint64 width, qint64 height) {
+        // In floating point: the extent of int32 coordinates squared leaves 64 bits.
+        return (double((maxX - minX) / width) + 1) * (double((maxY - minY) / height) + 1);
+    };
+    while (cellsOf(baseWidth, baseHeight) > double(cellLimit)) {
+        baseWidth *= 2;
+        baseHeight *= 2;
+    }
+    levels.clear();
+    std::size_t firstCell = 0;
+    for (qint64 width = baseWidth, height = baseHeight;; width *= 2, height *= 2) {
+        const qint64 columns = maxX < minX ? 1 : (maxX - minX) / width + 1;
+        const qint64 rows = maxY < minY ? 1 : (maxY - minY) / height + 1;
+        levels.push_back({width, height, columns, rows, firstCell});
+        firstCell += std::size_t(columns * rows);
+        if (columns == 1 && rows == 1)
+            break;
+    }
+}
+
+// The corners within the extent that `rect` covers, if any.
+bool CornerGrid::clipped(const Rect& rect, Span& into) const {
+    into.left = std::max<qint64>(rect.left, minX);
+    into.top = std::max<qint64>(rect.top, minY);
+    into.right = std::min<qint64>(qint64(rect.right) - 1, maxX);
+    into.bottom = std::min<qint64>(qint64(rect.bottom) - 1, maxY);
+    return into.left <= into.right && into.top <= into.bottom;
+}
+
+// The finest level whose cells are no smaller than the span: there it meets at most four.
+std::size_t CornerGrid::levelFor(const Span& span) const {
+    const qint64 width = span.right - span.left + 1;
+    const qint64 height = span.bottom - span.top + 1;
+    std::size_t level = 0;
+    while (level + 1 < levels.size() &&
+           (levels[level].cellWidth < width || levels[level].cellHeight < height))
+        ++level;
+    return level;
+}
+
+qint64 CornerGrid::columnOf(const Level& level, qint64 x) const {
+    return std::clamp<qint64>((x - minX) / level.cellWidth, 0, level.columns - 1);
+}
+
+qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
+    return std::clamp<qint64>((y - minY) / level.cellHeight, 0, level.rows - 1);
+}
+
+std::size_t CornerGrid::cellAt(const Level& level, qint64 x, qint64 y) const {
+    return level.firstCell + std::size_t(rowOf(level, y) * level.columns + columnOf(level, x));
+}
+
+template <typename Visit> void CornerGrid::forEachCell(const Span& span, Visit visit) const {
+    const Level& level = levels[levelFor(span)];
+    const qint64 firstColumn = columnOf(level, span.left);
+    const qint64 lastColumn = columnOf(level, span.right);
+    const qint64 lastRow = rowOf(level, span.bottom);
+    for (qint64 row = rowOf(level, span.top); row <= lastRow; ++row) {
+        for (qint64 column = firstColumn; column <= lastColumn; ++column)
+            visit(level.firstCell + std::size_t(row * level.columns + column));
+    }
+}
+
+// Counts first, then places: one allocation for all the buckets, each in drawing order.
+void CornerGrid::fill(std::span<const Entry> coverers) {
+    starts.assign(levels.back().firstCell + 2, 0);
+    for (const Entry& entry : coverers) {
+        if (Span span{}; clipped(entry.second, span))
+            forEachCell(span, [this](std::size_t cell) { ++starts[cell + 1]; });
+    }
+    for (std::size_t cell = 1; cell < starts.size(); ++cell)
+        starts[cell] += starts[cell - 1];
+    entries.resize(starts.back());
+    next.assign(starts.begin(), starts.end() - 1);
+    for (const Entry& entry : coverers) {
+        if (Span span{}; clipped(entry.second, span))
+            forEachCell(span, [&](std::size_t cell) { entries[next[cell]++] = entry; });
+    }
+}
+
+// The first entry of the cell drawn after `index` and before `before` that covers `rect`.
+qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
+                                   qsizetype before) const {
+    const auto begin = entries.begin() + qsizetype(starts[cell]);
+    const auto end = entries.begin() + qsizetype(starts[cell + 1]);
+    auto at = std::upper_bound(begin, end, index,
+                               [](qsizetype i, const Entry& e) { return i < e.first; });
+    for (; at != end && at->first < before; ++at) {
+        if (at->second.contains(rect))
+            return at->first;
+    }
+    return -1;
+}
+
+qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
+    qsizetype first = std::numeric_limits<qsizetype>::max();
+    for (const Level& level : levels) {
+        const qsizetype found =
+            firstCoverIn(cellAt(level, rect.left, rect.top), index, rect, first);
+        if (found >= 0)
+            first = found;
+    }
+    return first == std::numeric_limits<qsizetype>::max() ? -1 : first;
+}
+
+} // namespace ovra

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QtGlobal>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace ovra {
+
+// Finds, for a rectangle, the first rectangle drawn after it that covers it wholly.
+//
+// A rectangle covering another covers its top-left corner, so the grids lie over the corners
+// of the rectangles asked about. There are several grids, each with cells twice as wide and
+// high as the one before; a coverer goes into the finest grid whose cells are at least its own
+// size, where it touches at most four cells. So memory follows the number of coverers whatever
+// their sizes, and a query looks at one cell in each grid. The finest cells are about half a
+// typical coverer wide and high, and no grid has more cells than a few per query.
+class CornerGrid {
+public:
+    // A rectangle with its place in drawing order.
+    using Entry = std::pair<qsizetype, Rect>;
+
+    // Made again for each screen; the buffers stay, so that many small screens cost little.
+    // Both lists are in drawing order.
+    void build(std::span<const Rect> queries, std::span<const Entry> coverers);
+
+    // The first coverer after `index` in drawing order that covers `rect` wholly, or -1.
+    // `rect` must be one of the queries the grid was built for.
+    qsizetype coverOf(qsizetype index, const Rect& rect) const;
+
+    // What the grid holds: cells and bucket entries over all levels.
+    qsizetype cellCount() const { return qsizetype(starts.size()) - 1; }
+    qsizetype entryCount() const { return qsizetype(entries.size()); }
+
+private:
+    struct Level {
+        qint64 cellWidth;
+        qint64 cellHeight;
+        qint64 columns;
+        qint64 rows;
+        std::size_t firstCell;
+    };
+    struct Span {
+        qint64 left;
+        qint64 top;
+        qint64 right; // inclusive
+        qint64 bottom;
+    };
+
+    void measureExtent(std::span<const Rect> queries, std::span<const Entry> coverers);
+    void makeLevels(std::span<const Rect> queries);
+    bool clipped(const Rect& rect, Span& into) const;
+    std::size_t levelFor(const Span& span) const;
+    template <typename Visit> void forEachCell(const Span& span, Visit visit) const;
+    void fill(std::span<const Entry> coverers);
+    qint64 columnOf(const Level& level, qint64 x) const;
+    qint64 rowOf(const Level& level, qint64 y) const;
+    std::size_t cellAt(const Level& level, qint64 x, qint64 y) const;
+    qsizetype firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
+                           qsizetype before) const;
+
+    qint64 minX = 0;
+    qint64 maxX = -1;
+    qint64 minY = 0;
+    qint64 maxY = -1;
+    qint64 baseWidth = 1;
+    qint64 baseHeight = 1;
+    std::vector<Level> levels;
+    std::vector<std::size_t> starts;
+    std::vector<Entry> entries;
+    std::vector<std::size_t> next;
+    std::vector<qint64> widths;
+    std::vector<qint64> heights;
+};
+
+} // namespace ovra

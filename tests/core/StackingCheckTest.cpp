@@ -1,0 +1,129 @@
+#include "StackingCheck.h"
+
+#include "ControlKind.h"
+#include "ControlRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+using namespace ovra;
+
+namespace {
+
+constexpr qint32 huge = 1'000'000'000;
+
+struct Shape {
+    const char* what;
+    int controls;
+    int hugeInPercent; // controls covering about everything
+    qint32 spread;     // small controls lie in [0, spread)
+    qint32 largest;    // widest and tallest small control
+    int screens;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.what;
+}
+
+std::vector<ControlRecord> makeSet(const Shape& shape, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto below = [&random](qint64 limit) {
+        return qint32(std::uniform_int_distribution<qint64>(0, limit - 1)(random));
+    };
+    const qint32 kinds[] = {ControlKind::Toolpath, ControlKind::Dro, ControlKind::Label,
+                            ControlKind::BitmapButton, ControlKind::Led};
+    std::vector<ControlRecord> set(std::size_t(shape.controls));
+    for (ControlRecord& control : set) {
+        control.kind = kinds[below(5)];
+        control.screenNumber = below(shape.screens);
+        if (below(100) < shape.hugeInPercent) {
+            // Some reach the int32 limits, some stop just short of a corner.
+            control.rect = {-huge - below(2), -huge, huge + below(2), below(2) ? huge : 5};
+        } else {
+            const qint32 left = below(shape.spread);
+            const qint32 top = below(shape.spread);
+            control.rect =
+                Rect::fromSize(left, top, 1 + below(shape.largest), 1 + below(shape.largest));
+        }
+    }
+    return set;
+}
+
+std::vector<SetFinding> checked(const std::vector<ControlRecord>& set, StackingCheck& check) {
+    for (std::size_t i = 0; i < set.size(); ++i)
+        check.note(set[i], qsizetype(i));
+    std::vector<SetFinding> findings;
+    check.report(findings);
+    return findings;
+}
+
+// What the check must find, the slow way: the first opaque control drawn later on the same
+// screen, or among the persistent controls, that holds the whole rectangle.
+std::vector<std::pair<qsizetype, qsizetype>>
+coveredBruteForce(const std::vector<ControlRecord>& set) {
+    std::vector<std::pair<qsizetype, qsizetype>> covered;
+    const auto opaque = [](qint32 kind) {
+        return kind != ControlKind::Label && kind != ControlKind::BitmapButton;
+    };
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        if (set[i].rect.isEmpty())
+            continue;
+        for (std::size_t j = i + 1; j < set.size(); ++j) {
+            const bool shownTogether =
+                set[j].screenNumber == set[i].screenNumber || set[j].screenNumber == 0;
+            if (shownTogether && opaque(set[j].kind) && !set[j].rect.isEmpty() &&
+                set[j].rect.contains(set[i].rect)) {
+                covered.emplace_back(qsizetype(i), qsizetype(j));
+                break;
+            }
+        }
+    }
+    std::sort(covered.begin(), covered.end());
+    return covered;
+}
+
+const Shape shapes[] = {
+    {"a real screen", 400, 0, 1024, 200, 4},
+    {"crowded, much stacking", 600, 0, 100, 60, 3},
+    {"scattered specks under huge controls", 600, 40, 100'000, 2, 3},
+    {"mostly huge", 300, 80, 5000, 800, 2},
+    {"one screen, mixed sizes", 500, 10, 3000, 2000, 1},
+};
+
+class StackingShapes : public testing::TestWithParam<Shape> {};
+
+// Every control hidden is found, behind the first control drawn over it, whatever the sizes.
+TEST_P(StackingShapes, FindsWhatAnExhaustiveSearchFinds) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<ControlRecord> set = makeSet(GetParam(), seed);
+        StackingCheck check;
+        std::vector<std::pair<qsizetype, qsizetype>> found;
+        for (const SetFinding& finding : checked(set, check))
+            found.emplace_back(finding.control, finding.arguments.at(0).toLongLong());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, coveredBruteForce(set));
+    }
+}
+
+// The memory of the search follows the number of controls: huge controls no longer enter
+// every cell of the grid.
+TEST_P(StackingShapes, GridHoldsAFewEntriesPerControl) {
+    const std::vector<ControlRecord> set = makeSet(GetParam(), 7);
+    StackingCheck check;
+    checked(set, check);
+    EXPECT_LE(check.largestGrid(), 12 * qsizetype(set.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, StackingShapes, testing::ValuesIn(shapes), [](const testing::TestParamInfo<Shape>& info) {
+        std::string name = info.param.what;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+} // namespace
