@@ -13,6 +13,13 @@ QString joined(const QString& place, const QString& key) {
 
 } // namespace
 
+// Qt's parser skips one leading UTF-8 byte-order mark; read as a scalar, it would hide the
+// whole document from the finder.
+DuplicateKeyFinder::DuplicateKeyFinder(const QByteArray& json) : text(json) {
+    if (text.startsWith("\xEF\xBB\xBF"))
+        at = 3;
+}
+
 std::optional<QString> DuplicateKeyFinder::find(const QByteArray& json) {
     DuplicateKeyFinder finder(json);
     return finder.value(QString());

@@ -10,13 +10,14 @@ namespace ovra {
 
 // QJsonDocument keeps only one of two equal keys in an object and says nothing, so a hand-edited
 // screen set could lose a field silently. This walks a text that already parsed as JSON and
-// names the first key that repeats within its object, as "controls[2].labelText".
+// names the first key that repeats within its object, as "controls[2].labelText". It reads the
+// text as Qt's parser does, or the two would see different keys and a repeat could slip by.
 class DuplicateKeyFinder {
 public:
     static std::optional<QString> find(const QByteArray& json);
 
 private:
-    explicit DuplicateKeyFinder(const QByteArray& json) : text(json) {}
+    explicit DuplicateKeyFinder(const QByteArray& json);
 
     std::optional<QString> value(const QString& place);
     std::optional<QString> object(const QString& place);

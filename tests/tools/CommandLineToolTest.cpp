@@ -215,6 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "{\"controls\": [{\"labelText\": \"a\", \"label\\u0054ext\": "
                      "\"b\"}]}",
                      "controls[0].labelText: the key is given twice"},
+        BadInputCase{"key twice after a byte-order mark",
+                     "\xEF\xBB\xBF{\"controls\": [{\"kind\": 4, \"scriptText\": \"G0 X0\", "
+                     "\"rect\": [0, 0, 60, 20], \"scriptText\": \"M3 S24000\"}]}",
+                     "controls[0].scriptText: the key is given twice"},
         BadInputCase{"bytes with odd hex",
                      "{\"controls\": [{\"labelText\": {\"bytes\": \"abc\"}}]}",
                      "controls[0].labelText: expected a string or {\"bytes\""},
@@ -263,6 +267,16 @@ TEST(Tool, BytesFormPacksEvenWhereAStringWouldDo) {
             .ok);
     ASSERT_EQ(data.records.size(), 1u);
     EXPECT_EQ(data.records[0]->labelText, QByteArray("AB\xff"));
+}
+
+TEST(Tool, ByteOrderMarkIsSkippedAsTheParserSkipsIt) {
+    const CodePage codePage("windows-1252");
+    ScreenSetData data;
+    const auto result =
+        ScreenSetJson::pack("\xEF\xBB\xBF{\"controls\": [{\"labelText\": \"x\"}]}", codePage, data);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(data.records.size(), 1u);
+    EXPECT_EQ(data.records[0]->labelText, "x");
 }
 
 TEST(Tool, UnreadableAndMalformedFilesAreBadInput) {
