@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DuplicateKeyFinder.h"
 #include "ScreenSetJsonFields.h"
+#include "ScreenSetWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,22 +95,36 @@ bool isHexText(const QString& text) {
     return text.size() % 2 == 0 && std::all_of(text.begin(), text.end(), isAsciiHexDigit);
 }
 
-ScreenSetJson::Result packBytes(const QJsonObject& object, const QString& place, QByteArray& out) {
+ScreenSetJson::Result textTooLong(const QString& place, qsizetype limit) {
+    return failure(place, QStringLiteral("the text is longer than %1 bytes").arg(limit));
+}
+
+ScreenSetJson::Result packBytes(const QJsonObject& object, const QString& place, qsizetype limit,
+                                QByteArray& out) {
     const QJsonValue hex = object.value(QLatin1String("bytes"));
     if (object.size() != 1 || !hex.isString() || !isHexText(hex.toString()))
         return failure(place, QStringLiteral("expected a string or {\"bytes\": \"<hex digits>\"}"));
-    out = QByteArray::fromHex(hex.toString().toLatin1());
+    const QString digits = hex.toString();
+    if (digits.size() / 2 > limit)
+        return textTooLong(place, limit);
+    out = QByteArray::fromHex(digits.toLatin1());
     return {};
 }
 
+// Every character of a code page takes a byte at least, so a text with more UTF-16 units than
+// the limit is refused before it is encoded.
 ScreenSetJson::Result packText(const QJsonValue& value, const CodePage& codePage,
-                               const QString& place, QByteArray& out) {
+                               const QString& place, qsizetype limit, QByteArray& out) {
     if (value.isObject())
-        return packBytes(value.toObject(), place, out);
+        return packBytes(value.toObject(), place, limit, out);
     if (!value.isString())
         return failure(place, QStringLiteral("expected a string"));
     const QString text = value.toString();
+    if (text.size() > limit)
+        return textTooLong(place, limit);
     out = codePage.encode(text);
+    if (out.size() > limit)
+        return textTooLong(place, limit);
     if (codePage.decodeExactly(out) != text)
         return failure(place, QStringLiteral("the text cannot be written in code page %1")
                                   .arg(QString::fromLatin1(codePage.name())));
@@ -139,7 +154,8 @@ const JsonField* findField(const QString& key) {
 }
 
 ScreenSetJson::Result packControl(const QJsonObject& object, const CodePage& codePage,
-                                  const QString& place, ControlRecord& record) {
+                                  const QString& place, qsizetype textLimit,
+                                  ControlRecord& record) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString fieldPlace = place + QLatin1Char('.') + it.key();
         if (it.key() == QLatin1String("locked")) {
@@ -151,7 +167,8 @@ ScreenSetJson::Result packControl(const QJsonObject& object, const CodePage& cod
                 return result;
         } else if (const JsonField* field = findField(it.key())) {
             if (field->text) {
-                if (auto result = packText(*it, codePage, fieldPlace, record.*(field->text));
+                if (auto result =
+                        packText(*it, codePage, fieldPlace, textLimit, record.*(field->text));
                     !result.ok)
                     return result;
             } else if (auto result = packInteger(*it, *field, fieldPlace, record.*(field->integer));
@@ -180,6 +197,27 @@ ScreenSetJson::Result packColours(const QJsonValue& value, ScreenColours& colour
         colours.setAt(*index, colour);
     }
     return {};
+}
+
+// The reader takes a set only up to the file limit, and no record is smaller than one with every
+// text empty: more controls than that cannot be a set the designer opens.
+ScreenSetJson::Result checkControlCount(qsizetype count, qint64 setLimit) {
+    const qint64 most = std::max<qint64>(setLimit - ScreenSetWriter::countAndColoursBytes, 0) /
+                        ScreenSetWriter::smallestRecordBytes;
+    if (count <= most)
+        return {};
+    return failure(QStringLiteral("controls"),
+                   QStringLiteral("%1 controls are more than a screen set of at most %2 bytes "
+                                  "holds (%3)")
+                       .arg(count)
+                       .arg(setLimit)
+                       .arg(most));
+}
+
+ScreenSetJson::Result setTooLarge(const QString& place, qint64 setLimit) {
+    return failure(place, QStringLiteral("the screen set would be larger than the limit of %1 "
+                                         "bytes that the designer opens")
+                              .arg(setLimit));
 }
 
 } // namespace
@@ -243,7 +281,7 @@ QByteArray ScreenSetJson::dump(const ScreenSetData& data, const CodePage& codePa
 }
 
 ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage& codePage,
-                                          ScreenSetData& into) {
+                                          ScreenSetData& into, const PackLimits& limits) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -270,13 +308,22 @@ ScreenSetJson::Result ScreenSetJson::pack(const QByteArray& json, const CodePage
     if (!controls.isUndefined() && !controls.isArray())
         return failure(QStringLiteral("controls"), QStringLiteral("expected an array"));
     const QJsonArray array = controls.toArray();
+    if (auto result = checkControlCount(array.size(), limits.setBytes); !result.ok)
+        return result;
+    // Counted as the records are made, so a set over the limit is refused before it is written.
+    qint64 setBytes = ScreenSetWriter::countAndColoursBytes;
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QString place = QStringLiteral("controls[%1]").arg(i);
         if (!array[i].isObject())
             return failure(place, QStringLiteral("expected an object"));
         auto record = makeRecord();
-        if (auto result = packControl(array[i].toObject(), codePage, place, *record); !result.ok)
+        if (auto result =
+                packControl(array[i].toObject(), codePage, place, limits.textBytes, *record);
+            !result.ok)
             return result;
+        setBytes += ScreenSetWriter::recordBytes(*record);
+        if (setBytes > limits.setBytes)
+            return setTooLarge(place, limits.setBytes);
         into.records.push_back(std::move(record));
     }
     return {};

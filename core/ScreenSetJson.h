@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegularFile.h"
 #include "ScreenSetData.h"
 
 #include <QByteArray>
@@ -8,6 +9,14 @@
 namespace ovra {
 
 class CodePage;
+
+// What pack refuses beyond malformed input, so that it cannot spend minutes and gigabytes on a
+// set nobody could use: a set larger than the designer opens, and a text far longer than any
+// caption, name, format or script on a screen.
+struct PackLimits {
+    qint64 setBytes = RegularFile::screenSetLimit;
+    qsizetype textBytes = 64 * 1024;
+};
 
 // A screen set as reviewable UTF-8 JSON: colours by name, then one control a line in file
 // order with every saved field. Converting back gives the bytes a load and save would write.
@@ -20,7 +29,8 @@ public:
     };
 
     static QByteArray dump(const ScreenSetData& data, const CodePage& codePage);
-    static Result pack(const QByteArray& json, const CodePage& codePage, ScreenSetData& into);
+    static Result pack(const QByteArray& json, const CodePage& codePage, ScreenSetData& into,
+                       const PackLimits& limits = PackLimits());
 
     // The "codepage" a JSON text names, or an empty name.
     static QByteArray codePageNameIn(const QByteArray& json);

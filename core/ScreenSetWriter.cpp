@@ -112,6 +112,10 @@ private:
 
 } // namespace
 
+qsizetype ScreenSetWriter::recordBytes(const ControlRecord& record) {
+    return ovra::recordBytes(record);
+}
+
 void ScreenSetWriter::appendString(QByteArray& out, const QByteArray& text) {
     const qsizetype start = out.size();
     out.resize(start + lengthPrefixBytes(quint64(text.size())) + text.size());

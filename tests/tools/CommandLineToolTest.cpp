@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"bytes with more keys",
                      "{\"controls\": [{\"labelText\": {\"bytes\": \"41\", \"x\": 1}}]}",
                      "controls[0].labelText: expected a string or {\"bytes\""},
+        BadInputCase{"text over the limit",
+                     "{\"controls\": [{}, {\"scriptText\": \"" + QByteArray(65537, 'G') + "\"}]}",
+                     "controls[1].scriptText: the text is longer than 65536 bytes"},
         BadInputCase{"text outside the code page", "{\"controls\": [{\"labelText\": \"\\u4e2d\"}]}",
                      "controls[0].labelText: the text cannot be written in code page"}),
     ovra::test::NameFromWhat());
