@@ -56,6 +56,9 @@ BitmapCheck::Verdict BitmapCheck::verdictOn(const QByteArray& storedName) const 
         return {FindingCode::BitmapNameEmpty, {}};
     if (climbsOut(name))
         return {FindingCode::BitmapOutsideFolder, {name}};
+    // Cleaned on paper such a name might lead to a file; the file system would refuse it.
+    if (BitmapPath::isLongerThanAnyPath(name))
+        return {FindingCode::BitmapMissing, {name}};
     const std::optional<QString> inside = BitmapPath::resolveInside(context.screenSetFolder, name);
     if (!inside) {
         // There, but only through a link that leads out of the folder.

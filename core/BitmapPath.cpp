@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringTokenizer>
 
 namespace ovra {
 
@@ -15,21 +16,30 @@ bool BitmapPath::takesBmpRoute(const QString& composedPath) {
 
 namespace {
 
-// The entry of `folder` named `component`, exactly if it exists, else ignoring case.
-QString matchComponent(const QString& folder, const QString& component) {
+// PATH_MAX on Linux, the longest path of any file system the designer runs on.
+constexpr qsizetype longestPath = 4096;
+
+// The entry of `folder` named `component`: exactly if it exists, else ignoring case; none when
+// neither is there.
+std::optional<QString> matchComponent(const QString& folder, QStringView component) {
     const QDir dir(folder);
-    if (dir.exists(component))
-        return component;
+    const QString exact = component.toString();
+    if (dir.exists(exact))
+        return exact;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(component, Qt::CaseInsensitive) == 0)
             return entry;
     }
-    return component;
+    return std::nullopt;
 }
 
 } // namespace
+
+bool BitmapPath::isLongerThanAnyPath(const QString& name) {
+    return name.size() > longestPath || name.toUtf8().size() > longestPath;
+}
 
 QString BitmapPath::resolve(const QString& screenSetFolder, const QString& name) {
     QString below = QStringLiteral("Bitmaps/") + name;
@@ -37,15 +47,27 @@ QString BitmapPath::resolve(const QString& screenSetFolder, const QString& name)
     QString path = QDir::fromNativeSeparators(screenSetFolder);
     if (path.isEmpty())
         path = QStringLiteral(".");
-    for (const QString& component : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString base = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-        path = base + matchComponent(path, component);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    if (isLongerThanAnyPath(name))
+        return path + below;
+    for (const QStringView component : QStringTokenizer(below, QLatin1Char('/'))) {
+        if (component.isEmpty())
+            continue;
+        const std::optional<QString> entry = matchComponent(path, component);
+        if (!entry) {
+            path += below.mid(component.data() - below.constData());
+            break;
+        }
+        path += *entry + QLatin1Char('/');
     }
     return QDir::cleanPath(path);
 }
 
 std::optional<QString> BitmapPath::resolveInside(const QString& screenSetFolder,
                                                  const QString& name) {
+    if (isLongerThanAnyPath(name))
+        return std::nullopt;
     QString separated = name;
     separated.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // No file name holds a NUL; the file system would see the name cut short there.

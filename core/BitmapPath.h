@@ -17,8 +17,14 @@ bool takesBmpRoute(const QString& composedPath);
 // The file to open on this machine. Names are stored with backslashes because the controller
 // reads them; here they become separators, and each component below the screen-set folder,
 // "Bitmaps" included, is matched without regard to case where the exact one is missing, so
-// sets copied from a Windows controller find their images.
+// sets copied from a Windows controller find their images. Below a component that matches
+// nothing the rest is taken as it stands: nothing can be found inside a missing folder. A name
+// longer than a path can be is not looked up at all.
 QString resolve(const QString& screenSetFolder, const QString& name);
+
+// Whether a name is longer than any path a file system opens (PATH_MAX, 4096 bytes on Linux),
+// so it names no file; that also bounds its components, and the cost of resolving it.
+bool isLongerThanAnyPath(const QString& name);
 
 // The canonical path of the file a record names, only when it exists and lies inside the set's
 // Bitmaps folder: a name that climbs out with "..", an absolute name and a symbolic link that

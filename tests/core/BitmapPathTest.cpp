@@ -1,5 +1,7 @@
 #include "BitmapPath.h"
 
+#include "AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -146,6 +148,36 @@ TEST_F(BitmapsTree, BitmapsFolderInAnyLetterCaseIsTheRoot) {
     EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("logo.bmp")),
               folder + QStringLiteral("BitMaps/Logo.bmp"));
     EXPECT_EQ(BitmapPath::resolveInside(folder, QStringLiteral("out.bmp")), std::nullopt);
+}
+
+TEST_F(BitmapsTree, NameLongerThanAnyPathIsMissingWhereverItLeads) {
+    const QString climbs = QStringLiteral("Sub\\..\\").repeated(584); // 4,088 characters
+    EXPECT_EQ(BitmapPath::resolveInside(folder, climbs + QStringLiteral("Logo.bmp")),
+              bitmaps + QStringLiteral("Logo.bmp"))
+        << "4,096 characters are still a path";
+    EXPECT_EQ(BitmapPath::resolveInside(folder, climbs + QStringLiteral("\\Logo.bmp")),
+              std::nullopt);
+    const QString wide = QString(1365, QChar(0x4E2D)) + QStringLiteral("a"); // 4,096 UTF-8 bytes
+    EXPECT_FALSE(BitmapPath::isLongerThanAnyPath(wide));
+    EXPECT_TRUE(BitmapPath::isLongerThanAnyPath(wide + QStringLiteral("a")));
+}
+
+// Each level looked up costs a folder object and a listing; below a missing folder there is
+// nothing to look up, however deep the name goes.
+TEST_F(BitmapsTree, NothingBelowAMissingFolderIsLookedUp) {
+    const QString shallow = QStringLiteral("sub\\gone\\x.bmp");
+    const QString deep =
+        QStringLiteral("sub\\") + QStringLiteral("gone\\").repeated(800) + QStringLiteral("x.bmp");
+    ASSERT_FALSE(BitmapPath::isLongerThanAnyPath(deep));
+    BitmapPath::resolve(folder, shallow); // whatever Qt sets up once
+    ovra::test::AllocationCount shallowCost;
+    EXPECT_EQ(BitmapPath::resolve(folder, shallow), bitmaps + QStringLiteral("Sub/gone/x.bmp"));
+    const std::size_t shallowCount = shallowCost.count();
+    ovra::test::AllocationCount deepCost;
+    QString expected = deep;
+    expected.replace(QLatin1Char('\\'), QLatin1Char('/')).replace(0, 3, QStringLiteral("Sub"));
+    EXPECT_EQ(BitmapPath::resolve(folder, deep), bitmaps + expected);
+    EXPECT_LE(deepCost.count(), shallowCount);
 }
 
 namespace {

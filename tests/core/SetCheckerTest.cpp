@@ -106,6 +106,18 @@ const CheckCase checkCases[] = {
     {"missing bitmap",
      [](ControlList& s) { at(s, clean::bitmapButton).bitmapName = "gone.bmp"; },
      {{FindingCode::BitmapMissing, clean::bitmapButton}}},
+    {"bitmap name longer than any path",
+     [](ControlList& s) {
+         at(s, clean::picture).bitmapName =
+             QByteArray("pictures\\..\\").repeated(400) + "pictures\\ok.bmp";
+     },
+     {{FindingCode::BitmapMissing, clean::picture}}},
+    {"long bitmap name that is still a path",
+     [](ControlList& s) {
+         at(s, clean::picture).bitmapName =
+             QByteArray("pictures\\..\\").repeated(300) + "pictures\\ok.bmp";
+     },
+     {}},
     {"bitmap climbing out",
      [](ControlList& s) { at(s, clean::picture).bitmapName = "..\\secret.bmp"; },
      {{FindingCode::BitmapOutsideFolder, clean::picture}}},
