@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -107,7 +108,34 @@ void RecoveryStore::discard() {
     ownLock.reset();
 }
 
+// A run killed during its first write leaves a note and a lock but no copy: nothing to offer,
+// so its files would pile up unseen.
+void RecoveryStore::removeOrphanEntries() {
+    const QDir folder(base);
+    QSet<QString> withCopy;
+    QSet<QString> others;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString entry = name.section(QLatin1Char('.'), 0, 0);
+        if (QUuid::fromString(entry).isNull())
+            continue; // not one of ours
+        if (name == entry + copySuffix)
+            withCopy.insert(entry);
+        else if (entry != id)
+            others.insert(entry);
+    }
+    for (const QString& entry : others) {
+        if (withCopy.contains(entry))
+            continue;
+        std::unique_ptr<QLockFile> lock = makeLock(entryPath(entry, ".lock"));
+        if (!lock->tryLock(0))
+            continue; // its instance is still running and about to write its copy
+        removeEntryFiles(entryPath(entry, ".set"));
+        lock->unlock();
+    }
+}
+
 std::vector<RecoveryStore::LeftCopy> RecoveryStore::claimLeftCopies() {
+    removeOrphanEntries();
     std::vector<LeftCopy> left;
     const QFileInfoList copies =
         QDir(base).entryInfoList({QStringLiteral("*") + copySuffix}, QDir::Files, QDir::Time);

@@ -45,13 +45,15 @@ public:
     // Removes this instance's copy, if any.
     void discard();
 
-    // Entries of runs that ended without removing them, newest first.
+    // Entries of runs that ended without removing them, newest first. Entries left without a
+    // copy by runs that ended are removed.
     std::vector<LeftCopy> claimLeftCopies();
     static void remove(LeftCopy& left);
 
 private:
     QString entryPath(const QString& id, const char* suffix) const;
     bool ensureLocked();
+    void removeOrphanEntries();
     static void removeEntryFiles(const QString& copyPath);
 
     QString base;

@@ -16,12 +16,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ovra;
 using ovra::test::contentsOf;
@@ -259,5 +264,72 @@ TEST_F(RecoveryStores, ACopyIsClaimedOnlyOnceItsInstanceHasGone) {
     RecoveryStore::remove(left[0]);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
+
+} // namespace
+
+namespace {
+
+// Files named as a recovery entry whose copy was never written, as a run killed during its
+// first write leaves them.
+struct OrphanCase {
+    const char* what;
+    QStringList files;  // besides the lock
+    bool lockedByDeadRun;
+};
+
+class RecoveryOrphans : public RecoveryFixture, public testing::WithParamInterface<OrphanCase> {
+protected:
+    const QString entry = QStringLiteral("0b5f0e1c-3d55-4c3c-9a7e-6a4f1f7c2d10");
+
+    // A lock whose owner has ended without unlocking.
+    void lockByARunThatEnded() {
+        const QString lockPath = QDir(folder).filePath(entry + QStringLiteral(".lock"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QLockFile lock(lockPath);
+            _exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(QFileInfo::exists(lockPath));
+    }
+
+    void makeEntry() {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& suffix : GetParam().files)
+            ASSERT_TRUE(ovra::test::writeFile(QDir(folder).filePath(entry + suffix), "{}"));
+        if (GetParam().lockedByDeadRun)
+            lockByARunThatEnded();
+    }
+};
+
+TEST_P(RecoveryOrphans, AreRemovedOnceTheirRunHasEnded) {
+    makeEntry();
+    const QString unrelated = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(ovra::test::writeFile(unrelated, "kept"));
+    EXPECT_TRUE(RecoveryStore(folder).claimLeftCopies().empty()) << "nothing to offer";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+}
+
+TEST_P(RecoveryOrphans, StayWhileTheirRunIsAlive) {
+    makeEntry();
+    QLockFile alive(QDir(folder).filePath(entry + QStringLiteral(".lock")));
+    alive.setStaleLockTime(0);
+    ASSERT_TRUE(alive.tryLock(0)) << "a lock left by a run that ended is taken over";
+    EXPECT_TRUE(RecoveryStore(folder).claimLeftCopies().empty());
+    for (const QString& suffix : GetParam().files)
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(entry + suffix))) << suffix.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecoveryOrphans,
+    testing::Values(OrphanCase{"NoteAndDeadLock", {QStringLiteral(".json")}, true},
+                    OrphanCase{"NoteWithoutLock", {QStringLiteral(".json")}, false},
+                    OrphanCase{"InterruptedFirstSave",
+                               {QStringLiteral(".json"), QStringLiteral(".set.Xy12Ab")},
+                               true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
