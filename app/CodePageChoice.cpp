@@ -25,8 +25,8 @@ QByteArray CodePageChoice::fixedFor(const QString& path) const {
     return settings.value(keyFor(path)).toByteArray();
 }
 
-QByteArray CodePageChoice::guessedOrFallback(const QByteArrayList& texts) const {
-    return WindowsCodePages::guess(texts).value_or(fallbackName);
+QByteArray CodePageChoice::guessedOrFallback(ControlView records) const {
+    return WindowsCodePages::guessForSet(records).value_or(fallbackName);
 }
 
 void CodePageChoice::remember(const QString& path, const QByteArray& name) {

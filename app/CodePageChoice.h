@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlView.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -19,7 +21,7 @@ public:
     // The page the user or the command line fixed for this file, if any.
     QByteArray fixedFor(const QString& path) const;
     // The page for a set whose page is not fixed, from the bytes of its texts.
-    QByteArray guessedOrFallback(const QByteArrayList& texts) const;
+    QByteArray guessedOrFallback(ControlView records) const;
     void remember(const QString& path, const QByteArray& name);
 
 private:

@@ -89,17 +89,6 @@ bool DocumentFiles::openDocument(const QString& fileName) {
     return true;
 }
 
-namespace {
-QByteArrayList textsOf(const ControlList& records) {
-    QByteArrayList texts;
-    for (const auto& record : records) {
-        texts << record->buttonName << record->scriptText << record->bitmapName << record->labelText
-              << record->droFormat;
-    }
-    return texts;
-}
-} // namespace
-
 // The whole file is read, decoded and unlocked before anything of the open set changes.
 std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fileName,
                                                                const QByteArray& codePage) {
@@ -118,7 +107,7 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
     }
     if (fixed.isEmpty()) {
         // Wide texts are converted while reading: a guessed page means reading again.
-        const QByteArray guessed = codePages.guessedOrFallback(textsOf(loaded.data.records));
+        const QByteArray guessed = codePages.guessedOrFallback(loaded.data.records);
         if (guessed != loaded.codePage && !parseInto(bytes, guessed, loaded))
             return std::nullopt;
     }

@@ -19,6 +19,10 @@ public:
     // Only regular files up to RegularFile::screenSetLimit are read.
     static ScreenSetError readBytes(const QString& path, QByteArray& bytes);
     static ScreenSetError load(const QString& path, const CodePage& codePage, ScreenSetData& into);
+    // Loads a set whose code page nobody fixed, in the page its own texts suggest, else in
+    // `fallback`; `used` names the page it was read in.
+    static ScreenSetError loadGuessingCodePage(const QString& path, const QByteArray& fallback,
+                                               ScreenSetData& into, QByteArray& used);
     static ScreenSetError saveBytes(const QString& path, const QByteArray& bytes);
     static ScreenSetError save(const QString& path, ControlView records,
                                const ScreenColours& colours);

@@ -1,6 +1,7 @@
 #include "WindowsCodePages.h"
 
 #include "CodePage.h"
+#include "ControlRecord.h"
 
 #include <uchardet/uchardet.h>
 
@@ -108,6 +109,15 @@ std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
             return std::nullopt;
     }
     return page;
+}
+
+std::optional<QByteArray> WindowsCodePages::guessForSet(ControlView records) {
+    QByteArrayList texts;
+    for (const ControlRecord& record : records) {
+        texts << record.buttonName << record.scriptText << record.bitmapName << record.labelText
+              << record.droFormat;
+    }
+    return guess(texts);
 }
 
 } // namespace ovra

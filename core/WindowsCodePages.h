@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlView.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -26,6 +28,11 @@ std::optional<Page> find(const QByteArray& name);
 // The page the texts are most likely written in, when the detector is sure and every text
 // decodes in it exactly; nothing for pure ASCII or an unsure guess.
 std::optional<QByteArray> guess(const QByteArrayList& texts);
+
+// The page a set's texts are most likely written in, as `guess` tells from the texts that hold
+// words: captions, scripts, picture names, labels and DRO formats. The designer and the tool
+// both ask this, so they read a set alike.
+std::optional<QByteArray> guessForSet(ControlView records);
 
 // The page a detector's charset name stands for, when it is one of the offered pages.
 std::optional<QByteArray> pageForDetectedCharset(const QByteArray& charset);

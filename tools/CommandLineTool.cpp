@@ -81,17 +81,24 @@ QByteArray CommandLineTool::codePageName(const ToolArguments& options) {
                                       : options.codePage.toLatin1();
 }
 
-int CommandLineTool::loadInput(const ToolArguments& options, const CodePage& codePage,
+int CommandLineTool::loadInput(const ToolArguments& options, CodePage& codePage,
                                ScreenSetData& data) {
     if (!codePage.isValid())
         return badInput(
             QStringLiteral("unknown code page %1").arg(QString::fromLatin1(codePage.name())));
-    if (const ScreenSetError error = ScreenSetFile::load(options.input, codePage, data)) {
+    QByteArray used = codePage.name();
+    const ScreenSetError error =
+        options.codePage.isEmpty()
+            ? ScreenSetFile::loadGuessingCodePage(options.input, codePage.name(), data, used)
+            : ScreenSetFile::load(options.input, codePage, data);
+    if (error) {
         const QString reason = error.kind == ScreenSetError::Kind::FileSystem
                                    ? error.detail
                                    : screenSetErrorText(error);
         return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
     }
+    if (used != codePage.name())
+        codePage = CodePage(used);
     notePassword(options, data);
     return Success;
 }
@@ -105,7 +112,7 @@ void CommandLineTool::notePassword(const ToolArguments& options, const ScreenSet
 }
 
 int CommandLineTool::dump(const ToolArguments& options) {
-    const CodePage codePage(codePageName(options));
+    CodePage codePage(codePageName(options));
     ScreenSetData data;
     if (const int failed = loadInput(options, codePage, data))
         return failed;

@@ -40,7 +40,9 @@ private:
     int check(const ToolArguments& options);
     static std::optional<QSize> screenSize(const ToolArguments& options);
     static QByteArray codePageName(const ToolArguments& options);
-    int loadInput(const ToolArguments& options, const CodePage& codePage, ScreenSetData& data);
+    // Reads the input in the page the options name, else in the page guessed from its texts,
+    // as the designer does; `codePage` ends as the page it was read in.
+    int loadInput(const ToolArguments& options, CodePage& codePage, ScreenSetData& data);
     void notePassword(const ToolArguments& options, const ScreenSetData& data);
     int badInput(const QString& message);
     int badCall(const QString& message);

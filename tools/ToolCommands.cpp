@@ -6,8 +6,10 @@ namespace ovra {
 
 namespace {
 
-const char notes[] = "NAME is a code page such as windows-1252 or GBK; the default follows the\n"
-                     "system language (GBK for Chinese, windows-1252 otherwise). pack takes the\n"
+const char notes[] = "NAME is a code page such as windows-1252 or GBK. Without --codepage the\n"
+                     "page is guessed from the set's own texts, as the designer does, and when\n"
+                     "the guess is unsure follows the system language (GBK for Chinese,\n"
+                     "windows-1252 otherwise); dump names the page it used. pack takes the\n"
                      "code page the JSON names unless --codepage is given. A text whose bytes the\n"
                      "code page cannot show as a string is written {\"bytes\": \"<hex>\"}.\n"
                      "\n"
