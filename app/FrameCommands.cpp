@@ -6,7 +6,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QIcon>
+#include <QScopedValueRollback>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace ovra {
 
@@ -88,7 +91,12 @@ QAction* FrameCommands::add(int commandId, const QString& text, const QString& p
         action->setStatusTip(parts.value(0));
         action->setToolTip(parts.value(1, parts.value(0)));
     }
-    connect(action, &QAction::triggered, this, [this, commandId] { emit triggered(commandId); });
+    if (screenOf(commandId))
+        connect(action, &QAction::toggled, this,
+                [this, commandId](bool pressed) { screenButtonToggled(commandId, pressed); });
+    else
+        connect(action, &QAction::triggered, this,
+                [this, commandId] { emit triggered(commandId); });
     actions.insert(commandId, action);
     return action;
 }
@@ -102,7 +110,10 @@ void FrameCommands::addScreenCommands() {
     }
     add(Command::persistent, tr("编辑persistent控件"), tr("Persistant控件\n编辑persistent控件"))
         ->setIcon(toolIcon("persistent"));
-    add(Command::screen50, QString())->setIcon(toolIcon("screen-50"));
+    QAction* screen50 = add(Command::screen50, QString());
+    screen50->setIcon(toolIcon("screen-50"));
+    // Without a caption of its own, assistive tools would have nothing to call it.
+    screen50->setProperty(accessibleNameProperty, tr("编辑#%1屏幕").arg(50));
     screens = new QActionGroup(this);
     screens->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (qint32 screen : screensWithButtons) {
@@ -128,7 +139,25 @@ std::optional<qint32> FrameCommands::screenOf(int commandId) {
     return std::nullopt;
 }
 
+// A screen button shows its screen whenever it becomes pressed, however that happens: a click
+// triggers it, an assistive tool's "Toggle" only checks it.
+void FrameCommands::screenButtonToggled(int commandId, bool pressed) {
+    if (marking)
+        return;
+    if (pressed) {
+        emit triggered(commandId);
+        return;
+    }
+    // Toggling the pressed button would leave none pressed while its screen stays shown.
+    const QList<QAction*> buttons = screens->actions();
+    if (std::ranges::none_of(buttons, &QAction::isChecked)) {
+        const QScopedValueRollback quiet(marking, true);
+        action(commandId)->setChecked(true);
+    }
+}
+
 void FrameCommands::markCurrentScreen(qint32 screen) {
+    const QScopedValueRollback quiet(marking, true);
     if (const int commandId = screenCommand(screen)) {
         action(commandId)->setChecked(true);
         return;

@@ -30,6 +30,9 @@ public:
     static int screenCommand(qint32 screen);
     // The screen a command shows, nothing for any other command.
     static std::optional<qint32> screenOf(int commandId);
+    // An action property naming the action to assistive tools where its caption is empty; the
+    // tool bar gives it to the action's button.
+    static constexpr const char* accessibleNameProperty = "accessibleName";
 
 signals:
     void triggered(int commandId);
@@ -39,9 +42,12 @@ private:
     void addScreenCommands();
     void addArrangementCommands();
     void addShortcuts();
+    void screenButtonToggled(int commandId, bool pressed);
 
     QHash<int, QAction*> actions;
     QActionGroup* screens = nullptr;
+    // Set while the program itself presses a screen button: that is no request to switch.
+    bool marking = false;
 };
 
 } // namespace ovra

@@ -87,6 +87,11 @@ void MainWindow::buildToolBar() {
     toolBar->addActions({c.action(setGroup), c.action(screenColours)});
     toolBar->addSeparator();
     toolBar->addActions({c.action(editUndo), c.action(editRedo)});
+    for (QAction* action : toolBar->actions()) {
+        const QVariant name = action->property(FrameCommands::accessibleNameProperty);
+        if (name.isValid())
+            toolBar->widgetForAction(action)->setAccessibleName(name.toString());
+    }
 }
 
 void MainWindow::rebuildRecentFiles() {

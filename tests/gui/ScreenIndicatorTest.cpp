@@ -5,6 +5,8 @@
 #include "PageDialog.h"
 #include "SurfaceIndicators.h"
 
+#include <QAccessible>
+#include <QSignalSpy>
 #include <QToolBar>
 
 using namespace ovra;
@@ -32,12 +34,22 @@ struct ScreenCase {
 
 class ScreenIndicator : public FrameFixture, public testing::WithParamInterface<ScreenCase> {
 public:
+    QWidget* buttonOf(int commandId) {
+        auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
+        return toolBar->widgetForAction(frame.commands().action(commandId));
+    }
     // Clicks the tool-bar button of a command as the user would.
     void clickButton(int commandId) {
-        auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
-        QWidget* button = toolBar->widgetForAction(frame.commands().action(commandId));
+        QWidget* button = buttonOf(commandId);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Toggles the button as a screen reader or another assistive tool does.
+    void toggleButton(int commandId) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(buttonOf(commandId));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
     void typePage(const QString& text) {
         dialogs.dialogHandlers.push_back([text](QDialog& dialog) {
@@ -77,41 +89,80 @@ TEST_P(ScreenIndicator, PressesTheButtonOfTheScreenAndNamesItInTheStatusBar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenIndicator,
-    testing::Values(ScreenCase{"AtStart", [](ScreenIndicator&) {}, screen1, "当前屏幕: #1"},
-                    ScreenCase{"ScreenThreeButton",
-                               [](ScreenIndicator& t) { t.clickButton(screen3); }, screen3,
-                               "当前屏幕: #3"},
-                    ScreenCase{"PersistentButton",
-                               [](ScreenIndicator& t) { t.clickButton(persistent); }, persistent,
-                               "当前屏幕: persistent控件"},
-                    ScreenCase{"ScreenFiftyButtonTwice",
-                               [](ScreenIndicator& t) {
-                                   t.clickButton(screen50);
-                                   t.clickButton(screen50);
-                               },
-                               screen50, "当前屏幕: #50"},
-                    ScreenCase{"PageDialogScreenWithoutButton",
-                               [](ScreenIndicator& t) {
-                                   t.clickButton(screen3);
-                                   t.typePage(QStringLiteral("99"));
-                               },
-                               0, "当前屏幕: #99"},
-                    ScreenCase{"PageDialogScreenWithButton",
-                               [](ScreenIndicator& t) { t.typePage(QStringLiteral("7")); }, screen7,
-                               "当前屏幕: #7"},
-                    ScreenCase{"OpenShowsScreenOne",
-                               [](ScreenIndicator& t) {
-                                   t.clickButton(screen3);
-                                   t.openSet();
-                               },
-                               screen1, "当前屏幕: #1"},
-                    ScreenCase{"SaveKeepsTheScreen",
-                               [](ScreenIndicator& t) {
-                                   t.clickButton(screen7);
-                                   t.placeAndSaveAs();
-                               },
-                               screen7, "当前屏幕: #7"}),
+    testing::Values(
+        ScreenCase{"AtStart", [](ScreenIndicator&) {}, screen1, "当前屏幕: #1"},
+        ScreenCase{"ScreenThreeButton", [](ScreenIndicator& t) { t.clickButton(screen3); }, screen3,
+                   "当前屏幕: #3"},
+        ScreenCase{"PersistentButton", [](ScreenIndicator& t) { t.clickButton(persistent); },
+                   persistent, "当前屏幕: persistent控件"},
+        ScreenCase{"ScreenFiftyButtonTwice",
+                   [](ScreenIndicator& t) {
+                       t.clickButton(screen50);
+                       t.clickButton(screen50);
+                   },
+                   screen50, "当前屏幕: #50"},
+        ScreenCase{"ScreenThreeToggledByAnAssistiveTool",
+                   [](ScreenIndicator& t) { t.toggleButton(screen3); }, screen3, "当前屏幕: #3"},
+        ScreenCase{"ScreenFiftyToggledByAnAssistiveTool",
+                   [](ScreenIndicator& t) { t.toggleButton(screen50); }, screen50, "当前屏幕: #50"},
+        ScreenCase{"PressedButtonToggledByAnAssistiveToolStaysPressed",
+                   [](ScreenIndicator& t) {
+                       t.toggleButton(persistent);
+                       t.toggleButton(persistent);
+                   },
+                   persistent, "当前屏幕: persistent控件"},
+        ScreenCase{"PageDialogScreenWithoutButton",
+                   [](ScreenIndicator& t) {
+                       t.clickButton(screen3);
+                       t.typePage(QStringLiteral("99"));
+                   },
+                   0, "当前屏幕: #99"},
+        ScreenCase{"PageDialogScreenWithButton",
+                   [](ScreenIndicator& t) { t.typePage(QStringLiteral("7")); }, screen7,
+                   "当前屏幕: #7"},
+        ScreenCase{"OpenShowsScreenOne",
+                   [](ScreenIndicator& t) {
+                       t.clickButton(screen3);
+                       t.openSet();
+                   },
+                   screen1, "当前屏幕: #1"},
+        ScreenCase{"SaveKeepsTheScreen",
+                   [](ScreenIndicator& t) {
+                       t.clickButton(screen7);
+                       t.placeAndSaveAs();
+                   },
+                   screen7, "当前屏幕: #7"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+class ScreenButtons : public ScreenIndicator {};
+
+// One switch per press, whichever way the button is pressed; pressing the shown screen's
+// button switches nothing.
+TEST_F(ScreenButtons, SwitchTheScreenOncePerPress) {
+    QSignalSpy switches(&view(), &DesignView::captionChanged);
+    clickButton(screen3);
+    EXPECT_EQ(switches.size(), 1);
+    toggleButton(screen7);
+    EXPECT_EQ(switches.size(), 2);
+    EXPECT_EQ(editor().currentScreen, 7);
+    clickButton(screen7);
+    toggleButton(screen7);
+    EXPECT_EQ(switches.size(), 2);
+    EXPECT_EQ(pressedScreenButtons(), std::vector<int>{screen7});
+}
+
+// Screen 50's button shows only a picture; assistive tools still have a name to read out.
+TEST_F(ScreenButtons, EveryButtonHasANameForAssistiveTools) {
+    for (const int screen : {0, 1, 15, 50}) {
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(buttonOf(FrameCommands::screenCommand(screen)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->text(QAccessible::Name).isEmpty()) << screen;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(buttonOf(screen50))->text(QAccessible::Name),
+              QStringLiteral("编辑#50屏幕"));
+    EXPECT_TRUE(frame.commands().action(screen50)->text().isEmpty());
+}
 
 class SelectionIndicator : public FrameFixture {};
 
