@@ -5,6 +5,7 @@
 #include "CodePageChoice.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
+#include "FileChangeWatch.h"
 #include "PasswordDialog.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
@@ -12,7 +13,9 @@
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <memory>
 
@@ -34,7 +37,9 @@ struct DocumentFiles::LoadedSet {
 DocumentFiles::DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
                              DialogRunner& runner, QWidget* dialogParent)
     : QObject(dialogParent), view(view), context(context), codePages(codePages), runner(runner),
-      dialogParent(dialogParent) {}
+      dialogParent(dialogParent), diskWatch(new FileChangeWatch(this)) {
+    connect(diskWatch, &FileChangeWatch::changed, this, &DocumentFiles::offerReload);
+}
 
 QString DocumentFiles::title() const {
     return path.isEmpty() ? untitledName() : QFileInfo(path).fileName();
@@ -61,6 +66,7 @@ void DocumentFiles::setPath(const QString& fileName) {
 
 void DocumentFiles::becomeUntitled() {
     setPath(QString());
+    diskWatch->follow(QString(), FileIdentity());
     setModifiedFlag(false);
 }
 
@@ -79,12 +85,15 @@ void DocumentFiles::newDocument() {
 }
 
 bool DocumentFiles::openDocument(const QString& fileName) {
+    // Taken before reading: a change while the file is read shows as a change afterwards.
+    const FileIdentity opened = FileIdentity::of(fileName);
     std::optional<LoadedSet> loaded = readSet(fileName);
     if (!loaded)
         return false;
     adopt(fileName, std::move(*loaded));
     setPath(fileName);
     setModifiedFlag(false);
+    diskWatch->follow(path, opened);
     emit fileUsed(path);
     return true;
 }
@@ -167,6 +176,14 @@ void DocumentFiles::changeCodePage(const QByteArray& name) {
 }
 
 bool DocumentFiles::saveDocument(const QString& fileName) {
+    switch (askAboutChangedFile(fileName)) {
+    case ChangedFileChoice::Overwrite:
+        break;
+    case ChangedFileChoice::SaveElsewhere:
+        return fileSaveAs();
+    case ChangedFileChoice::Cancel:
+        return false;
+    }
     ScreenSetError error;
     {
         BusyCursor saving;
@@ -183,6 +200,7 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
     codePages.remember(fileName, context.codePage.name());
     setPath(fileName);
     setModifiedFlag(false);
+    diskWatch->follow(path, FileIdentity::of(path));
     emit fileUsed(path);
     return true;
 }
@@ -228,7 +246,43 @@ bool DocumentFiles::restoreRecovered(const QString& copyPath, const QString& ori
     adopt(originalPath, std::move(*loaded));
     setPath(originalPath);
     setModifiedFlag(true);
+    // The copy's edits are made on the file as it is now.
+    diskWatch->follow(path, FileIdentity::of(path));
     return true;
+}
+
+// Saving over a file that another program changed since it was read or saved here would
+// silently throw that change away.
+DocumentFiles::ChangedFileChoice DocumentFiles::askAboutChangedFile(const QString& fileName) {
+    if (path.isEmpty() || QFileInfo(fileName).absoluteFilePath() != path ||
+        !diskWatch->changedOnDisk())
+        return ChangedFileChoice::Overwrite;
+    const auto answer =
+        runner.showMessage(dialogParent,
+                           tr("文件 %1 在打开或上次保存后已被其他程序更改.\n\n"
+                              "是: 覆盖磁盘上的文件\n否: 另存为其他文件\n取消: 不保存")
+                               .arg(QDir::toNativeSeparators(path)),
+                           DialogRunner::applicationTitle(), QMessageBox::Warning,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return ChangedFileChoice::Overwrite;
+    return answer == QMessageBox::No ? ChangedFileChoice::SaveElsewhere : ChangedFileChoice::Cancel;
+}
+
+// Only an unmodified set is offered: edits are never thrown away unasked, and the save will
+// ask about the change. Reading again reads the whole file first, so a failure leaves the set
+// as it was.
+void DocumentFiles::offerReload() {
+    if (modified || path.isEmpty() || reloadOffered)
+        return;
+    const QScopedValueRollback asking(reloadOffered, true);
+    const auto answer = runner.showMessage(
+        dialogParent,
+        tr("文件 %1 已被其他程序更改.\n是否重新载入?").arg(QDir::toNativeSeparators(path)),
+        DialogRunner::applicationTitle(), QMessageBox::Question,
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && !modified)
+        openDocument(path);
 }
 
 } // namespace ovra

@@ -13,6 +13,7 @@ class CodePage;
 class CodePageChoice;
 class DesignView;
 class DialogRunner;
+class FileChangeWatch;
 struct ScreenSetContext;
 struct ScreenSetData;
 
@@ -46,6 +47,8 @@ public:
     bool fileSaveAs();
     // Asks whether to save a modified document; false when the user cancels.
     bool saveModified();
+    // Another program changed the open file: an unmodified set is offered to be read again.
+    void offerReload();
 
     // Opens a recovery copy, read in its code page, as the unsaved edit of the set at
     // originalPath (empty: untitled).
@@ -70,14 +73,18 @@ private:
     void becomeUntitled();
     void setPath(const QString& fileName);
     void showError(const QString& text);
+    enum class ChangedFileChoice { Overwrite, SaveElsewhere, Cancel };
+    ChangedFileChoice askAboutChangedFile(const QString& fileName);
 
     DesignView& view;
     ScreenSetContext& context;
     CodePageChoice& codePages;
     DialogRunner& runner;
     QWidget* dialogParent;
+    FileChangeWatch* diskWatch;
     QString path;
     bool modified = false;
+    bool reloadOffered = false;
 };
 
 } // namespace ovra

@@ -426,6 +426,24 @@ so the code will be ignored</translation>
 <context>
     <name>ovra::DocumentFiles</name>
     <message>
+        <source>文件 %1 在打开或上次保存后已被其他程序更改.
+
+是: 覆盖磁盘上的文件
+否: 另存为其他文件
+取消: 不保存</source>
+        <translation>The file %1 has been changed by another program since it was opened or last saved.
+
+Yes: overwrite the file on disk
+No: save under another name
+Cancel: do not save</translation>
+    </message>
+    <message>
+        <source>文件 %1 已被其他程序更改.
+是否重新载入?</source>
+        <translation>The file %1 has been changed by another program.
+Reload it?</translation>
+    </message>
+    <message>
         <source>全部文件(*.*) (*)</source>
         <translation>All Files(*.*) (*)</translation>
     </message>
