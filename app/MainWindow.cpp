@@ -19,6 +19,7 @@
 #include "LockKeyIndicators.h"
 #include "OutlineDock.h"
 #include "PageDialog.h"
+#include "PalettePlacement.h"
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "ProblemsDock.h"
@@ -189,6 +190,9 @@ void MainWindow::buildProblemsDock() {
 
 void MainWindow::buildPalette(QSettings& settings) {
     palette = new PaletteWindow(settings, this);
+    palette->setFirstPlaceFinder([this](const QSize& frame) {
+        return PalettePlacement::of(*this, *designView, scene->screenFrame()).placeFor(frame);
+    });
     connect(&palette->buttons(), &ControlPalette::commandTriggered, this,
             qOverload<int>(&MainWindow::runCommand));
     // A button dragged onto the surface places its kind as a click after the button would.

@@ -13,6 +13,8 @@ namespace ovra {
 namespace {
 const QString positionKey = QStringLiteral("Palette/position");
 constexpr int titleHeight = 16;
+// Room for a title bar that the window manager has not drawn yet.
+constexpr int expectedTitleBar = 32;
 } // namespace
 
 PaletteWindow::PaletteWindow(QSettings& settings, QWidget* owner)
@@ -38,6 +40,7 @@ bool PaletteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == owner && event->type() == QEvent::WindowActivate && !mappedAfterOwner &&
         isVisible()) {
         mappedAfterOwner = true;
+        placeFirstTime(); // the owner has its place and size on the desktop by now
         hide();
         show();
     }
@@ -53,17 +56,45 @@ bool PaletteWindow::titleOnSomeScreen(const QPoint& position) const {
     return false;
 }
 
-QPoint PaletteWindow::restoredPosition() const {
+bool PaletteWindow::hasSavedPosition() const {
     const QVariant saved = settings.value(positionKey);
-    if (saved.isValid() && titleOnSomeScreen(saved.toPoint()))
-        return saved.toPoint();
-    return defaultPosition();
+    return saved.isValid() && titleOnSomeScreen(saved.toPoint());
 }
 
+QPoint PaletteWindow::restoredPosition() const {
+    return hasSavedPosition() ? settings.value(positionKey).toPoint() : defaultPosition();
+}
+
+void PaletteWindow::setFirstPlaceFinder(PlaceFinder finder) {
+    firstPlaceFinder = std::move(finder);
+}
+
+void PaletteWindow::placeFirstTime() {
+    if (!firstPlaceFinder || (!foundPlace && hasSavedPosition()))
+        return;
+    if (const std::optional<QPoint> place = firstPlaceFinder(expectedFrameSize())) {
+        foundPlace = *place;
+        move(*place);
+    }
+}
+
+QSize PaletteWindow::expectedFrameSize() const {
+    const QSize frame = frameGeometry().size();
+    return frame != size() ? frame : size() + QSize(0, expectedTitleBar);
+}
+
+void PaletteWindow::showEvent(QShowEvent* event) {
+    placeFirstTime();
+    QWidget::showEvent(event);
+}
+
+// Only a place the user chose is remembered.
 void PaletteWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (isVisible())
-        settings.setValue(positionKey, pos());
+    if (!isVisible() || pos() == foundPlace)
+        return;
+    foundPlace.reset();
+    settings.setValue(positionKey, pos());
 }
 
 void PaletteWindow::closeEvent(QCloseEvent* event) {

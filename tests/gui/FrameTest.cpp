@@ -6,6 +6,7 @@
 #include "PaletteWindow.h"
 #include "SplashWindow.h"
 
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -159,6 +160,74 @@ TEST_F(Frame, PaletteRemembersWhereItWasMoved) {
     MainWindow next(settings, dialogs, recent, "windows-1252");
     EXPECT_EQ(next.paletteBar().pos(), QPoint(150, 70));
 }
+
+// A first start: no place saved for the palette, a window of the given size at the desktop's
+// corner (the offscreen desktop is 800 x 600) showing the screen frame at half size.
+struct FirstPlaceCase {
+    const char* what;
+    QSize window;
+    QVariant saved;
+};
+
+class PaletteFirstPlace : public testing::TestWithParam<FirstPlaceCase> {
+protected:
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    ovra::test::ScriptedDialogs dialogs;
+    RecentFileList recent{settings};
+
+    // The screen frame as the surface draws it, on the desktop.
+    static QRect screenFrameOnDesktop(MainWindow& frame) {
+        DesignView& view = frame.view();
+        const QRect drawn =
+            view.mapFromScene(QRectF(QPointF(0, 0), QSizeF(frame.designScene().screenFrame())))
+                .boundingRect();
+        return QRect(view.viewport()->mapToGlobal(drawn.topLeft()), drawn.size());
+    }
+};
+
+TEST_P(PaletteFirstPlace, CoversNoPartOfTheScreenFrame) {
+    if (GetParam().saved.isValid())
+        settings.setValue(QStringLiteral("Palette/position"), GetParam().saved);
+    MainWindow frame(settings, dialogs, recent, "windows-1252");
+    for (QDockWidget* dock : frame.findChildren<QDockWidget*>())
+        dock->hide();
+    frame.setGeometry(QRect(QPoint(0, 0), GetParam().window));
+    frame.view().zoomTo(0.5, QPointF(0, 0));
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(50); // the owner's activation, which places the palette once more
+
+    const QRect screenFrame = screenFrameOnDesktop(frame);
+    const QRect view(frame.view().viewport()->mapToGlobal(QPoint(0, 0)),
+                     frame.view().viewport()->size());
+    ASSERT_TRUE(view.contains(screenFrame)) << "the whole frame is in sight";
+    const PaletteWindow& palette = frame.paletteBar();
+    ASSERT_TRUE(palette.isVisible());
+    if (GetParam().saved.isValid()) {
+        EXPECT_EQ(palette.pos(), GetParam().saved.toPoint()) << "the user's place stays";
+        return;
+    }
+    EXPECT_FALSE(palette.frameGeometry().intersects(screenFrame));
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(palette.frameGeometry()));
+
+    // A found place is found again next time; one the user moves the palette to is kept.
+    EXPECT_FALSE(settings.contains(QStringLiteral("Palette/position")));
+    const QPoint chosen = palette.pos() + QPoint(-30, 20);
+    frame.paletteBar().move(chosen);
+    EXPECT_EQ(settings.value(QStringLiteral("Palette/position")).toPoint(), chosen);
+    MainWindow next(settings, dialogs, recent, "windows-1252");
+    next.show();
+    EXPECT_EQ(next.paletteBar().pos(), chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaletteFirstPlace,
+    testing::Values(FirstPlaceCase{"RoomInTheViewBesideTheFrame", QSize(800, 600), QVariant()},
+                    FirstPlaceCase{"RoomBesideTheWindow", QSize(560, 560), QVariant()},
+                    FirstPlaceCase{"SavedPlaceOverTheFrameStays", QSize(800, 600),
+                                   QPoint(100, 100)}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Frame, PaletteButtonArmsPlacement) {
     frame.paletteButtons().button(1061)->click();
