@@ -24,24 +24,12 @@ constexpr double millimetresPerPixel = 25.4 / 96.0;
 // Previews taller than this draw glyphs larger than any screen; measuring them would only cost.
 constexpr qint64 measuredHeightLimit = 4096;
 
-// The stored function index at which each kind's dialog offers the OEM code.
 std::optional<qint32> oemFunctionOf(qint32 kind) {
-    switch (kind) {
-    case ControlKind::Dro:
-        return 12;
-    case ControlKind::Button:
-    case ControlKind::BitmapButton:
-        return 32;
-    case ControlKind::Led:
-        return 56;
-    default:
-        return std::nullopt;
-    }
+    return ControlKind::checksOf(kind).oemFunction;
 }
 
 bool isTouchable(qint32 kind) {
-    return kind == ControlKind::Button || kind == ControlKind::BitmapButton ||
-           kind == ControlKind::Dro || kind == ControlKind::MdiLine;
+    return ControlKind::checksOf(kind).touchTarget;
 }
 
 QString sizeText(qint64 width, qint64 height) {

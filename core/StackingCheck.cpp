@@ -13,10 +13,8 @@ namespace {
 
 constexpr qint32 persistentScreen = 0;
 
-// Labels and bitmap buttons without a picture draw only their text: what lies under them shows.
 bool isOpaque(qint32 kind) {
-    return ControlKind::hasPreview(kind) && kind != ControlKind::Label &&
-           kind != ControlKind::BitmapButton;
+    return ControlKind::checksOf(kind).opaque;
 }
 
 using Item = StackingCheck::Item;

@@ -1,6 +1,5 @@
 #include "ControlOutline.h"
 
-#include "ControlKind.h"
 #include "KindIcons.h"
 #include "KindRegistry.h"
 #include "ScreenSetContext.h"
@@ -33,7 +32,6 @@ std::size_t runsIn(const std::vector<ControlId>& controls, IsMember isMember) {
     return runs;
 }
 
-const char* const droCaption = "DRO";
 } // namespace
 
 ControlOutline::ControlOutline(ScreenSetDocument& document, const ScreenSetContext& context,
@@ -70,27 +68,10 @@ int ControlOutline::slotOf(qint32 screen) {
     return found == screens.end() ? -1 : int(found - screens.begin());
 }
 
+// An empty name or text still needs a row that says what it is.
 QString ControlOutline::describe(const ControlRecord& record) const {
-    switch (record.kind) {
-    case ControlKind::Dro:
-        return record.functionCode == -1 ? QString::fromLatin1(droCaption)
-                                         : QStringLiteral("%1 %2")
-                                               .arg(QLatin1String(droCaption))
-                                               .arg(record.functionCode);
-    case ControlKind::Button:
-        if (!record.buttonName.isEmpty())
-            return context.codePage.decode(record.buttonName);
-        break;
-    case ControlKind::Label:
-        if (!record.labelText.isEmpty())
-            return context.codePage.decode(record.labelText);
-        break;
-    default:
-        break;
-    }
-    // An empty name or text still needs a row that says what it is.
-    if (const KindEntry* entry = KindRegistry::forKind(record.kind))
-        return KindRegistry::caption(*entry);
+    if (std::optional<QString> text = KindRegistry::outlineText(record, context.codePage))
+        return *text;
     return tr("未知控件 %1").arg(record.kind);
 }
 

@@ -1,7 +1,6 @@
 #include "PropertyDispatcher.h"
 
 #include "BitmapBrowser.h"
-#include "ControlKind.h"
 #include "DesignScene.h"
 #include "DialogRunner.h"
 #include "HotKeyCaptureDialog.h"
@@ -81,28 +80,13 @@ const ControlRecord* PropertyDispatcher::duplicateHotKey(ControlId control) cons
     return nullptr;
 }
 
-QString PropertyDispatcher::describe(const ControlRecord& record, const QString& decodedName) {
-    switch (record.kind) {
-    case ControlKind::Dro:
-        return QStringLiteral("DRO");
-    case ControlKind::Button:
-        return tr("Button '%1'").arg(decodedName);
-    case ControlKind::BitmapButton:
-        return tr("Bitmap button '%1'").arg(decodedName);
-    default:
-        return QString();
-    }
-}
-
 QString PropertyDispatcher::duplicateHotKeyText(ControlId control) const {
     const ControlRecord* other = duplicateHotKey(control);
     if (!other)
         return QString();
-    const QByteArray& name =
-        other->kind == ControlKind::BitmapButton ? other->bitmapName : other->buttonName;
     return tr("The hotkey just set up duplicates another on:\n\n%1\nFunction = %2 OEM "
               "code = %3 \nat X = %4 Y = %5")
-        .arg(describe(*other, shown(name)))
+        .arg(KindRegistry::hotKeyOwner(*other, context.codePage))
         .arg(other->functionCode)
         .arg(other->oemCode)
         .arg(other->rect.left)
@@ -114,10 +98,6 @@ void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
     if (!text.isEmpty())
         runner.showMessage(dialogParent, text, duplicateHotKeyCaption(), QMessageBox::Warning,
                            QMessageBox::Ok);
-}
-
-QString PropertyDispatcher::shown(const QByteArray& bytes) const {
-    return context.codePage.decode(bytes);
 }
 
 } // namespace ovra

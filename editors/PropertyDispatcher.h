@@ -59,12 +59,9 @@ public:
     // Runs the hot-key capture over `owner`; Ctrl and Shift held in one capture carry over to
     // the next, as the capture state lives as long as the dispatcher.
     qint32 captureHotKey(QWidget* owner);
-    static QString describe(const ControlRecord& record, const QString& decodedName);
 
 private:
     void warnAboutDuplicateHotKey(ControlId control);
-
-    QString shown(const QByteArray& bytes) const;
 
     ScreenEditor& editor;
     DesignScene& scene;

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "ControlKind.h"
 #include "ControlRecord.h"
 #include "PlacementRequest.h"
 #include "PropertyRow.h"
 
+#include <QRgb>
+
 #include <memory>
+#include <optional>
 
 namespace ovra {
 
+class CodePage;
 class KindEditing;
 class PreviewEnvironment;
 class PreviewItem;
+
+// The small picture of a kind in lists of controls: its letter on a tinted square.
+struct KindIcon {
+    char letter;
+    QRgb fill;
+};
 
 // Everything the program knows about one kind of control, in one place.
 struct KindEntry {
@@ -19,6 +30,9 @@ struct KindEntry {
     PlacementRequest placement;
     const char* paletteCaption; // UTF-8, for KindRegistry::caption
     int paletteY;               // dialog units from the palette's top
+    KindIcon icon;
+    // The set checks that apply to the kind; core keeps the same facts for the tool.
+    ControlKind::Checks checks;
     // The preview that paints the record as the controller shows this kind.
     std::unique_ptr<PreviewItem> (*makePreview)(const ControlRecord& record,
                                                 PreviewEnvironment& environment, bool withBorder);
@@ -30,6 +44,11 @@ struct KindEntry {
     // The kind's own rows of the property panel, under its dialog's captions; position, size
     // and lock are common to every kind and not listed.
     PropertyRows (*properties)();
+    // The control's line in the outline; none when the palette caption says it best.
+    std::optional<QString> (*outlineText)(const ControlRecord& record,
+                                          const CodePage& codePage) = nullptr;
+    // How a warning about a hot key used twice names the control; empty for kinds without one.
+    QString (*hotKeyOwner)(const ControlRecord& record, const CodePage& codePage) = nullptr;
 };
 
 // One per kind, each defined in its own folder.

@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
-#include <array>
+#include <vector>
 
 namespace ovra::KindRegistry {
 
 std::span<const KindEntry> entries() {
-    static const std::array<KindEntry, 10> table{
+    static const std::vector<KindEntry> table{
         droKind(),   buttonKind(), bitmapButtonKind(), bitmapPictureKind(), joystickKind(),
         labelKind(), ledKind(),    mdiLineKind(),      gcodeListKind(),     toolpathKind(),
     };
@@ -22,8 +22,28 @@ const KindEntry* forKind(qint32 kind) {
     return nullptr;
 }
 
+bool hasPreview(qint32 kind) {
+    return forKind(kind) != nullptr;
+}
+
 QString caption(const KindEntry& entry) {
     return QCoreApplication::translate("ovra::KindRegistry", entry.paletteCaption);
+}
+
+std::optional<QString> outlineText(const ControlRecord& record, const CodePage& codePage) {
+    const KindEntry* entry = forKind(record.kind);
+    if (!entry)
+        return std::nullopt;
+    if (entry->outlineText) {
+        if (std::optional<QString> own = entry->outlineText(record, codePage))
+            return own;
+    }
+    return caption(*entry);
+}
+
+QString hotKeyOwner(const ControlRecord& record, const CodePage& codePage) {
+    const KindEntry* entry = forKind(record.kind);
+    return entry && entry->hotKeyOwner ? entry->hotKeyOwner(record, codePage) : QString();
 }
 
 const KindEntry* forPaletteCommand(int commandId) {

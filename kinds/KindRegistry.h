@@ -6,11 +6,18 @@
 
 namespace ovra::KindRegistry {
 
-// The ten kinds, in the palette's order.
+// The kinds the designer draws and edits, in the palette's order.
 std::span<const KindEntry> entries();
 const KindEntry* forKind(qint32 kind);
 const KindEntry* forPaletteCommand(int commandId);
+// Whether the designer draws and edits records of this kind; others are kept but not shown.
+bool hasPreview(qint32 kind);
 // The kind's name on the palette, in the language of the interface.
 QString caption(const KindEntry& entry);
+// A control's line in the outline: what the kind shows of it, else the kind's caption; none for
+// a kind the designer does not know.
+std::optional<QString> outlineText(const ControlRecord& record, const CodePage& codePage);
+// How a warning about a hot key used twice names the control; empty for kinds without one.
+QString hotKeyOwner(const ControlRecord& record, const CodePage& codePage);
 
 } // namespace ovra::KindRegistry

@@ -287,6 +287,14 @@ so the code will be ignored</source>
         <translation>You have entered GCode/VBScript but have not checked either of these options
 so the code will be ignored</translation>
     </message>
+    <message>
+        <source>Button &apos;%1&apos;</source>
+        <translation>Button &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Bitmap button &apos;%1&apos;</source>
+        <translation>Bitmap button &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ovra::CodePageMenu</name>
@@ -1512,14 +1520,6 @@ Define Screen Colours</translation>
     <message>
         <source>属性</source>
         <translation>Properties</translation>
-    </message>
-    <message>
-        <source>Button &apos;%1&apos;</source>
-        <translation>Button &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Bitmap button &apos;%1&apos;</source>
-        <translation>Bitmap button &apos;%1&apos;</translation>
     </message>
     <message>
         <source>The hotkey just set up duplicates another on:

@@ -50,15 +50,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry bitmapPictureKind() {
-    return {ControlKind::BitmapPicture,
-            1002,
-            {3, ControlKind::BitmapPicture, 50, 50, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图"),
-            79,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::BitmapPicture,
+            .paletteCommand = 1002,
+            .placement = {3, ControlKind::BitmapPicture, 50, 50, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图"),
+            .paletteY = 79,
+            .icon = {'P', qRgb(120, 80, 160)},
+            .checks = {std::nullopt, false, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

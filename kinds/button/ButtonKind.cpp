@@ -5,6 +5,7 @@
 #include "KindEntry.h"
 #include "KindStoredValues.h"
 
+#include "CodePage.h"
 #include "ControlFields.h"
 #include "ControlKind.h"
 
@@ -97,30 +98,52 @@ PropertyRows bitmapButtonProperties() {
     return rows;
 }
 
+std::optional<QString> buttonOutlineText(const ControlRecord& record, const CodePage& codePage) {
+    if (record.buttonName.isEmpty())
+        return std::nullopt;
+    return codePage.decode(record.buttonName);
+}
+
+QString buttonHotKeyOwner(const ControlRecord& record, const CodePage& codePage) {
+    return ButtonSettingsDialog::tr("Button '%1'").arg(codePage.decode(record.buttonName));
+}
+
+// A bitmap button is known by its picture.
+QString bitmapButtonHotKeyOwner(const ControlRecord& record, const CodePage& codePage) {
+    return ButtonSettingsDialog::tr("Bitmap button '%1'").arg(codePage.decode(record.bitmapName));
+}
+
 } // namespace
 
 KindEntry buttonKind() {
-    return {ControlKind::Button,
-            1001,
-            {2, ControlKind::Button, 60, 20, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "按钮"),
-            31,
-            makeButton,
-            applyButton,
-            editSettings,
-            buttonProperties};
+    return {.kind = ControlKind::Button,
+            .paletteCommand = 1001,
+            .placement = {2, ControlKind::Button, 60, 20, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "按钮"),
+            .paletteY = 31,
+            .icon = {'B', qRgb(40, 90, 170)},
+            .checks = {32, true, true},
+            .makePreview = makeButton,
+            .applyStored = applyButton,
+            .editSettings = editSettings,
+            .properties = buttonProperties,
+            .outlineText = buttonOutlineText,
+            .hotKeyOwner = buttonHotKeyOwner};
 }
 
 KindEntry bitmapButtonKind() {
-    return {ControlKind::BitmapButton,
-            1053,
-            {4, ControlKind::BitmapButton, 60, 20, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图按钮"),
-            55,
-            makeBitmapButton,
-            applyBitmapButton,
-            editSettings,
-            bitmapButtonProperties};
+    return {.kind = ControlKind::BitmapButton,
+            .paletteCommand = 1053,
+            .placement = {4, ControlKind::BitmapButton, 60, 20, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图按钮"),
+            .paletteY = 55,
+            .icon = {'b', qRgb(30, 140, 160)},
+            .checks = {32, true, false},
+            .makePreview = makeBitmapButton,
+            .applyStored = applyBitmapButton,
+            .editSettings = editSettings,
+            .properties = bitmapButtonProperties,
+            .hotKeyOwner = bitmapButtonHotKeyOwner};
 }
 
 } // namespace ovra

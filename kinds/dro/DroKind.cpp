@@ -3,6 +3,7 @@
 #include "KindEditing.h"
 #include "KindEntry.h"
 
+#include "CodePage.h"
 #include "ControlFields.h"
 #include "ControlKind.h"
 
@@ -52,18 +53,34 @@ PropertyRows properties() {
     };
 }
 
+// A DRO shows a number, not a text: the outline tells them apart by their function.
+std::optional<QString> outlineText(const ControlRecord& record, const CodePage&) {
+    const QString caption = QStringLiteral("DRO");
+    return record.functionCode == -1
+               ? caption
+               : QStringLiteral("%1 %2").arg(caption).arg(record.functionCode);
+}
+
+QString hotKeyOwner(const ControlRecord&, const CodePage&) {
+    return QStringLiteral("DRO");
+}
+
 } // namespace
 
 KindEntry droKind() {
-    return {ControlKind::Dro,
-            1000,
-            {1, ControlKind::Dro, 200, 40, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "DRO"),
-            8,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::Dro,
+            .paletteCommand = 1000,
+            .placement = {1, ControlKind::Dro, 200, 40, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "DRO"),
+            .paletteY = 8,
+            .icon = {'D', qRgb(0, 120, 60)},
+            .checks = {12, true, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties,
+            .outlineText = outlineText,
+            .hotKeyOwner = hotKeyOwner};
 }
 
 } // namespace ovra

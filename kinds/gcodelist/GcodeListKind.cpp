@@ -43,15 +43,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry gcodeListKind() {
-    return {ControlKind::GcodeList,
-            1123,
-            {9, ControlKind::GcodeList, 400, 300, true},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "G代码列表"),
-            199,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::GcodeList,
+            .paletteCommand = 1123,
+            .placement = {9, ControlKind::GcodeList, 400, 300, true},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "G代码列表"),
+            .paletteY = 199,
+            .icon = {'G', qRgb(20, 110, 110)},
+            .checks = {std::nullopt, false, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

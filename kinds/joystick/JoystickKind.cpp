@@ -43,15 +43,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry joystickKind() {
-    return {ControlKind::Joystick,
-            1057,
-            {5, ControlKind::Joystick, 80, 80, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "摇杆"),
-            103,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::Joystick,
+            .paletteCommand = 1057,
+            .placement = {5, ControlKind::Joystick, 80, 80, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "摇杆"),
+            .paletteY = 103,
+            .icon = {'J', qRgb(150, 110, 20)},
+            .checks = {std::nullopt, false, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "LabelPreview.h"
 #include "LabelSettingsDialog.h"
 
+#include "CodePage.h"
 #include "ControlFields.h"
 #include "ControlKind.h"
 
@@ -34,18 +35,27 @@ PropertyRows properties() {
              PropertyRow::Editor::Text}};
 }
 
+std::optional<QString> outlineText(const ControlRecord& record, const CodePage& codePage) {
+    if (record.labelText.isEmpty())
+        return std::nullopt;
+    return codePage.decode(record.labelText);
+}
+
 } // namespace
 
 KindEntry labelKind() {
-    return {ControlKind::Label,
-            1058,
-            {6, ControlKind::Label, 70, 20, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "标签"),
-            127,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::Label,
+            .paletteCommand = 1058,
+            .placement = {6, ControlKind::Label, 70, 20, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "标签"),
+            .paletteY = 127,
+            .icon = {'A', qRgb(90, 90, 90)},
+            .checks = {std::nullopt, false, false},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties,
+            .outlineText = outlineText};
 }
 
 } // namespace ovra

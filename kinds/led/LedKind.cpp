@@ -69,15 +69,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry ledKind() {
-    return {ControlKind::Led,
-            1061,
-            {7, ControlKind::Led, 16, 16, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "LED灯"),
-            151,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::Led,
+            .paletteCommand = 1061,
+            .placement = {7, ControlKind::Led, 16, 16, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "LED灯"),
+            .paletteY = 151,
+            .icon = {'L', qRgb(200, 40, 40)},
+            .checks = {56, false, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

@@ -32,15 +32,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry mdiLineKind() {
-    return {ControlKind::MdiLine,
-            1120,
-            {8, ControlKind::MdiLine, 370, 25, false},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "MDI 行"),
-            175,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::MdiLine,
+            .paletteCommand = 1120,
+            .placement = {8, ControlKind::MdiLine, 370, 25, false},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "MDI 行"),
+            .paletteY = 175,
+            .icon = {'M', qRgb(160, 70, 20)},
+            .checks = {std::nullopt, true, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

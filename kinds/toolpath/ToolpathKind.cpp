@@ -36,15 +36,17 @@ PropertyRows properties() {
 } // namespace
 
 KindEntry toolpathKind() {
-    return {ControlKind::Toolpath,
-            1130,
-            {10, ControlKind::Toolpath, 400, 300, true},
-            QT_TRANSLATE_NOOP("ovra::KindRegistry", "刀路"),
-            223,
-            makePreview,
-            applyStored,
-            editSettings,
-            properties};
+    return {.kind = ControlKind::Toolpath,
+            .paletteCommand = 1130,
+            .placement = {10, ControlKind::Toolpath, 400, 300, true},
+            .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "刀路"),
+            .paletteY = 223,
+            .icon = {'T', qRgb(60, 60, 140)},
+            .checks = {std::nullopt, false, true},
+            .makePreview = makePreview,
+            .applyStored = applyStored,
+            .editSettings = editSettings,
+            .properties = properties};
 }
 
 } // namespace ovra

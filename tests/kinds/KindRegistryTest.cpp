@@ -12,14 +12,28 @@
 
 using namespace ovra;
 
-TEST(KindRegistry, EveryKindWithAPreviewHasOneEntryAndEveryOtherNone) {
-    for (qint32 kind = -1; kind <= 12; ++kind) {
+// Core keeps its own list of the drawn kinds and what the checks know of them, as it cannot see
+// the registry; the two must not drift apart.
+TEST(KindRegistry, AgreesWithCoresTableOfKinds) {
+    for (qint32 kind = -1; kind <= 70; ++kind) {
         const KindEntry* entry = KindRegistry::forKind(kind);
         EXPECT_EQ(entry != nullptr, ControlKind::hasPreview(kind)) << kind;
+        EXPECT_EQ(KindRegistry::hasPreview(kind), ControlKind::hasPreview(kind)) << kind;
         if (entry) {
             EXPECT_EQ(entry->kind, kind);
+            EXPECT_EQ(entry->checks, ControlKind::checksOf(kind)) << entry->paletteCaption;
         }
     }
+    EXPECT_EQ(KindRegistry::entries().size(), std::size(ControlKind::known));
+    for (const ControlKind::Known& known : ControlKind::known)
+        EXPECT_NE(KindRegistry::forKind(known.kind), nullptr) << known.kind;
+}
+
+TEST(KindRegistry, IconsTellTheKindsApart) {
+    std::set<std::pair<char, QRgb>> looks;
+    for (const KindEntry& entry : KindRegistry::entries())
+        EXPECT_TRUE(looks.insert({entry.icon.letter, entry.icon.fill}).second)
+            << entry.paletteCaption;
 }
 
 TEST(KindRegistry, EntriesAreDistinctAndPlaceTheirOwnKind) {
@@ -33,7 +47,7 @@ TEST(KindRegistry, EntriesAreDistinctAndPlaceTheirOwnKind) {
         EXPECT_GT(entry.placement.height, 0);
         EXPECT_EQ(KindRegistry::forPaletteCommand(entry.paletteCommand), &entry);
     }
-    EXPECT_EQ(commands.size(), 10u);
+    EXPECT_EQ(commands.size(), KindRegistry::entries().size());
     EXPECT_EQ(KindRegistry::forPaletteCommand(32790), nullptr);
 }
 
