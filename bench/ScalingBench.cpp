@@ -235,7 +235,7 @@ void BM_HoverBaseline(benchmark::State& state) {
         for (const QPointF& point : points) {
             for (const Rect& rect : onScreen)
                 found += RectTracker::hitTest(rect, point, RectTracker::defaultHandleSize) !=
-                         RectTracker::hitNothing;
+                         RectTracker::Hit::Nothing;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -251,7 +251,7 @@ void BM_Hover(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (const QPointF& point : points)
-            found += editor.setTrackerCursor(point).has_value();
+            found += editor.trackerHitAt(point).has_value();
         benchmark::DoNotOptimize(found);
     }
 }

@@ -59,7 +59,7 @@ void BM_BareBandBaseline(benchmark::State& state) {
 void BM_ClickAt(benchmark::State& state) {
     ScreenEditor& screen = editor();
     for (auto _ : state)
-        benchmark::DoNotOptimize(screen.clickAt({505, 404}, ScreenEditor::controlKeyFlag, true));
+        benchmark::DoNotOptimize(screen.clickAt({505, 404}, Qt::ControlModifier, true));
     screen.clearSelection();
 }
 

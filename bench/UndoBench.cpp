@@ -120,7 +120,7 @@ void repaintDraggedRows() {
 bool grabsTheGroup(const QPoint& point) {
     const ScreenEditor::Hit hit = editor().hitTest(point);
     return hit.control != 0 && editor().isSelected(hit.control) &&
-           hit.code == RectTracker::hitMiddle;
+           hit.code == RectTracker::Hit::Body;
 }
 
 bool selectAndGrab() {

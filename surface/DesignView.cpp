@@ -47,7 +47,7 @@ void DesignView::resetSurface() {
     cancelDrag();
     editor.clearSelection();
     editor.currentScreen = 1;
-    pendingPlacement = 0;
+    pendingPlacement = Placement::None;
     armed.reset();
 }
 
@@ -80,7 +80,7 @@ void DesignView::refreshPage() {
 }
 
 void DesignView::armPlacement(const PlacementRequest& placement) {
-    pendingPlacement = 1;
+    pendingPlacement = Placement::Armed;
     armed = placement;
 }
 
@@ -197,12 +197,12 @@ qint64 unitsBetween(qreal from, qreal to) {
 } // namespace
 
 bool DesignView::placeAt(const QPoint& point) {
-    if (pendingPlacement != 1)
+    if (pendingPlacement != Placement::Armed)
         return false;
     if (!armed)
         return true; // nothing to place: stays armed
     placeControl(*armed, point);
-    pendingPlacement = 2;
+    pendingPlacement = Placement::Placed;
     return true;
 }
 
@@ -267,9 +267,7 @@ void DesignView::dropEvent(QDropEvent* event) {
 }
 
 void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifiers) {
-    const int flags = (modifiers & Qt::ShiftModifier ? ScreenEditor::shiftKeyFlag : 0) |
-                      (modifiers & Qt::ControlModifier ? ScreenEditor::controlKeyFlag : 0);
-    const ScreenEditor::Click click = editor.clickAt(point, flags, true, sceneHandleSize());
+    const ScreenEditor::Click click = editor.clickAt(point, modifiers, true, sceneHandleSize());
     dragOrigin = point;
     dragStart = click.start;
     resizing = click.control;
@@ -372,7 +370,7 @@ void DesignView::cancelDrag() {
 }
 
 void DesignView::showCursorAt(const QPointF& point) {
-    const std::optional<int> code = editor.setTrackerCursor(point, sceneHandleSize());
+    const std::optional<RectTracker::Hit> code = editor.trackerHitAt(point, sceneHandleSize());
     if (code)
         viewport()->setCursor(RectTracker::cursorFor(*code));
     else
@@ -477,7 +475,6 @@ void DesignView::keyReleaseEvent(QKeyEvent* event) {
         if (PreviewHandle* preview = scene.previewOf(member))
             preview->invalidate();
     }
-    editor.moveLatch = false;
     scene.update();
     QGraphicsView::keyReleaseEvent(event);
 }

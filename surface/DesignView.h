@@ -7,6 +7,7 @@
 #include "GridSnap.h"
 #include "PlacementRequest.h"
 #include "Rect.h"
+#include "RectTracker.h"
 #include "ScreenColours.h"
 
 #include <QGraphicsView>
@@ -32,7 +33,9 @@ public:
 
     DesignScene& designScene() { return scene; }
     ScreenEditor& screenEditor() { return editor; }
-    int placementPending() const { return pendingPlacement; }
+    // Armed by the palette, then placed by one click on the surface until armed again.
+    enum class Placement { None, Armed, Placed };
+    Placement placementPending() const { return pendingPlacement; }
     int placementKind() const { return armed ? armed->placementKind : 0; }
 
     // Before a screen set is read: screen 1, nothing armed, nothing dragged.
@@ -148,14 +151,14 @@ private:
     GridSettings grid;
     EdgeIndex guideIndex;
     bool snapSuspended = false;
-    int pendingPlacement = 0;
+    Placement pendingPlacement = Placement::None;
     std::optional<PlacementRequest> armed;
     PlacementLookup placementLookup;
     Drag drag = Drag::None;
     QPointF dragOrigin;
     Rect dragStart;
     ControlId resizing = 0;
-    int resizeHandle = -1;
+    RectTracker::Hit resizeHandle = RectTracker::Hit::Nothing;
 };
 
 } // namespace ovra

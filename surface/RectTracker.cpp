@@ -45,29 +45,30 @@ struct HandlePlace {
     int y;
 };
 
-constexpr HandlePlace handlePlaces[RectTracker::handleCount] = {
+// Indexed by the handle, in the order of RectTracker::handles.
+constexpr HandlePlace handlePlaces[RectTracker::handles.size()] = {
     {-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0},
 };
 } // namespace
 
-QRectF RectTracker::handleRect(const Rect& rect, int handle, qreal handleSize) {
+QRectF RectTracker::handleRect(const Rect& rect, Hit handle, qreal handleSize) {
     const Rect n = rect.normalized();
-    const HandlePlace place = handlePlaces[handle];
+    const HandlePlace place = handlePlaces[std::size_t(handle)];
     const qreal x = handleStart(n.left, n.right, place.x, handleSize);
     const qreal y = handleStart(n.top, n.bottom, place.y, handleSize);
     return QRectF(x, y, handleSize, handleSize);
 }
 
-QRect RectTracker::handleRect(const Rect& rect, int handle) {
+QRect RectTracker::handleRect(const Rect& rect, Hit handle) {
     const QRectF square = handleRect(rect, handle, defaultHandleSize);
     return QRect(clampToInt32(qint64(square.x())), clampToInt32(qint64(square.y())),
                  defaultHandleSize, defaultHandleSize);
 }
 
-int RectTracker::hitTest(const Rect& rect, const QPointF& point, qreal handleSize) {
+RectTracker::Hit RectTracker::hitTest(const Rect& rect, const QPointF& point, qreal handleSize) {
     if (!isNear(rect, point, handleSize))
-        return hitNothing;
-    for (int handle = 0; handle < handleCount; ++handle) {
+        return Hit::Nothing;
+    for (const Hit handle : handles) {
         if (holds(handleRect(rect, handle, handleSize), point))
             return handle;
     }
@@ -76,8 +77,8 @@ int RectTracker::hitTest(const Rect& rect, const QPointF& point, qreal handleSiz
     if (holds(QRectF(QPointF(n.left - frame, n.top - frame),
                      QPointF(n.right + frame, n.bottom + frame)),
               point))
-        return hitMiddle;
-    return hitNothing;
+        return Hit::Body;
+    return Hit::Nothing;
 }
 
 void RectTracker::draw(QPainter& painter, const Rect& rect, qreal handleSize) {
@@ -86,7 +87,7 @@ void RectTracker::draw(QPainter& painter, const Rect& rect, qreal handleSize) {
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(outlineOf(rect, handleSize));
-    for (int handle = 0; handle < handleCount; ++handle)
+    for (const Hit handle : handles)
         painter.fillRect(handleRect(rect, handle, handleSize), Qt::black);
     painter.restore();
 }
@@ -100,23 +101,23 @@ struct MovingEdges {
     bool left, top, right, bottom;
 };
 
-MovingEdges edgesOf(int handle) {
+MovingEdges edgesOf(RectTracker::Hit handle) {
     switch (handle) {
-    case RectTracker::hitTopLeft:
+    case RectTracker::Hit::TopLeft:
         return {true, true, false, false};
-    case RectTracker::hitTopRight:
+    case RectTracker::Hit::TopRight:
         return {false, true, true, false};
-    case RectTracker::hitBottomRight:
+    case RectTracker::Hit::BottomRight:
         return {false, false, true, true};
-    case RectTracker::hitBottomLeft:
+    case RectTracker::Hit::BottomLeft:
         return {true, false, false, true};
-    case RectTracker::hitTop:
+    case RectTracker::Hit::Top:
         return {false, true, false, false};
-    case RectTracker::hitRight:
+    case RectTracker::Hit::Right:
         return {false, false, true, false};
-    case RectTracker::hitBottom:
+    case RectTracker::Hit::Bottom:
         return {false, false, false, true};
-    case RectTracker::hitLeft:
+    case RectTracker::Hit::Left:
         return {true, false, false, false};
     default:
         return {false, false, false, false};
@@ -124,7 +125,7 @@ MovingEdges edgesOf(int handle) {
 }
 } // namespace
 
-Rect RectTracker::resized(const Rect& start, int handle, qint64 dx, qint64 dy, int minimumSize) {
+Rect RectTracker::resized(const Rect& start, Hit handle, qint64 dx, qint64 dy, int minimumSize) {
     const Rect n = start.normalized();
     const MovingEdges edges = edgesOf(handle);
     qint64 left = n.left, top = n.top, right = n.right, bottom = n.bottom;
@@ -139,21 +140,21 @@ Rect RectTracker::resized(const Rect& start, int handle, qint64 dx, qint64 dy, i
     return Rect{clampToInt32(left), clampToInt32(top), clampToInt32(right), clampToInt32(bottom)};
 }
 
-Qt::CursorShape RectTracker::cursorFor(int hitCode) {
-    switch (hitCode) {
-    case hitTopLeft:
-    case hitBottomRight:
+Qt::CursorShape RectTracker::cursorFor(Hit hit) {
+    switch (hit) {
+    case Hit::TopLeft:
+    case Hit::BottomRight:
         return Qt::SizeFDiagCursor;
-    case hitTopRight:
-    case hitBottomLeft:
+    case Hit::TopRight:
+    case Hit::BottomLeft:
         return Qt::SizeBDiagCursor;
-    case hitTop:
-    case hitBottom:
+    case Hit::Top:
+    case Hit::Bottom:
         return Qt::SizeVerCursor;
-    case hitLeft:
-    case hitRight:
+    case Hit::Left:
+    case Hit::Right:
         return Qt::SizeHorCursor;
-    case hitMiddle:
+    case Hit::Body:
         return Qt::SizeAllCursor;
     default:
         return Qt::ArrowCursor;

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 
 class QPainter;
 
@@ -17,24 +18,28 @@ namespace ovra {
 // pixels; the frame is one view pixel, a fifth of a handle.
 class RectTracker {
 public:
-    enum Hit {
-        hitNothing = -1,
-        hitTopLeft = 0,
-        hitTopRight = 1,
-        hitBottomRight = 2,
-        hitBottomLeft = 3,
-        hitTop = 4,
-        hitRight = 5,
-        hitBottom = 6,
-        hitLeft = 7,
-        hitMiddle = 8,
+    // What a point touches: one of the eight handles, the body with its frame, or nothing.
+    enum class Hit {
+        TopLeft,
+        TopRight,
+        BottomRight,
+        BottomLeft,
+        Top,
+        Right,
+        Bottom,
+        Left,
+        Body,
+        Nothing,
     };
     static constexpr int defaultHandleSize = 5;
-    static constexpr int handleCount = 8;
+    // The handles in the order they are tested and drawn.
+    static constexpr std::array<Hit, 8> handles{Hit::TopLeft,    Hit::TopRight, Hit::BottomRight,
+                                                Hit::BottomLeft, Hit::Top,      Hit::Right,
+                                                Hit::Bottom,     Hit::Left};
 
-    static QRectF handleRect(const Rect& rect, int handle, qreal handleSize);
+    static QRectF handleRect(const Rect& rect, Hit handle, qreal handleSize);
     // The unscaled handle in whole pixels.
-    static QRect handleRect(const Rect& rect, int handle);
+    static QRect handleRect(const Rect& rect, Hit handle);
     // Whether the point lies within reach of the frame or a handle: a cheap first test,
     // inline because hit tests run it for every control.
     static bool isNear(const Rect& rect, const QPointF& point,
@@ -47,14 +52,14 @@ public:
                point.y() >= top - handleSize && point.y() < bottom + handleSize;
     }
     // Handles are tested before the body; the body includes the one-pixel frame.
-    static int hitTest(const Rect& rect, const QPointF& point,
+    static Hit hitTest(const Rect& rect, const QPointF& point,
                        qreal handleSize = defaultHandleSize);
     static void draw(QPainter& painter, const Rect& rect, qreal handleSize = defaultHandleSize);
     // The rectangle after dragging a handle by (dx, dy): only that handle's edges move, and
     // never closer than `minimumSize` to the opposite edge.
-    static Rect resized(const Rect& start, int handle, qint64 dx, qint64 dy, int minimumSize = 1);
-    // The cursor shape over a hit code.
-    static Qt::CursorShape cursorFor(int hitCode);
+    static Rect resized(const Rect& start, Hit handle, qint64 dx, qint64 dy, int minimumSize = 1);
+    // The cursor shape over what a point touches.
+    static Qt::CursorShape cursorFor(Hit hit);
     // The dotted rectangle shown while a drag is under way, one frame width outside.
     static void drawFeedback(QPainter& painter, const Rect& rect,
                              qreal handleSize = defaultHandleSize);

@@ -10,11 +10,11 @@ ScreenEditor::ScreenEditor(ScreenSetDocument& document) : document(document) {
     forgetRemoved = QObject::connect(&document, &ScreenSetDocument::controlsRemoving,
                                      [this](const std::vector<ControlId>& ids) {
                                          selection.removeAll(ids);
-                                         moveLatch = false;
+                                         burstRepaintAsked = false;
                                      });
     forgetAll = QObject::connect(&document, &ScreenSetDocument::controlsReset, [this] {
         selection.clear();
-        moveLatch = false;
+        burstRepaintAsked = false;
     });
 }
 
@@ -60,7 +60,7 @@ void ScreenEditor::selectControl(ControlId control) {
     if (!record || record->locked)
         return;
     selection.add(control);
-    moveLatch = false;
+    burstRepaintAsked = false;
 }
 
 bool ScreenEditor::addToSelection(ControlId control) {
@@ -71,7 +71,7 @@ bool ScreenEditor::addToSelection(ControlId control) {
 }
 
 bool ScreenEditor::deselectControl(ControlId control) {
-    moveLatch = false;
+    burstRepaintAsked = false;
     return selection.remove(control);
 }
 
@@ -94,8 +94,8 @@ ScreenEditor::Hit ScreenEditor::hitTest(const QPointF& point, qreal handleSize) 
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
         if (!RectTracker::isNear(at->rect, point, handleSize))
             continue;
-        const int code = RectTracker::hitTest(at->rect, point, handleSize);
-        if (code == RectTracker::hitNothing)
+        const RectTracker::Hit code = RectTracker::hitTest(at->rect, point, handleSize);
+        if (code == RectTracker::Hit::Nothing)
             continue;
         const qint64 area = at->rect.area();
         if (area < smallestArea) {
@@ -111,7 +111,7 @@ ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize
     qint64 smallestArea = 1000000;
     const std::vector<OnScreen>& controls = currentScreenControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
-        if (RectTracker::hitTest(at->rect, point, handleSize) != RectTracker::hitMiddle)
+        if (RectTracker::hitTest(at->rect, point, handleSize) != RectTracker::Hit::Body)
             continue;
         const qint64 area = at->rect.area();
         if (area < smallestArea) {
@@ -122,12 +122,12 @@ ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize
     return chosen;
 }
 
-ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, int keyFlags,
+ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, Qt::KeyboardModifiers modifiers,
                                           bool rubberBandAllowed, qreal handleSize) {
     const Hit hit = hitTest(point, handleSize);
     Click click;
     if (hit.control == 0) {
-        if (keyFlags & (controlKeyFlag | shiftKeyFlag))
+        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))
             return click;
         clearSelection();
         if (rubberBandAllowed)
@@ -136,14 +136,14 @@ ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, int keyFlags,
     }
     const ControlId control = hit.control;
     click.hit = true;
-    if (keyFlags & controlKeyFlag) {
+    if (modifiers & Qt::ControlModifier) {
         if (isSelected(control))
             deselectControl(control);
         else
             selectControl(control);
         return click;
     }
-    if (keyFlags & shiftKeyFlag) {
+    if (modifiers & Qt::ShiftModifier) {
         if (!isSelected(control))
             selectControl(control);
         return click;
@@ -155,7 +155,7 @@ ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, int keyFlags,
     const ControlRecord& record = recordOf(control);
     if (record.locked)
         return Click{}; // a locked control neither moves nor resizes
-    if (hit.code == RectTracker::hitMiddle) {
+    if (hit.code == RectTracker::Hit::Body) {
         click.then = Click::Then::DragGroup;
         click.start = selectionBounds();
     } else {
@@ -199,11 +199,12 @@ void ScreenEditor::finishRubberBand(const Rect& band) {
     }
 }
 
-std::optional<int> ScreenEditor::setTrackerCursor(const QPointF& point, qreal handleSize) const {
-    std::optional<int> shown;
+std::optional<RectTracker::Hit> ScreenEditor::trackerHitAt(const QPointF& point,
+                                                           qreal handleSize) const {
+    std::optional<RectTracker::Hit> shown;
     for (const OnScreen& control : currentScreenControls()) {
-        const int code = RectTracker::hitTest(control.rect, point, handleSize);
-        if (code != RectTracker::hitNothing)
+        const RectTracker::Hit code = RectTracker::hitTest(control.rect, point, handleSize);
+        if (code != RectTracker::Hit::Nothing)
             shown = code;
     }
     return shown;
@@ -217,8 +218,8 @@ bool ScreenEditor::nudgeSelection(const QString& name, qint64 dx, qint64 dy) {
             for (ControlRecord& value : values) {
                 if (value.locked)
                     break;
-                if (!moveLatch) {
-                    moveLatch = true;
+                if (!burstRepaintAsked) {
+                    burstRepaintAsked = true;
                     repaint = true;
                 }
                 value.rect = value.rect.translated(dx, dy);

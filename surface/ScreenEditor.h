@@ -28,7 +28,6 @@ public:
     // Copies of controls inside the program.
     std::vector<ControlRecord> clipboard;
     qint32 currentScreen = 1;
-    bool moveLatch = false;
 
     // Shown when it belongs to the screen being designed or to the persistent controls.
     bool isVisibleOnCurrentScreen(const ControlRecord& record) const {
@@ -59,21 +58,19 @@ public:
         bool hit = false;
         Then then = Then::Nothing;
         ControlId control = 0; // the control resized
-        int handle = -1;
+        RectTracker::Hit handle = RectTracker::Hit::Nothing;
         Rect start; // the group rectangle or the rectangle resized
     };
-    static constexpr int controlKeyFlag = 0x0008;
-    static constexpr int shiftKeyFlag = 0x0004;
-
     struct Hit {
         ControlId control = 0;
-        int code = -1;
+        RectTracker::Hit code = RectTracker::Hit::Nothing;
     };
     // From last to first on the current screen; the smallest area wins, later ones on a tie,
     // and a control of 1,000,000 square pixels or more is never hit. Points and handle sizes
     // are in scene units.
     Hit hitTest(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize) const;
-    Click clickAt(const QPointF& point, int keyFlags, bool rubberBandAllowed,
+    // Ctrl toggles the control hit, Shift adds it; other keys are ignored.
+    Click clickAt(const QPointF& point, Qt::KeyboardModifiers modifiers, bool rubberBandAllowed,
                   qreal handleSize = RectTracker::defaultHandleSize);
     // The smallest control of the current screen whose body holds the point; 0 for none.
     ControlId controlWithBodyAt(const QPointF& point, qreal handleSize) const;
@@ -84,16 +81,20 @@ public:
     void finishRubberBand(const Rect& band);
     // The handle or body under the point, of the last control of the current screen offering
     // one; nothing when no control does.
-    std::optional<int> setTrackerCursor(const QPointF& point,
-                                        qreal handleSize = RectTracker::defaultHandleSize) const;
+    std::optional<RectTracker::Hit>
+    trackerHitAt(const QPointF& point, qreal handleSize = RectTracker::defaultHandleSize) const;
     // Arrow keys: moves the selection up to its first locked member; the presses of one burst
     // are one undo step. True when the view should repaint once for this burst.
     bool nudgeSelection(const QString& name, qint64 dx, qint64 dy);
     // Ctrl+arrow keys: the selection's right and bottom edges move, never below a pixel; one
     // burst is one undo step.
     bool resizeSelection(const QString& name, qint64 dw, qint64 dh);
-    // A key release ends the burst: the next press is a step of its own.
-    void endNudgeBurst() { nudgeBurst = document.newBurst(); }
+    // A key release ends the burst: the next press is a step of its own and asks for a
+    // repaint again.
+    void endNudgeBurst() {
+        nudgeBurst = document.newBurst();
+        burstRepaintAsked = false;
+    }
 
     bool isSelected(ControlId control) const { return selection.contains(control); }
     void selectControl(ControlId control);
@@ -135,6 +136,8 @@ private:
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
 
     quint64 nudgeBurst = document.newBurst();
+    // Whether the current burst of arrow keys has already asked the view for its one repaint.
+    bool burstRepaintAsked = false;
     // Finds the shown controls again when the document or the screen changed since last time.
     void findShownControls() const;
     mutable std::vector<OnScreen> onScreen;

@@ -21,7 +21,7 @@ class OnTheSurface : public FrameFixture {};
 TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
     frame.runCommand(screen2);
     frame.runCommand(paletteDro);
-    EXPECT_EQ(view().placementPending(), 1);
+    EXPECT_EQ(view().placementPending(), DesignView::Placement::Armed);
     click(QPoint(100, 60));
 
     ASSERT_EQ(controls().size(), 1u);
@@ -31,7 +31,7 @@ TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen
     EXPECT_EQ(dro.screenNumber, 2);
     EXPECT_FALSE(editor().isSelected(idOf(dro)));
     EXPECT_TRUE(doc().isModified());
-    EXPECT_EQ(view().placementPending(), 2);
+    EXPECT_EQ(view().placementPending(), DesignView::Placement::Placed);
 
     click(QPoint(150, 70)); // a second click does not place again
     EXPECT_EQ(controls().size(), 1u);

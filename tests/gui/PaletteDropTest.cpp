@@ -159,7 +159,7 @@ TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
 TEST_F(PaletteDrop, DropLeavesAnArmedPaletteButtonArmed) {
     frame.runCommand(placeLabel);
     EXPECT_TRUE(drop(*dragDataOf(placeDro), {300, 300}));
-    EXPECT_EQ(view().placementPending(), 1);
+    EXPECT_EQ(view().placementPending(), DesignView::Placement::Armed);
     click({20, 30});
     ASSERT_EQ(controls().size(), 2u);
     EXPECT_EQ(control(1).kind, ControlKind::Label);

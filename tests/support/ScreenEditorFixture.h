@@ -37,12 +37,14 @@ protected:
     const ControlRecord* recordOf(ControlId id) const { return id ? document.find(id) : nullptr; }
     bool isSelected(const ControlRecord& record) const { return editor.isSelected(idOf(record)); }
 
-    ScreenEditor::Click plainClick(const QPoint& point) { return editor.clickAt(point, 0, true); }
+    ScreenEditor::Click plainClick(const QPoint& point) {
+        return editor.clickAt(point, Qt::NoModifier, true);
+    }
     ScreenEditor::Click ctrlClick(const QPoint& point) {
-        return editor.clickAt(point, ScreenEditor::controlKeyFlag, true);
+        return editor.clickAt(point, Qt::ControlModifier, true);
     }
     ScreenEditor::Click shiftClick(const QPoint& point) {
-        return editor.clickAt(point, ScreenEditor::shiftKeyFlag, true);
+        return editor.clickAt(point, Qt::ShiftModifier, true);
     }
     void select(std::initializer_list<const ControlRecord*> records) {
         editor.clearSelection();

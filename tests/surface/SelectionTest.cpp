@@ -46,7 +46,7 @@ TEST_F(Selecting, HandleJustOutsideAnUnselectedControlSelectsItAloneAndResizes) 
     EXPECT_TRUE(click.hit);
     EXPECT_EQ(click.then, ScreenEditor::Click::Then::Resize);
     EXPECT_EQ(click.control, idOf(target));
-    EXPECT_EQ(click.handle, 5);
+    EXPECT_EQ(click.handle, RectTracker::Hit::Right);
     EXPECT_EQ(selected(), std::vector<const ControlRecord*>{&target});
     expectInvariants();
 }
@@ -78,7 +78,7 @@ TEST_F(Selecting, CtrlClickOnASelectedControlRemovesItAndTheReferenceMark) {
 
 struct LockedClick {
     const char* what;
-    int keyFlags;
+    Qt::KeyboardModifiers modifiers;
     bool marksModified;
 };
 
@@ -90,7 +90,7 @@ TEST_P(SelectionLocked, LockedControlsNeverJoinTheSelection) {
     const ControlRecord& locked = add({100, 0, 150, 20});
     setLocked(locked);
     select({&free});
-    const auto click = editor.clickAt({110, 10}, GetParam().keyFlags, true);
+    const auto click = editor.clickAt({110, 10}, GetParam().modifiers, true);
     EXPECT_EQ(click.hit, GetParam().marksModified);
     EXPECT_EQ(click.then, ScreenEditor::Click::Then::Nothing);
     EXPECT_FALSE(isSelected(locked));
@@ -100,9 +100,9 @@ TEST_P(SelectionLocked, LockedControlsNeverJoinTheSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionLocked,
-                         testing::Values(LockedClick{"Plain", 0, false},
-                                         LockedClick{"Ctrl", ScreenEditor::controlKeyFlag, true},
-                                         LockedClick{"Shift", ScreenEditor::shiftKeyFlag, true}),
+                         testing::Values(LockedClick{"Plain", Qt::NoModifier, false},
+                                         LockedClick{"Ctrl", Qt::ControlModifier, true},
+                                         LockedClick{"Shift", Qt::ShiftModifier, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Selecting, PlainClickOnALockedControlClearsTheSelection) {
@@ -117,7 +117,7 @@ TEST_F(Selecting, PlainClickOnALockedControlClearsTheSelection) {
 TEST_F(Selecting, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
     const ControlRecord& a = add({0, 0, 50, 20});
     select({&a});
-    for (int flags : {ScreenEditor::shiftKeyFlag, ScreenEditor::controlKeyFlag}) {
+    for (const Qt::KeyboardModifier flags : {Qt::ShiftModifier, Qt::ControlModifier}) {
         const auto click = editor.clickAt({500, 500}, flags, true);
         EXPECT_EQ(click.then, ScreenEditor::Click::Then::Nothing);
         EXPECT_TRUE(isSelected(a));
@@ -140,13 +140,13 @@ TEST_F(Selecting, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
     expectInvariants();
 }
 
-TEST_F(Selecting, TrackerCursorComesFromTheLastControlOfferingOne) {
+TEST_F(Selecting, TrackerHitComesFromTheLastControlOfferingOne) {
     add({0, 0, 100, 100});
     add({50, 50, 150, 150});
     add({0, 0, 10, 10}, 3); // another screen never shows a cursor
-    EXPECT_EQ(editor.setTrackerCursor({60, 60}), 8);
-    EXPECT_EQ(editor.setTrackerCursor({152, 100}), 5);
-    EXPECT_EQ(editor.setTrackerCursor({400, 400}), std::nullopt);
+    EXPECT_EQ(editor.trackerHitAt({60, 60}), RectTracker::Hit::Body);
+    EXPECT_EQ(editor.trackerHitAt({152, 100}), RectTracker::Hit::Right);
+    EXPECT_EQ(editor.trackerHitAt({400, 400}), std::nullopt);
 }
 
 TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
@@ -159,7 +159,6 @@ TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
     EXPECT_EQ(b.rect, (Rect{101, 3, 151, 23}));
     const int steps = document.undoStack().count();
     editor.endNudgeBurst();
-    editor.moveLatch = false;
     EXPECT_TRUE(editor.nudgeSelection(QStringLiteral("nudge"), -1, 0));
     EXPECT_EQ(document.undoStack().count(), steps + 1) << "a new burst is a step of its own";
     document.undoStack().undo();
