@@ -5,7 +5,6 @@
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "CommandIds.h"
-#include "ControlOutline.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DesignView.h"
@@ -18,6 +17,7 @@
 #include "LanguageMenu.h"
 #include "LockKeyIndicators.h"
 #include "OutlineDock.h"
+#include "OutlineModel.h"
 #include "PageDialog.h"
 #include "PalettePlacement.h"
 #include "PaletteWindow.h"
@@ -142,8 +142,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     });
     connect(doc, &DocumentFiles::codePageChanged, this, &MainWindow::showCodePage);
     connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
-    connect(doc, &DocumentFiles::codePageChanged, &outline->outline(),
-            &ControlOutline::refreshTexts);
+    connect(doc, &DocumentFiles::codePageChanged, &outline->outline(), &OutlineModel::refreshTexts);
     connect(doc, &DocumentFiles::codePageChanged, panel, &PropertyPanel::refresh);
     showCodePage(context.codePage.name());
     updateTitle(doc->title());

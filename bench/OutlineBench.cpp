@@ -3,9 +3,9 @@
 // the outline following it, alone and as the dock shows it through a filter and a tree on
 // screen, and the paste with no outline for comparison. Run: scripts/bench.sh bench_outline
 #include "ControlKind.h"
-#include "ControlOutline.h"
 #include "GuiBenchMain.h"
 #include "KindIcons.h"
+#include "OutlineModel.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetDocument.h"
 
@@ -47,14 +47,14 @@ enum class Follower { None, Outline, OutlineOnScreen };
 struct PasteTarget {
     ScreenSetContext context{"windows-1252"};
     ScreenSetDocument document;
-    std::unique_ptr<ControlOutline> outline;
+    std::unique_ptr<OutlineModel> outline;
     std::unique_ptr<QSortFilterProxyModel> filter;
     std::unique_ptr<QTreeView> tree;
     std::vector<std::pair<ControlId, ControlRecord>> values;
 
     explicit PasteTarget(Follower follower) {
         if (follower != Follower::None)
-            outline = std::make_unique<ControlOutline>(document, context);
+            outline = std::make_unique<OutlineModel>(document, context);
         if (follower == Follower::OutlineOnScreen)
             showOutline();
         values.reserve(records().size());
@@ -120,7 +120,7 @@ BENCHMARK(BM_PasteFollowedByOutlineOnScreen)->Unit(benchmark::kMillisecond);
 void BM_StandardModelFillBaseline(benchmark::State& state) {
     const ScreenSetContext context("windows-1252");
     ScreenSetDocument empty;
-    const ControlOutline texts(empty, context);
+    const OutlineModel texts(empty, context);
     QHash<qint32, QIcon> icons;
     for (const qint32 kind : {ControlKind::Dro, ControlKind::Button, ControlKind::Label})
         icons.insert(kind, KindIcons::forKind(kind));
@@ -128,7 +128,7 @@ void BM_StandardModelFillBaseline(benchmark::State& state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
         state.ResumeTiming();
-        auto* screen = new QStandardItem(ControlOutline::screenCaption(1));
+        auto* screen = new QStandardItem(OutlineModel::screenCaption(1));
         model->appendRow(screen);
         for (const ControlRecord& record : records()) {
             auto* description = new QStandardItem(icons.value(record.kind), texts.describe(record));

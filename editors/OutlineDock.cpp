@@ -1,7 +1,7 @@
 #include "OutlineDock.h"
 
-#include "ControlOutline.h"
 #include "DesignView.h"
+#include "OutlineModel.h"
 #include "PropertyDispatcher.h"
 #include "ScreenEditor.h"
 
@@ -38,13 +38,13 @@ protected:
 OutlineDock::OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
                          const ScreenSetContext& context, QWidget* parent)
     : QDockWidget(tr("控件列表"), parent), editor(editor), view(view), dispatcher(dispatcher),
-      model(new ControlOutline(editor.document, context, this)), proxy(new OutlineFilter(this)),
+      model(new OutlineModel(editor.document, context, this)), proxy(new OutlineFilter(this)),
       treeView(new QTreeView), filterEdit(new QLineEdit) {
     setObjectName(QStringLiteral("outlineDock"));
     proxy->setSourceModel(model);
     proxy->setRecursiveFilteringEnabled(true);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy->setFilterKeyColumn(ControlOutline::DescriptionColumn);
+    proxy->setFilterKeyColumn(OutlineModel::DescriptionColumn);
     filterEdit->setObjectName(QStringLiteral("outlineFilter"));
     filterEdit->setPlaceholderText(tr("筛选"));
     filterEdit->setClearButtonEnabled(true);
@@ -73,9 +73,8 @@ void OutlineDock::buildTree() {
     treeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView->header()->setStretchLastSection(false);
-    treeView->header()->setSectionResizeMode(ControlOutline::DescriptionColumn,
-                                             QHeaderView::Stretch);
-    treeView->header()->setSectionResizeMode(ControlOutline::LockColumn,
+    treeView->header()->setSectionResizeMode(OutlineModel::DescriptionColumn, QHeaderView::Stretch);
+    treeView->header()->setSectionResizeMode(OutlineModel::LockColumn,
                                              QHeaderView::ResizeToContents);
     treeView->installEventFilter(this);
     // Only the screens on the surface open by themselves: laying out every row of a large set
@@ -191,7 +190,7 @@ void OutlineDock::applyFilter(const QString& text) {
 
 void OutlineDock::openSettings(const QModelIndex& row) {
     const ControlId control = controlOf(row);
-    if (!control || row.column() == ControlOutline::LockColumn)
+    if (!control || row.column() == OutlineModel::LockColumn)
         return;
     view.editCommand([this, control] { dispatcher.editProperties(control); });
 }

@@ -11,7 +11,7 @@ class QTreeView;
 
 namespace ovra {
 
-class ControlOutline;
+class OutlineModel;
 class DesignView;
 class PropertyDispatcher;
 class ScreenEditor;
@@ -28,7 +28,7 @@ public:
                 const ScreenSetContext& context, QWidget* parent = nullptr);
     ~OutlineDock() override;
 
-    ControlOutline& outline() { return *model; }
+    OutlineModel& outline() { return *model; }
     QTreeView& tree() { return *treeView; }
     QLineEdit& filter() { return *filterEdit; }
     // The tree's row of a control, or an invalid index when it is filtered out.
@@ -55,7 +55,7 @@ private:
     ScreenEditor& editor;
     DesignView& view;
     PropertyDispatcher& dispatcher;
-    ControlOutline* model;
+    OutlineModel* model;
     QSortFilterProxyModel* proxy;
     QTreeView* treeView;
     QLineEdit* filterEdit;

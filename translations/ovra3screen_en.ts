@@ -363,7 +363,7 @@ so the code will be ignored</translation>
     </message>
 </context>
 <context>
-    <name>ovra::ControlOutline</name>
+    <name>ovra::OutlineModel</name>
     <message>
         <source>persistent控件</source>
         <translation>Persistent controls</translation>

@@ -2,11 +2,11 @@
 // selection with the surface both ways, filters by description, and its edits are undo steps.
 #include "CodePageMenu.h"
 #include "ControlKind.h"
-#include "ControlOutline.h"
 #include "FrameFixture.h"
 #include "KindRegistry.h"
 #include "LabelSettingsDialog.h"
 #include "OutlineDock.h"
+#include "OutlineModel.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -55,7 +55,7 @@ protected:
     OutlineDock* dock = frame.findChild<OutlineDock*>();
     QTreeView& tree() { return dock->tree(); }
     QAbstractItemModel& rows() { return *tree().model(); }
-    ControlOutline& outline() { return dock->outline(); }
+    OutlineModel& outline() { return dock->outline(); }
 
     // The captions of the screens the tree shows, top to bottom.
     QStringList screenCaptions() {
@@ -81,12 +81,12 @@ protected:
     }
     QModelIndex rowOf(std::size_t index) { return dock->rowOf(idOf(control(index))); }
     QModelIndex lockCellOf(std::size_t index) {
-        return rowOf(index).siblingAtColumn(ControlOutline::LockColumn);
+        return rowOf(index).siblingAtColumn(OutlineModel::LockColumn);
     }
     std::vector<const ControlRecord*> selectedRows() {
         std::vector<const ControlRecord*> records;
         for (const QModelIndex& row : tree().selectionModel()->selectedRows())
-            records.push_back(controls().find(row.data(ControlOutline::ControlIdRole).toUInt()));
+            records.push_back(controls().find(row.data(OutlineModel::ControlIdRole).toUInt()));
         return records;
     }
     void chooseRows(std::initializer_list<std::size_t> indexes) {
@@ -346,7 +346,7 @@ TEST_F(Outline, FollowsAChangeOfScreenAndOfStackingOrder) {
 
 TEST_F(Outline, TheScreensOnTheSurfaceOpenAndOthersOpenWhenShown) {
     const auto expanded = [this](qint32 screen) {
-        return tree().isExpanded(screenRow(ControlOutline::screenCaption(screen)));
+        return tree().isExpanded(screenRow(OutlineModel::screenCaption(screen)));
     };
     EXPECT_TRUE(expanded(0));
     EXPECT_TRUE(expanded(1));
@@ -366,7 +366,7 @@ protected:
     OutlineDock* dock = frame.findChild<OutlineDock*>();
 
     std::vector<ControlId> rowsUnder(qint32 screen) {
-        ControlOutline& outline = dock->outline();
+        OutlineModel& outline = dock->outline();
         const QModelIndex parent = outline.screenIndex(screen);
         std::vector<ControlId> ids;
         for (int row = 0; row < outline.rowCount(parent); ++row)

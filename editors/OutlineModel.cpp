@@ -1,4 +1,4 @@
-#include "ControlOutline.h"
+#include "OutlineModel.h"
 
 #include "KindIcons.h"
 #include "KindRegistry.h"
@@ -34,19 +34,18 @@ std::size_t runsIn(const std::vector<ControlId>& controls, IsMember isMember) {
 
 } // namespace
 
-ControlOutline::ControlOutline(ScreenSetDocument& document, const ScreenSetContext& context,
-                               QObject* parent)
+OutlineModel::OutlineModel(ScreenSetDocument& document, const ScreenSetContext& context,
+                           QObject* parent)
     : QAbstractItemModel(parent), document(document), context(context) {
     for (std::size_t slot = 0; slot < screens.size(); ++slot)
         rows[slot].screen = screens[slot];
     for (const KindEntry& entry : KindRegistry::entries())
         icons.insert(entry.kind, KindIcons::forKind(entry.kind));
     rebuild();
-    connect(&document, &ScreenSetDocument::controlsInserted, this, &ControlOutline::insertControls);
-    connect(&document, &ScreenSetDocument::controlsRemoving, this, &ControlOutline::removeControls);
-    connect(&document, &ScreenSetDocument::controlsChanged, this, &ControlOutline::changeControls);
-    connect(&document, &ScreenSetDocument::controlsReordered, this,
-            &ControlOutline::reorderControls);
+    connect(&document, &ScreenSetDocument::controlsInserted, this, &OutlineModel::insertControls);
+    connect(&document, &ScreenSetDocument::controlsRemoving, this, &OutlineModel::removeControls);
+    connect(&document, &ScreenSetDocument::controlsChanged, this, &OutlineModel::changeControls);
+    connect(&document, &ScreenSetDocument::controlsReordered, this, &OutlineModel::reorderControls);
     connect(&document, &ScreenSetDocument::controlsReset, this, [this] {
         const QScopedValueRollback following(followingDocument, true);
         beginResetModel();
@@ -55,27 +54,27 @@ ControlOutline::ControlOutline(ScreenSetDocument& document, const ScreenSetConte
     });
 }
 
-ControlOutline::~ControlOutline() = default;
+OutlineModel::~OutlineModel() = default;
 
-QString ControlOutline::screenCaption(qint32 screen) {
+QString OutlineModel::screenCaption(qint32 screen) {
     if (screen == 0)
         return tr("persistent控件");
     return QStringLiteral("#%1").arg(screen);
 }
 
-int ControlOutline::slotOf(qint32 screen) {
+int OutlineModel::slotOf(qint32 screen) {
     const auto found = std::find(screens.begin(), screens.end(), screen);
     return found == screens.end() ? -1 : int(found - screens.begin());
 }
 
 // An empty name or text still needs a row that says what it is.
-QString ControlOutline::describe(const ControlRecord& record) const {
+QString OutlineModel::describe(const ControlRecord& record) const {
     if (std::optional<QString> text = KindRegistry::outlineText(record, context.codePage))
         return *text;
     return tr("未知控件 %1").arg(record.kind);
 }
 
-QModelIndex ControlOutline::index(int row, int column, const QModelIndex& parent) const {
+QModelIndex OutlineModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column < 0 || column >= ColumnCount)
         return {};
     if (!parent.isValid())
@@ -88,13 +87,13 @@ QModelIndex ControlOutline::index(int row, int column, const QModelIndex& parent
     return createIndex(row, column, quintptr(slot + 1));
 }
 
-QModelIndex ControlOutline::parent(const QModelIndex& child) const {
+QModelIndex OutlineModel::parent(const QModelIndex& child) const {
     if (!child.isValid() || child.internalId() == screenRowTag)
         return {};
     return createIndex(int(child.internalId() - 1), 0, screenRowTag);
 }
 
-int ControlOutline::rowCount(const QModelIndex& parent) const {
+int OutlineModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid())
         return int(rows.size());
     if (parent.internalId() != screenRowTag || parent.column() != 0)
@@ -102,28 +101,28 @@ int ControlOutline::rowCount(const QModelIndex& parent) const {
     return int(rows[parent.row()].controls.size());
 }
 
-int ControlOutline::columnCount(const QModelIndex&) const {
+int OutlineModel::columnCount(const QModelIndex&) const {
     return ColumnCount;
 }
 
-ControlId ControlOutline::controlAt(const QModelIndex& index) const {
+ControlId OutlineModel::controlAt(const QModelIndex& index) const {
     if (!index.isValid() || index.internalId() == screenRowTag)
         return 0;
     const auto& controls = rows[index.internalId() - 1].controls;
     return index.row() < int(controls.size()) ? controls[index.row()] : 0;
 }
 
-const ControlRecord* ControlOutline::recordAt(const QModelIndex& index) const {
+const ControlRecord* OutlineModel::recordAt(const QModelIndex& index) const {
     const ControlId control = controlAt(index);
     return control ? document.find(control) : nullptr;
 }
 
-QModelIndex ControlOutline::screenIndex(qint32 screen) const {
+QModelIndex OutlineModel::screenIndex(qint32 screen) const {
     const int slot = slotOf(screen);
     return slot < 0 ? QModelIndex() : createIndex(slot, 0, screenRowTag);
 }
 
-QModelIndex ControlOutline::indexOf(ControlId control, int column) const {
+QModelIndex OutlineModel::indexOf(ControlId control, int column) const {
     const auto found = slotOfControl.find(control);
     if (found == slotOfControl.end())
         return {};
@@ -134,7 +133,7 @@ QModelIndex ControlOutline::indexOf(ControlId control, int column) const {
     return createIndex(int(at - controls.begin()), column, quintptr(found->second + 1));
 }
 
-QModelIndexList ControlOutline::indexesOf(const std::unordered_set<ControlId>& controls) const {
+QModelIndexList OutlineModel::indexesOf(const std::unordered_set<ControlId>& controls) const {
     QModelIndexList found;
     if (controls.empty())
         return found;
@@ -148,7 +147,7 @@ QModelIndexList ControlOutline::indexesOf(const std::unordered_set<ControlId>& c
     return found;
 }
 
-void ControlOutline::refreshTexts() {
+void OutlineModel::refreshTexts() {
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
         const int count = int(rows[slot].controls.size());
         if (count > 0)
@@ -158,7 +157,7 @@ void ControlOutline::refreshTexts() {
     }
 }
 
-QVariant ControlOutline::data(const QModelIndex& index, int role) const {
+QVariant OutlineModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (index.internalId() == screenRowTag) {
@@ -174,7 +173,7 @@ QVariant ControlOutline::data(const QModelIndex& index, int role) const {
     return controlData(*record, index.column(), role);
 }
 
-QVariant ControlOutline::controlData(const ControlRecord& record, int column, int role) const {
+QVariant OutlineModel::controlData(const ControlRecord& record, int column, int role) const {
     if (column == LockColumn)
         return role == Qt::CheckStateRole ? QVariant(record.locked ? Qt::Checked : Qt::Unchecked)
                                           : QVariant();
@@ -188,7 +187,7 @@ QVariant ControlOutline::controlData(const ControlRecord& record, int column, in
     }
 }
 
-bool ControlOutline::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool OutlineModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (index.column() != LockColumn || role != Qt::CheckStateRole)
         return false;
     const ControlId control = controlAt(index);
@@ -196,7 +195,7 @@ bool ControlOutline::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 // The row is brought up to date by the document's announcement of the change.
-bool ControlOutline::toggleLock(ControlId control, bool locked) {
+bool OutlineModel::toggleLock(ControlId control, bool locked) {
     const ControlRecord* record = document.find(control);
     if (!record || record->locked == locked)
         return false;
@@ -205,7 +204,7 @@ bool ControlOutline::toggleLock(ControlId control, bool locked) {
         [locked](std::vector<ControlRecord>& values) { values.front().locked = locked; });
 }
 
-Qt::ItemFlags ControlOutline::flags(const QModelIndex& index) const {
+Qt::ItemFlags OutlineModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.internalId() == screenRowTag)
@@ -216,14 +215,13 @@ Qt::ItemFlags ControlOutline::flags(const QModelIndex& index) const {
     return flags;
 }
 
-QVariant ControlOutline::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant OutlineModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return section == LockColumn ? tr("锁定") : tr("控件");
 }
 
-std::array<std::vector<ControlId>, ControlOutline::screens.size()>
-ControlOutline::currentRows() const {
+std::array<std::vector<ControlId>, OutlineModel::screens.size()> OutlineModel::currentRows() const {
     std::array<std::vector<ControlId>, screens.size()> wanted;
     for (std::size_t i = 0; i < document.size(); ++i) {
         const int slot = slotOf(document.at(i).screenNumber);
@@ -233,7 +231,7 @@ ControlOutline::currentRows() const {
     return wanted;
 }
 
-void ControlOutline::rebuild() {
+void OutlineModel::rebuild() {
     auto wanted = currentRows();
     slotOfControl.clear();
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
@@ -243,7 +241,7 @@ void ControlOutline::rebuild() {
     }
 }
 
-void ControlOutline::insertControls(const std::vector<ControlId>& ids) {
+void OutlineModel::insertControls(const std::vector<ControlId>& ids) {
     const QScopedValueRollback following(followingDocument, true);
     std::unordered_set<ControlId> arriving;
     std::unordered_set<int> touched;
@@ -266,8 +264,8 @@ void ControlOutline::insertControls(const std::vector<ControlId>& ids) {
 
 // Each run of arriving controls is one insertion of rows, in ascending order so that the
 // rows before it already stand as the document has them.
-void ControlOutline::insertRuns(int slot, const std::vector<ControlId>& wanted,
-                                const std::unordered_set<ControlId>& arriving) {
+void OutlineModel::insertRuns(int slot, const std::vector<ControlId>& wanted,
+                              const std::unordered_set<ControlId>& arriving) {
     const auto arrives = [&arriving](ControlId control) { return arriving.contains(control); };
     if (runsIn(wanted, arrives) > manyRuns) {
         replaceRows(slot, wanted);
@@ -295,7 +293,7 @@ void ControlOutline::insertRuns(int slot, const std::vector<ControlId>& wanted,
     }
 }
 
-void ControlOutline::removeControls(const std::vector<ControlId>& ids) {
+void OutlineModel::removeControls(const std::vector<ControlId>& ids) {
     const QScopedValueRollback following(followingDocument, true);
     std::unordered_map<int, std::unordered_set<ControlId>> leaving;
     for (const ControlId control : ids) {
@@ -307,7 +305,7 @@ void ControlOutline::removeControls(const std::vector<ControlId>& ids) {
 }
 
 // From the last row up, so that the rows of a run not yet removed keep their places.
-void ControlOutline::removeRuns(int slot, const std::unordered_set<ControlId>& leaving) {
+void OutlineModel::removeRuns(int slot, const std::unordered_set<ControlId>& leaving) {
     auto& controls = rows[slot].controls;
     const auto leaves = [&leaving](ControlId control) { return leaving.contains(control); };
     if (runsIn(controls, leaves) > manyRuns) {
@@ -336,7 +334,7 @@ void ControlOutline::removeRuns(int slot, const std::unordered_set<ControlId>& l
     }
 }
 
-void ControlOutline::replaceRows(int slot, std::vector<ControlId> wanted) {
+void OutlineModel::replaceRows(int slot, std::vector<ControlId> wanted) {
     auto& controls = rows[slot].controls;
     const QModelIndex parent = createIndex(slot, 0, screenRowTag);
     if (!controls.empty()) {
@@ -356,7 +354,7 @@ void ControlOutline::replaceRows(int slot, std::vector<ControlId> wanted) {
 }
 
 // A control that changed screen moves its row; the others repaint theirs.
-void ControlOutline::changeControls(const std::vector<ControlId>& ids) {
+void OutlineModel::changeControls(const std::vector<ControlId>& ids) {
     const QScopedValueRollback following(followingDocument, true);
     std::vector<ControlId> moved;
     std::unordered_map<int, std::unordered_set<ControlId>> changed;
@@ -378,7 +376,7 @@ void ControlOutline::changeControls(const std::vector<ControlId>& ids) {
         announceChangedRows(slot, controls);
 }
 
-void ControlOutline::announceChangedRows(int slot, const std::unordered_set<ControlId>& changed) {
+void OutlineModel::announceChangedRows(int slot, const std::unordered_set<ControlId>& changed) {
     const auto& controls = rows[slot].controls;
     int first = -1;
     int last = -1;
@@ -394,7 +392,7 @@ void ControlOutline::announceChangedRows(int slot, const std::unordered_set<Cont
 }
 
 // The same rows in a new order: the views keep their selection through the moved indexes.
-void ControlOutline::reorderControls() {
+void OutlineModel::reorderControls() {
     const QScopedValueRollback following(followingDocument, true);
     auto wanted = currentRows();
     QList<QPersistentModelIndex> parents;

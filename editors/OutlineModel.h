@@ -20,7 +20,7 @@ struct ScreenSetContext;
 // The screen set as a tree: the screens on top, each screen's controls below in stacking
 // order, with a lock column. Follows the document's signals step by step, so that a large
 // paste costs one insertion of rows, and toggles a lock as one undo step.
-class ControlOutline : public QAbstractItemModel {
+class OutlineModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     enum Column { DescriptionColumn, LockColumn, ColumnCount };
@@ -29,9 +29,9 @@ public:
     static constexpr std::array<qint32, 17> screens{0, 1,  2,  3,  4,  5,  6,  7, 8,
                                                     9, 10, 11, 12, 13, 14, 15, 50};
 
-    ControlOutline(ScreenSetDocument& document, const ScreenSetContext& context,
-                   QObject* parent = nullptr);
-    ~ControlOutline() override;
+    OutlineModel(ScreenSetDocument& document, const ScreenSetContext& context,
+                 QObject* parent = nullptr);
+    ~OutlineModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
