@@ -59,18 +59,6 @@ constexpr int snapToGuides = 33010;
 constexpr int screenCommands[15] = {32775, 32776, 32777, 32778, 32779, 32772, 32780, 32781,
                                     32800, 32801, 32802, 32803, 32804, 32805, 32806};
 
-// Palette buttons: the next click places a control of their kind.
-constexpr int placeDro = 1000;
-constexpr int placeButton = 1001;
-constexpr int placeBitmap = 1002;
-constexpr int placeBitmapButton = 1053;
-constexpr int placeJoystick = 1057;
-constexpr int placeLabel = 1058;
-constexpr int placeLed = 1061;
-constexpr int placeMdiLine = 1120;
-constexpr int placeGcodeList = 1123;
-constexpr int placeToolpath = 1130;
-
 // Every command by name, as actions and tests call them.
 struct NamedCommand {
     const char* name;
@@ -105,16 +93,6 @@ inline constexpr NamedCommand namedCommands[] = {
     {"pageDialog", 32814},
     {"pasteAsIs", 152},
     {"persistentScreen", 32782},
-    {"placeBitmap", 1002},
-    {"placeBitmapButton", 1053},
-    {"placeButton", 1001},
-    {"placeDro", 1000},
-    {"placeGcodeList", 1123},
-    {"placeJoystick", 1057},
-    {"placeLabel", 1058},
-    {"placeLed", 1061},
-    {"placeMdiLine", 1120},
-    {"placeToolpath", 1130},
     {"previousPane", 57681},
     {"recentFiles", 57616},
     {"retrieve", 32809},

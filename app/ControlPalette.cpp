@@ -3,6 +3,7 @@
 #include "KindRegistry.h"
 
 #include <QFontMetrics>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,20 +18,26 @@ int unitsToX(int units) {
 int unitsToY(int units) {
     return units * 12 / 8;
 }
+
+// The buttons are 18 units high and stand 24 units apart.
+constexpr int buttonHeight = 18;
+constexpr int buttonGap = 6;
 } // namespace
 
 ControlPalette::ControlPalette(QWidget* parent) : QWidget(parent) {
-    const int buttonWidth = widestCaption();
-    setFixedSize(std::max(unitsToX(75), unitsToX(25) + buttonWidth), unitsToY(263));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(unitsToX(12), unitsToY(7), unitsToX(13), unitsToY(22));
+    column->setSpacing(unitsToY(buttonGap));
+    const QSize buttonSize(widestCaption(), unitsToY(buttonHeight));
     for (const KindEntry& kind : KindRegistry::entries()) {
-        auto* button = new PaletteButton(KindRegistry::caption(kind), kind.kind, this);
-        button->setGeometry(unitsToX(12), unitsToY(kind.paletteY), buttonWidth, unitsToY(18));
-        button->setProperty("commandId", kind.paletteCommand);
+        auto* button = new PaletteButton(KindRegistry::caption(kind), kind, this);
+        button->setFixedSize(buttonSize);
         button->setFocusPolicy(Qt::NoFocus);
-        const int id = kind.paletteCommand;
-        connect(button, &QPushButton::clicked, this, [this, id] { emit commandTriggered(id); });
+        connect(button, &QPushButton::clicked, this, [this, &kind] { emit placementChosen(kind); });
+        column->addWidget(button);
         buttons << button;
     }
+    setFixedSize(sizeHint());
 }
 
 // The buttons keep their designed width unless a caption needs more, as longer English
@@ -43,19 +50,12 @@ int ControlPalette::widestCaption() const {
     return widest;
 }
 
-PaletteButton* ControlPalette::button(int commandId) const {
+PaletteButton* ControlPalette::button(qint32 kind) const {
     for (PaletteButton* button : buttons) {
-        if (button->property("commandId").toInt() == commandId)
+        if (button->kind() == kind)
             return button;
     }
     return nullptr;
-}
-
-QList<int> ControlPalette::commandIds() {
-    QList<int> ids;
-    for (const KindEntry& kind : KindRegistry::entries())
-        ids << kind.paletteCommand;
-    return ids;
 }
 
 } // namespace ovra

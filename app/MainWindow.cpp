@@ -192,8 +192,11 @@ void MainWindow::buildPalette(QSettings& settings) {
     palette->setFirstPlaceFinder([this](const QSize& frame) {
         return PalettePlacement::of(*this, *designView, scene->screenFrame()).placeFor(frame);
     });
-    connect(&palette->buttons(), &ControlPalette::commandTriggered, this,
-            qOverload<int>(&MainWindow::runCommand));
+    connect(&palette->buttons(), &ControlPalette::placementChosen, this,
+            [this](const KindEntry& kind) {
+                designView->armPlacement(kind.placement);
+                updateCommandStates();
+            });
     // A button dragged onto the surface places its kind as a click after the button would.
     designView->setPlacementLookup([](qint32 kind) -> std::optional<PlacementRequest> {
         if (const KindEntry* entry = KindRegistry::forKind(kind))
@@ -423,9 +426,7 @@ void MainWindow::runCommand(int commandId) {
         setPaletteWanted(!paletteWanted);
         break;
     default:
-        // Palette buttons arm a placement; pane switching and 32790 do nothing.
-        if (const KindEntry* kind = KindRegistry::forPaletteCommand(commandId))
-            designView->armPlacement(kind->placement);
+        // Pane switching and 32790 do nothing.
         break;
     }
     updateCommandStates();

@@ -1,5 +1,6 @@
 #include "PaletteButton.h"
 
+#include "KindEntry.h"
 #include "KindMimeData.h"
 
 #include <QApplication>
@@ -9,11 +10,15 @@
 
 namespace ovra {
 
-PaletteButton::PaletteButton(const QString& caption, qint32 kind, QWidget* parent)
-    : QPushButton(caption, parent), placedKind(kind) {}
+PaletteButton::PaletteButton(const QString& caption, const KindEntry& kind, QWidget* parent)
+    : QPushButton(caption, parent), placed(kind) {}
+
+qint32 PaletteButton::kind() const {
+    return placed.kind;
+}
 
 std::unique_ptr<QMimeData> PaletteButton::dragData() const {
-    return KindMimeData::forKind(placedKind);
+    return KindMimeData::forKind(placed.kind);
 }
 
 void PaletteButton::mousePressEvent(QMouseEvent* event) {

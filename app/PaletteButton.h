@@ -9,14 +9,17 @@ class QMimeData;
 
 namespace ovra {
 
+struct KindEntry;
+
 // A palette button: a click arms the placement of its kind, and a drag past the system's drag
 // distance carries the kind to the surface to be dropped where it goes.
 class PaletteButton : public QPushButton {
     Q_OBJECT
 public:
-    PaletteButton(const QString& caption, qint32 kind, QWidget* parent);
+    PaletteButton(const QString& caption, const KindEntry& kind, QWidget* parent);
 
-    qint32 kind() const { return placedKind; }
+    const KindEntry& entry() const { return placed; }
+    qint32 kind() const;
     // What a drag of this button carries.
     std::unique_ptr<QMimeData> dragData() const;
 
@@ -28,7 +31,7 @@ protected:
 private:
     void startDrag();
 
-    qint32 placedKind;
+    const KindEntry& placed;
     std::optional<QPoint> pressedAt;
 };
 

@@ -26,10 +26,8 @@ struct KindIcon {
 // Everything the program knows about one kind of control, in one place.
 struct KindEntry {
     qint32 kind;
-    int paletteCommand;
     PlacementRequest placement;
     const char* paletteCaption; // UTF-8, for KindRegistry::caption
-    int paletteY;               // dialog units from the palette's top
     KindIcon icon;
     // The set checks that apply to the kind; core keeps the same facts for the tool.
     ControlKind::Checks checks;

@@ -46,12 +46,4 @@ QString hotKeyOwner(const ControlRecord& record, const CodePage& codePage) {
     return entry && entry->hotKeyOwner ? entry->hotKeyOwner(record, codePage) : QString();
 }
 
-const KindEntry* forPaletteCommand(int commandId) {
-    for (const KindEntry& entry : entries()) {
-        if (entry.paletteCommand == commandId)
-            return &entry;
-    }
-    return nullptr;
-}
-
 } // namespace ovra::KindRegistry

@@ -9,7 +9,6 @@ namespace ovra::KindRegistry {
 // The kinds the designer draws and edits, in the palette's order.
 std::span<const KindEntry> entries();
 const KindEntry* forKind(qint32 kind);
-const KindEntry* forPaletteCommand(int commandId);
 // Whether the designer draws and edits records of this kind; others are kept but not shown.
 bool hasPreview(qint32 kind);
 // The kind's name on the palette, in the language of the interface.

@@ -51,10 +51,8 @@ PropertyRows properties() {
 
 KindEntry bitmapPictureKind() {
     return {.kind = ControlKind::BitmapPicture,
-            .paletteCommand = 1002,
             .placement = {3, ControlKind::BitmapPicture, 50, 50, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图"),
-            .paletteY = 79,
             .icon = {'P', qRgb(120, 80, 160)},
             .checks = {std::nullopt, false, true},
             .makePreview = makePreview,

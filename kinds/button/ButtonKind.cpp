@@ -117,10 +117,8 @@ QString bitmapButtonHotKeyOwner(const ControlRecord& record, const CodePage& cod
 
 KindEntry buttonKind() {
     return {.kind = ControlKind::Button,
-            .paletteCommand = 1001,
             .placement = {2, ControlKind::Button, 60, 20, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "按钮"),
-            .paletteY = 31,
             .icon = {'B', qRgb(40, 90, 170)},
             .checks = {32, true, true},
             .makePreview = makeButton,
@@ -133,10 +131,8 @@ KindEntry buttonKind() {
 
 KindEntry bitmapButtonKind() {
     return {.kind = ControlKind::BitmapButton,
-            .paletteCommand = 1053,
             .placement = {4, ControlKind::BitmapButton, 60, 20, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "位图按钮"),
-            .paletteY = 55,
             .icon = {'b', qRgb(30, 140, 160)},
             .checks = {32, true, false},
             .makePreview = makeBitmapButton,

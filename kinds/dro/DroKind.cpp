@@ -69,10 +69,8 @@ QString hotKeyOwner(const ControlRecord&, const CodePage&) {
 
 KindEntry droKind() {
     return {.kind = ControlKind::Dro,
-            .paletteCommand = 1000,
             .placement = {1, ControlKind::Dro, 200, 40, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "DRO"),
-            .paletteY = 8,
             .icon = {'D', qRgb(0, 120, 60)},
             .checks = {12, true, true},
             .makePreview = makePreview,

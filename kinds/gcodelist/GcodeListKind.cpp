@@ -44,10 +44,8 @@ PropertyRows properties() {
 
 KindEntry gcodeListKind() {
     return {.kind = ControlKind::GcodeList,
-            .paletteCommand = 1123,
             .placement = {9, ControlKind::GcodeList, 400, 300, true},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "G代码列表"),
-            .paletteY = 199,
             .icon = {'G', qRgb(20, 110, 110)},
             .checks = {std::nullopt, false, true},
             .makePreview = makePreview,

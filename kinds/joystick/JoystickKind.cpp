@@ -44,10 +44,8 @@ PropertyRows properties() {
 
 KindEntry joystickKind() {
     return {.kind = ControlKind::Joystick,
-            .paletteCommand = 1057,
             .placement = {5, ControlKind::Joystick, 80, 80, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "摇杆"),
-            .paletteY = 103,
             .icon = {'J', qRgb(150, 110, 20)},
             .checks = {std::nullopt, false, true},
             .makePreview = makePreview,

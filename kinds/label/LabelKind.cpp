@@ -45,10 +45,8 @@ std::optional<QString> outlineText(const ControlRecord& record, const CodePage& 
 
 KindEntry labelKind() {
     return {.kind = ControlKind::Label,
-            .paletteCommand = 1058,
             .placement = {6, ControlKind::Label, 70, 20, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "标签"),
-            .paletteY = 127,
             .icon = {'A', qRgb(90, 90, 90)},
             .checks = {std::nullopt, false, false},
             .makePreview = makePreview,

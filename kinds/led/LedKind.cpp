@@ -70,10 +70,8 @@ PropertyRows properties() {
 
 KindEntry ledKind() {
     return {.kind = ControlKind::Led,
-            .paletteCommand = 1061,
             .placement = {7, ControlKind::Led, 16, 16, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "LED灯"),
-            .paletteY = 151,
             .icon = {'L', qRgb(200, 40, 40)},
             .checks = {56, false, true},
             .makePreview = makePreview,

@@ -33,10 +33,8 @@ PropertyRows properties() {
 
 KindEntry mdiLineKind() {
     return {.kind = ControlKind::MdiLine,
-            .paletteCommand = 1120,
             .placement = {8, ControlKind::MdiLine, 370, 25, false},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "MDI 行"),
-            .paletteY = 175,
             .icon = {'M', qRgb(160, 70, 20)},
             .checks = {std::nullopt, true, true},
             .makePreview = makePreview,

@@ -37,10 +37,8 @@ PropertyRows properties() {
 
 KindEntry toolpathKind() {
     return {.kind = ControlKind::Toolpath,
-            .paletteCommand = 1130,
             .placement = {10, ControlKind::Toolpath, 400, 300, true},
             .paletteCaption = QT_TRANSLATE_NOOP("ovra::KindRegistry", "刀路"),
-            .paletteY = 223,
             .icon = {'T', qRgb(60, 60, 140)},
             .checks = {std::nullopt, false, true},
             .makePreview = makePreview,

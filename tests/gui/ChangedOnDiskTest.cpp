@@ -40,7 +40,7 @@ protected:
 
     // The other designer adds a control and saves: a real write over the shared file.
     QByteArray otherDesignerSaves(const QPoint& at) {
-        other.runCommand("placeDro");
+        other.paletteButtons().button(ControlKind::Dro)->click();
         other.view().placeAt(at);
         other.runCommand("fileSave");
         EXPECT_FALSE(other.document().isModified());
@@ -63,7 +63,7 @@ class ChangedOnDiskSave : public ChangedOnDisk, public testing::WithParamInterfa
 
 // Designer A edits while B saves; A's save then asks instead of overwriting B's work.
 TEST_P(ChangedOnDiskSave, AsksBeforeOverwritingAnotherSave) {
-    place(1000, QPoint(300, 300));
+    place(ControlKind::Dro, QPoint(300, 300));
     const QByteArray theirs = otherDesignerSaves(QPoint(400, 100));
     waitForTheWatch();
     EXPECT_TRUE(dialogs.messages.empty()) << "a modified set is not offered to be reloaded";
@@ -91,7 +91,7 @@ TEST_P(ChangedOnDiskSave, AsksBeforeOverwritingAnotherSave) {
     EXPECT_EQ(doc().isModified(), !saved);
 
     if (saved) { // once saved, saving again asks nothing
-        place(1000, QPoint(500, 300));
+        place(ControlKind::Dro, QPoint(500, 300));
         frame.runCommand("fileSave");
         EXPECT_EQ(dialogs.messages.size(), 1u);
     }

@@ -126,8 +126,7 @@ protected:
 
 struct PlaceCase {
     const char* what;
-    const char* command;
-    int kind;
+    qint32 kind;
     int width;
     int height;
 };
@@ -138,7 +137,7 @@ TEST_P(CommandUndoPlace, PaletteClickPlacesOneControl) {
     open(threeLabels);
     const PlaceCase& c = GetParam();
     const QByteArray before = documentBytes();
-    frame.runCommand(c.command);
+    arm(c.kind);
     click({400, 420});
     const QByteArray after = documentBytes();
     EXPECT_EQ(column(after, "kind"), "7 7 7 " + std::to_string(c.kind));
@@ -153,16 +152,17 @@ TEST_P(CommandUndoPlace, PaletteClickPlacesOneControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandUndo, CommandUndoPlace,
-                         testing::Values(PlaceCase{"Dro", "placeDro", 1, 200, 40},
-                                         PlaceCase{"Button", "placeButton", 4, 60, 20},
-                                         PlaceCase{"BitmapButton", "placeBitmapButton", 8, 60, 20},
-                                         PlaceCase{"Bitmap", "placeBitmap", 3, 50, 50},
-                                         PlaceCase{"Joystick", "placeJoystick", 5, 80, 80},
-                                         PlaceCase{"Label", "placeLabel", 7, 70, 20},
-                                         PlaceCase{"Led", "placeLed", 6, 16, 16},
-                                         PlaceCase{"MdiLine", "placeMdiLine", 9, 370, 25},
-                                         PlaceCase{"GcodeList", "placeGcodeList", 10, 400, 300},
-                                         PlaceCase{"Toolpath", "placeToolpath", 11, 400, 300}),
+                         testing::Values(PlaceCase{"Dro", ControlKind::Dro, 200, 40},
+                                         PlaceCase{"Button", ControlKind::Button, 60, 20},
+                                         PlaceCase{"BitmapButton", ControlKind::BitmapButton, 60,
+                                                   20},
+                                         PlaceCase{"Bitmap", ControlKind::BitmapPicture, 50, 50},
+                                         PlaceCase{"Joystick", ControlKind::Joystick, 80, 80},
+                                         PlaceCase{"Label", ControlKind::Label, 70, 20},
+                                         PlaceCase{"Led", ControlKind::Led, 16, 16},
+                                         PlaceCase{"MdiLine", ControlKind::MdiLine, 370, 25},
+                                         PlaceCase{"GcodeList", ControlKind::GcodeList, 400, 300},
+                                         PlaceCase{"Toolpath", ControlKind::Toolpath, 400, 300}),
                          NameFromWhat());
 
 TEST_F(CommandUndo, DraggingTheSelectionMovesEveryMember) {

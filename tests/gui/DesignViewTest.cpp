@@ -5,10 +5,6 @@ using namespace ovra;
 using ovra::test::FrameFixture;
 
 namespace {
-constexpr int paletteDro = 1000;
-constexpr int paletteButton = 1001;
-constexpr int paletteLabel = 1058;
-constexpr int paletteGcodeList = 1123;
 constexpr int screen2 = 32776;
 constexpr int screen3 = 32777;
 constexpr int screen4 = 32778;
@@ -20,7 +16,7 @@ class OnTheSurface : public FrameFixture {};
 
 TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
     frame.runCommand(screen2);
-    frame.runCommand(paletteDro);
+    arm(ControlKind::Dro);
     EXPECT_EQ(view().placementPending(), DesignView::Placement::Armed);
     click(QPoint(100, 60));
 
@@ -38,8 +34,8 @@ TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen
 }
 
 TEST_F(OnTheSurface, SecondPaletteButtonWins) {
-    frame.runCommand(paletteButton);
-    frame.runCommand(paletteLabel);
+    arm(ControlKind::Button);
+    arm(ControlKind::Label);
     click(QPoint(10, 10));
     ASSERT_EQ(controls().size(), 1u);
     EXPECT_EQ(controls().at(0).kind, ControlKind::Label);
@@ -47,7 +43,7 @@ TEST_F(OnTheSurface, SecondPaletteButtonWins) {
 }
 
 TEST_F(OnTheSurface, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
-    const ControlRecord& list = place(paletteGcodeList, QPoint(5, 5));
+    const ControlRecord& list = place(ControlKind::GcodeList, QPoint(5, 5));
     EXPECT_EQ(list.kind, ControlKind::GcodeList);
     EXPECT_EQ(list.oemCode, 10);
     EXPECT_EQ(list.rect, (Rect{5, 5, 405, 305}));
@@ -55,11 +51,11 @@ TEST_F(OnTheSurface, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
 
 TEST_F(OnTheSurface, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     frame.runCommand(screen3);
-    place(paletteDro, QPoint(0, 0));
+    place(ControlKind::Dro, QPoint(0, 0));
     frame.runCommand(screen4);
-    place(paletteDro, QPoint(0, 50));
+    place(ControlKind::Dro, QPoint(0, 50));
     frame.runCommand(persistentScreen);
-    place(paletteLabel, QPoint(0, 100));
+    place(ControlKind::Label, QPoint(0, 100));
 
     frame.runCommand(screen3);
     EXPECT_EQ(screensShown(), (std::vector<qint32>{3, 0}));
@@ -85,7 +81,7 @@ TEST_F(OnTheSurface, ScreenCommandsDoNotMarkTheDocumentModified) {
 }
 
 TEST_F(OnTheSurface, ResizingTheWindowNeverMovesOrScalesControls) {
-    const ControlRecord& dro = place(paletteDro, QPoint(40, 30));
+    const ControlRecord& dro = place(ControlKind::Dro, QPoint(40, 30));
     frame.resize(700, 500);
     QCoreApplication::processEvents();
     EXPECT_EQ(dro.rect, (Rect{40, 30, 240, 70}));

@@ -61,7 +61,7 @@ TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     const QByteArray before = contentsOf(path);
     ASSERT_TRUE(doc().openDocument(path));
-    frame.runCommand("placeDro");
+    arm(ControlKind::Dro);
     view().placeAt(QPoint(300, 300)); // make a change, then take it back
     EXPECT_TRUE(enabled("fileSave"));
     frame.runCommand("editUndo");
@@ -95,7 +95,7 @@ TEST_P(DocumentLoadFailure, ShowsTheFrameworkTextAndKeepsTheOpenSet) {
     file.write(GetParam().bytes);
     file.close();
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("open.set"), twoScreens)));
-    place(1000, QPoint(300, 300));
+    place(ControlKind::Dro, QPoint(300, 300));
     const QByteArray before = ScreenSetWriter::write(controls().controls(), controls().colours());
 
     EXPECT_FALSE(doc().openDocument(path));
@@ -141,14 +141,14 @@ TEST_F(Document, PipeOrDeviceIsRefusedWithTheReason) {
 }
 
 TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
-    place(1000, QPoint(0, 0));
+    place(ControlKind::Dro, QPoint(0, 0));
     const QString path = dir.filePath(QStringLiteral("zero.set"));
     QFile(path).open(QIODevice::WriteOnly);
     EXPECT_TRUE(doc().openDocument(path));
     EXPECT_TRUE(controls().controls().empty());
     EXPECT_EQ(doc().title(), QStringLiteral("zero.set"));
     EXPECT_FALSE(doc().isModified());
-    frame.runCommand("placeDro");
+    arm(ControlKind::Dro);
     click(QPoint(10, 10));
     frame.runCommand("fileSave"); // the saved file holds only what this set holds
     EXPECT_EQ(contentsOf(path).left(4), QByteArray("\x01\x00\x00\x00", 4));
@@ -279,7 +279,7 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     click(QPoint(100, 40));
     frame.runCommand("editCopy"); // copy the DRO
     frame.runCommand("screen3");  // screen 3
-    place(1000, QPoint(50, 50));
+    place(ControlKind::Dro, QPoint(50, 50));
     QAction* fileNew = frame.commands().action("fileNew");
     EXPECT_EQ(fileNew->text(), QStringLiteral("新建(&N)"));
     EXPECT_EQ(fileNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -304,7 +304,7 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
 
 TEST_F(Document, NewCancelledAtThePromptKeepsEverything) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
-    place(1000, QPoint(50, 50));
+    place(ControlKind::Dro, QPoint(50, 50));
     dialogs.answers.push_back(QMessageBox::Cancel);
     frame.runCommand("fileNew");
     EXPECT_EQ(controls().size(), 4u);

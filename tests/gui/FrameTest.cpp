@@ -2,6 +2,7 @@
 #include "ControlPalette.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"
+#include "KindRegistry.h"
 #include "PageDialog.h"
 #include "PaletteWindow.h"
 #include "SplashWindow.h"
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePageDialog,
 TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
     dialogs.dialogHandlers.push_back(typePage(QStringLiteral("-1")));
     frame.runCommand("pageDialog");
-    EXPECT_EQ(place(1058, QPoint(10, 10)).screenNumber, -1);
+    EXPECT_EQ(place(ControlKind::Label, QPoint(10, 10)).screenNumber, -1);
 }
 
 TEST_F(Frame, UnhandledToolBarButtonsAreAlwaysDisabled) {
@@ -82,7 +83,7 @@ TEST_F(Frame, UnhandledToolBarButtonsAreAlwaysDisabled) {
 
 TEST_F(Frame, SaveIsEnabledExactlyWhileModified) {
     EXPECT_FALSE(enabled("fileSave"));
-    place(1000, QPoint(10, 10));
+    place(ControlKind::Dro, QPoint(10, 10));
     EXPECT_TRUE(enabled("fileSave"));
 }
 
@@ -102,8 +103,8 @@ TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
     EXPECT_EQ(palette.windowType(), Qt::Tool);
     EXPECT_EQ(palette.parentWidget(), &frame) << "owned, so it stays above the frame";
     EXPECT_EQ(palette.windowTitle(), QStringLiteral("Ovra3控制栏"));
-    EXPECT_EQ(ControlPalette::commandIds().size(), 10);
-    EXPECT_EQ(frame.paletteButtons().button(1053)->text(), QStringLiteral("位图按钮"));
+    EXPECT_EQ(frame.paletteButtons().button(ControlKind::BitmapButton)->text(),
+              QStringLiteral("位图按钮"));
     EXPECT_TRUE(palette.isVisible());
 
     QMenu* viewMenu = frame.menuBar()->actions()[2]->menu();
@@ -230,8 +231,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Frame, PaletteButtonArmsPlacement) {
-    frame.paletteButtons().button(1061)->click();
+    frame.paletteButtons().button(ControlKind::Led)->click();
     EXPECT_EQ(view().placementKind(), 7);
+}
+
+// The palette lays out what the registry holds: one button per kind in its order, all of one
+// size and evenly spaced inside the palette.
+TEST_F(Frame, PaletteHasOneButtonPerKindOfTheRegistryInItsOrder) {
+    const ControlPalette& palette = frame.paletteButtons();
+    const std::span<const KindEntry> kinds = KindRegistry::entries();
+    const QList<PaletteButton*>& buttons = palette.allButtons();
+    ASSERT_EQ(std::size_t(buttons.size()), kinds.size());
+    ASSERT_GE(buttons.size(), 2);
+    const int pitch = buttons[1]->y() - buttons[0]->y();
+    EXPECT_GT(pitch, buttons[0]->height());
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const PaletteButton& button = *buttons[i];
+        EXPECT_EQ(&button.entry(), &kinds[std::size_t(i)]);
+        EXPECT_EQ(button.text(), KindRegistry::caption(kinds[std::size_t(i)]));
+        EXPECT_EQ(button.size(), buttons[0]->size()) << i;
+        EXPECT_EQ(button.y(), buttons[0]->y() + i * pitch) << i;
+        EXPECT_TRUE(palette.rect().contains(button.geometry())) << i;
+    }
+    EXPECT_EQ(buttons[0]->height(), 27) << "18 dialog units";
+    EXPECT_GE(buttons[0]->width(), 75) << "50 dialog units at the least";
 }
 
 TEST_F(Frame, RecentFilesAreSavedWhenTheyChangeNewestFirst) {

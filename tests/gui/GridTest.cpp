@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridSnapping, testing::ValuesIn(snapCases),
 
 TEST_F(Grid, PlacementLandsOnTheGridWhenSnapping) {
     setSnapping(true);
-    EXPECT_EQ(place(1058, {37, 52}).rect.left, 40);
+    EXPECT_EQ(place(ControlKind::Label, {37, 52}).rect.left, 40);
     EXPECT_EQ(controls().controls().back().rect.top, 50);
-    frame.runCommand("placeLabel");
+    arm(ControlKind::Label);
     QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::AltModifier, {37, 52});
     EXPECT_EQ(controls().controls().back().rect.left, 37) << "Alt places where clicked";
 }

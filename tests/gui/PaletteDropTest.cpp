@@ -1,22 +1,19 @@
 // Dragging a palette button onto the surface: the button hands over its kind once the mouse
 // has moved past the drag distance, and the surface places that kind where it is dropped, as
 // one undo step, refusing drags that are not ours.
-#include "CommandIds.h"
 #include "ControlKind.h"
 #include "ControlPalette.h"
 #include "FrameFixture.h"
 #include "KindMimeData.h"
+#include "KindRegistry.h"
 
 #include <QMimeData>
 #include <QScrollBar>
-#include <QSignalSpy>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
 
 namespace {
-
-using namespace ovra::Command;
 
 // The surface as the drop finds it.
 struct SurfaceState {
@@ -28,7 +25,7 @@ struct SurfaceState {
 
 // What is dragged from the palette, and where it lands in viewport pixels.
 struct Dropped {
-    int paletteCommand;
+    qint32 button; // the kind of the palette button
     QPoint at;
 };
 
@@ -48,23 +45,23 @@ struct DropCase {
 const DropCase dropCases[] = {
     {"Zoom100",
      {1, {0, 0}, false, {}},
-     {placeDro, {137, 52}},
+     {ControlKind::Dro, {137, 52}},
      {ControlKind::Dro, {137, 52, 337, 92}}},
     {"Zoom100Snapped",
      {1, {0, 0}, true, {}},
-     {placeLabel, {137, 52}},
+     {ControlKind::Label, {137, 52}},
      {ControlKind::Label, {140, 50, 210, 70}}},
     {"Zoom200Scrolled",
      {2, {100, 40}, false, {}},
-     {placeButton, {175, 65}},
+     {ControlKind::Button, {175, 65}},
      {ControlKind::Button, {137, 52, 197, 72}}},
     {"Zoom200ScrolledSnapped",
      {2, {100, 40}, true, {}},
-     {placeLed, {175, 65}},
+     {ControlKind::Led, {175, 65}},
      {ControlKind::Led, {140, 50, 156, 66}}},
     {"Zoom200SnappingSuspendedByAlt",
      {2, {100, 40}, true, Qt::AltModifier},
-     {placeGcodeList, {175, 65}},
+     {ControlKind::GcodeList, {175, 65}},
      {ControlKind::GcodeList, {137, 52, 537, 352}}},
 };
 
@@ -103,8 +100,8 @@ protected:
         const bool taken = dragOver(data, at, modifiers);
         return release(data, at, modifiers) && taken;
     }
-    std::unique_ptr<QMimeData> dragDataOf(int paletteCommand) {
-        return frame.paletteButtons().button(paletteCommand)->dragData();
+    std::unique_ptr<QMimeData> dragDataOf(qint32 kind) {
+        return frame.paletteButtons().button(kind)->dragData();
     }
     QUndoStack& undoStack() { return controls().undoStack(); }
 };
@@ -123,7 +120,7 @@ TEST_P(DropPlacement, PlacesTheKindWithItsCornerAtTheDropPoint) {
     ASSERT_EQ(QPoint(view().horizontalScrollBar()->value(), view().verticalScrollBar()->value()),
               surface.scroll);
 
-    EXPECT_TRUE(drop(*dragDataOf(c.dropped.paletteCommand), c.dropped.at, surface.modifiers));
+    EXPECT_TRUE(drop(*dragDataOf(c.dropped.button), c.dropped.at, surface.modifiers));
 
     ASSERT_EQ(controls().size(), 1u);
     EXPECT_EQ(control(0).kind, c.placed.kind);
@@ -136,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropPlacement, testing::ValuesIn(dropCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
-    place(placeDro, {10, 10});
+    place(ControlKind::Dro, {10, 10});
     const ControlRecord clicked = control(0);
     const QString clickStep = undoStack().undoText();
     const bool clickedSelected = editor().isSelected(idOf(control(0)));
     frame.runCommand("editUndo");
     ASSERT_EQ(controls().size(), 0u);
 
-    EXPECT_TRUE(drop(*dragDataOf(placeDro), {10, 10}));
+    EXPECT_TRUE(drop(*dragDataOf(ControlKind::Dro), {10, 10}));
     ASSERT_EQ(controls().size(), 1u);
     EXPECT_EQ(control(0), clicked) << "the same record as a click placement makes";
     EXPECT_EQ(undoStack().undoText(), clickStep);
@@ -157,8 +154,8 @@ TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
 }
 
 TEST_F(PaletteDrop, DropLeavesAnArmedPaletteButtonArmed) {
-    frame.runCommand(placeLabel);
-    EXPECT_TRUE(drop(*dragDataOf(placeDro), {300, 300}));
+    arm(ControlKind::Label);
+    EXPECT_TRUE(drop(*dragDataOf(ControlKind::Dro), {300, 300}));
     EXPECT_EQ(view().placementPending(), DesignView::Placement::Armed);
     click({20, 30});
     ASSERT_EQ(controls().size(), 2u);
@@ -173,7 +170,7 @@ TEST_P(RefusedDrop, LeavesTheSetAlone) {
     data.setData(QString::fromLatin1(GetParam().format), GetParam().bytes);
     EXPECT_FALSE(dragOver(data, {100, 100}));
     // The drop is checked on its own too, should one reach the surface after another's enter.
-    ASSERT_TRUE(dragOver(*dragDataOf(placeDro), {100, 100}));
+    ASSERT_TRUE(dragOver(*dragDataOf(ControlKind::Dro), {100, 100}));
     EXPECT_FALSE(release(data, {100, 100}));
     EXPECT_EQ(controls().size(), 0u);
     EXPECT_EQ(undoStack().count(), 0);
@@ -182,34 +179,17 @@ TEST_P(RefusedDrop, LeavesTheSetAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedDrop, testing::ValuesIn(refusedCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
-struct ButtonCase {
-    int paletteCommand;
-    qint32 kind;
-};
-
-const ButtonCase buttonCases[] = {
-    {placeDro, ControlKind::Dro},
-    {placeButton, ControlKind::Button},
-    {placeBitmap, ControlKind::BitmapPicture},
-    {placeBitmapButton, ControlKind::BitmapButton},
-    {placeJoystick, ControlKind::Joystick},
-    {placeLabel, ControlKind::Label},
-    {placeLed, ControlKind::Led},
-    {placeMdiLine, ControlKind::MdiLine},
-    {placeGcodeList, ControlKind::GcodeList},
-    {placeToolpath, ControlKind::Toolpath},
-};
-
-class PaletteButtonData : public testing::TestWithParam<ButtonCase> {};
-
-TEST_P(PaletteButtonData, CarriesOnlyItsKindUnderOurType) {
+// Every kind of the registry has its button, which carries that kind and nothing else.
+TEST(PaletteButtonData, CarriesOnlyItsKindUnderOurType) {
     ControlPalette palette;
-    const auto data = palette.button(GetParam().paletteCommand)->dragData();
-    EXPECT_EQ(data->formats(), QStringList{KindMimeData::type()});
-    EXPECT_EQ(KindMimeData::kindOf(*data), GetParam().kind);
+    for (const KindEntry& entry : KindRegistry::entries()) {
+        PaletteButton* button = palette.button(entry.kind);
+        ASSERT_NE(button, nullptr) << entry.paletteCaption;
+        const auto data = button->dragData();
+        EXPECT_EQ(data->formats(), QStringList{KindMimeData::type()});
+        EXPECT_EQ(KindMimeData::kindOf(*data), entry.kind);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PaletteButtonData, testing::ValuesIn(buttonCases));
 
 struct PressCase {
     const char* what;
@@ -229,8 +209,10 @@ class PaletteButtonDrag : public testing::TestWithParam<PressCase> {};
 TEST_P(PaletteButtonDrag, ClicksOnlyWhenTheMouseStaysWithinTheDragDistance) {
     ControlPalette palette;
     palette.show();
-    PaletteButton* button = palette.button(placeDro);
-    QSignalSpy triggered(&palette, &ControlPalette::commandTriggered);
+    PaletteButton* button = palette.button(ControlKind::Dro);
+    std::vector<qint32> chosen;
+    QObject::connect(&palette, &ControlPalette::placementChosen,
+                     [&chosen](const KindEntry& kind) { chosen.push_back(kind.kind); });
     const int distance =
         std::max(0, QApplication::startDragDistance() + GetParam().beyondDragDistance);
     const bool drags = GetParam().beyondDragDistance >= 0;
@@ -245,10 +227,7 @@ TEST_P(PaletteButtonDrag, ClicksOnlyWhenTheMouseStaysWithinTheDragDistance) {
     EXPECT_EQ(button->isDown(), !drags) << "a drag lets go of the button";
     QTest::mouseRelease(button, Qt::LeftButton, {}, to);
 
-    ASSERT_EQ(triggered.count(), drags ? 0 : 1);
-    if (!drags) {
-        EXPECT_EQ(triggered.front().front().toInt(), placeDro);
-    }
+    EXPECT_EQ(chosen, drags ? std::vector<qint32>{} : std::vector<qint32>{ControlKind::Dro});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteButtonDrag, testing::ValuesIn(pressCases),

@@ -124,7 +124,7 @@ TEST_F(PreviewPixels, JoystickLeavesAThreePixelStripAtTheLeftAndTop) {
 
 TEST_F(PreviewPixels, ToolpathAndBitmapStretchTheirBuiltInPictures) {
     open(R"({"controls": [{"kind": 11, "screenNumber": 1, "rect": [0, 0, 243, 161]}]})");
-    frame.runCommand("placeBitmap");
+    arm(ControlKind::BitmapPicture);
     click(QPoint(300, 300));
     const QImage image = render();
     const QImage toolpath(QStringLiteral(":/images/toolpath.png"));
@@ -136,7 +136,7 @@ TEST_F(PreviewPixels, ToolpathAndBitmapStretchTheirBuiltInPictures) {
 }
 
 TEST_F(PreviewPixels, PalettePlacedToolpathHasABorderAndReloadedOneHasNone) {
-    frame.runCommand("placeToolpath");
+    arm(ControlKind::Toolpath);
     click(QPoint(10, 10));
     const QImage placed = render();
     EXPECT_EQ(placed.pixelColor(10, 100), QColor(Qt::black));
@@ -148,7 +148,7 @@ TEST_F(PreviewPixels, PalettePlacedToolpathHasABorderAndReloadedOneHasNone) {
 }
 
 TEST_F(PreviewPixels, BitmapButtonWithoutImageShowsItsCaptionInGreyInsideABlackFrame) {
-    frame.runCommand("placeBitmapButton");
+    arm(ControlKind::BitmapButton);
     click(QPoint(50, 50));
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::black));

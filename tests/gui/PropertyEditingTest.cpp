@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyEditingLed,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PropertyEditing, NewToolpathWithoutPlaneStoresMinusOneAndAutomaticStoresThree) {
-    frame.runCommand("placeToolpath");
+    arm(ControlKind::Toolpath);
     click({10, 10});
     onDialog<ToolpathSettingsDialog>([](ToolpathSettingsDialog& d) {
         EXPECT_EQ(d.planeGroup().index(), -1);
@@ -162,7 +162,7 @@ TEST_F(PropertyEditing, NewToolpathWithoutPlaneStoresMinusOneAndAutomaticStoresT
 }
 
 TEST_F(PropertyEditing, NewJoystickOpensWithXAndY) {
-    frame.runCommand("placeJoystick");
+    arm(ControlKind::Joystick);
     click({10, 10});
     onDialog<JoystickSettingsDialog>([](JoystickSettingsDialog& d) {
         EXPECT_EQ(d.horizontalGroup().index(), 0);

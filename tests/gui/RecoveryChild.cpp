@@ -1,6 +1,8 @@
 // A designer that edits a set and waits to be killed, for the crash-recovery tests:
 //   recovery_child <settings.ini> <recovery folder> [set file]
 // It prints "edited" once the set is modified; its settings give the copy interval.
+#include "ControlKind.h"
+#include "ControlPalette.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
 #include "MainWindow.h"
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     if (!app.start(options))
         return 1;
     ovra::MainWindow& frame = app.mainFrame();
-    frame.runCommand("placeLabel"); // a label
+    frame.paletteButtons().button(ovra::ControlKind::Label)->click();
     frame.view().placeAt(QPoint(30, 40));
     std::printf("edited\n");
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "AutoRecovery.h"
 #include "CaseName.h"
 #include "ControlKind.h"
+#include "ControlPalette.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
 #include "MainWindow.h"
@@ -17,9 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -36,7 +37,6 @@ namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
 using ::PrintTo;
 
-constexpr int paletteLabel = 1058;
 constexpr int copyWaitMs = 120000; // sanitizer builds on a busy machine start slowly
 
 const QByteArray oneDro = R"({"controls": [
@@ -89,7 +89,7 @@ protected:
     }
 
     static void placeLabel(MainWindow& frame, const QPoint& at) {
-        frame.runCommand(paletteLabel);
+        frame.paletteButtons().button(ControlKind::Label)->click();
         QTest::mouseClick(frame.view().viewport(), Qt::LeftButton, {}, at);
     }
 };
@@ -273,7 +273,7 @@ namespace {
 // first write leaves them.
 struct OrphanCase {
     const char* what;
-    QStringList files;  // besides the lock
+    QStringList files; // besides the lock
     bool lockedByDeadRun;
 };
 
@@ -320,7 +320,8 @@ TEST_P(RecoveryOrphans, StayWhileTheirRunIsAlive) {
     ASSERT_TRUE(alive.tryLock(0)) << "a lock left by a run that ended is taken over";
     EXPECT_TRUE(RecoveryStore(folder).claimLeftCopies().empty());
     for (const QString& suffix : GetParam().files)
-        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(entry + suffix))) << suffix.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(entry + suffix)))
+            << suffix.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,6 @@ using ovra::test::pressOk;
 namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
 using ::PrintTo;
-constexpr int paletteDro = 1000;
 constexpr int deleteCommand = 32794;
 constexpr int undoCommand = 57643;
 
@@ -124,7 +123,7 @@ TEST_P(ScaledSurface, ADoubleClickOpensTheDialogOfTheControlUnderTheMappedPoint)
 }
 
 TEST_P(ScaledSurface, PlacementLandsAtTheMappedPoint) {
-    place(paletteDro, at({600, 300}));
+    place(ControlKind::Dro, at({600, 300}));
     EXPECT_EQ(controls().controls().back().rect, (Rect{600, 300, 800, 340}));
 }
 

@@ -17,7 +17,6 @@ using namespace Command;
 constexpr int screen1 = screenCommands[0];
 constexpr int screen3 = screenCommands[2];
 constexpr int screen7 = screenCommands[6];
-constexpr int paletteDro = 1000;
 
 const QByteArray oneDro = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
@@ -64,7 +63,7 @@ public:
         frame.runCommand(fileOpen);
     }
     void placeAndSaveAs() {
-        place(paletteDro, QPoint(10, 10));
+        place(ControlKind::Dro, QPoint(10, 10));
         dialogs.fileNames.push_back(dir.filePath(QStringLiteral("s.set")));
         frame.runCommand(fileSaveAs);
         EXPECT_FALSE(doc().isModified());
@@ -167,8 +166,8 @@ TEST_F(ScreenButtons, EveryButtonHasANameForAssistiveTools) {
 class SelectionIndicator : public FrameFixture {};
 
 TEST_F(SelectionIndicator, ShowsWhereTheOneSelectedControlIs) {
-    place(paletteDro, QPoint(100, 60));
-    place(paletteDro, QPoint(100, 200));
+    place(ControlKind::Dro, QPoint(100, 60));
+    place(ControlKind::Dro, QPoint(100, 200));
     struct Step {
         const char* what;
         std::function<void()> act;

@@ -37,25 +37,14 @@ TEST(KindRegistry, IconsTellTheKindsApart) {
 }
 
 TEST(KindRegistry, EntriesAreDistinctAndPlaceTheirOwnKind) {
-    std::set<int> commands;
+    std::set<qint32> kinds;
     std::set<int> placementKinds;
     for (const KindEntry& entry : KindRegistry::entries()) {
-        EXPECT_TRUE(commands.insert(entry.paletteCommand).second) << entry.paletteCaption;
+        EXPECT_TRUE(kinds.insert(entry.kind).second) << entry.paletteCaption;
         EXPECT_TRUE(placementKinds.insert(entry.placement.placementKind).second);
         EXPECT_EQ(entry.placement.kind, entry.kind) << entry.paletteCaption;
         EXPECT_GT(entry.placement.width, 0);
         EXPECT_GT(entry.placement.height, 0);
-        EXPECT_EQ(KindRegistry::forPaletteCommand(entry.paletteCommand), &entry);
-    }
-    EXPECT_EQ(commands.size(), KindRegistry::entries().size());
-    EXPECT_EQ(KindRegistry::forPaletteCommand(32790), nullptr);
-}
-
-TEST(KindRegistry, PaletteButtonsRunDownInOrder) {
-    int previous = -1;
-    for (const KindEntry& entry : KindRegistry::entries()) {
-        EXPECT_GT(entry.paletteY, previous) << entry.paletteCaption;
-        previous = entry.paletteY;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlKind.h"
+#include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DocumentFiles.h"
@@ -71,9 +73,11 @@ protected:
     void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, point);
     }
+    // Presses the palette button of the kind: the next click on the surface places one.
+    void arm(qint32 kind) { frame.paletteButtons().button(kind)->click(); }
     // Arms a palette button and clicks where the control goes.
-    const ControlRecord& place(int paletteCommand, const QPoint& at) {
-        frame.runCommand(paletteCommand);
+    const ControlRecord& place(qint32 kind, const QPoint& at) {
+        arm(kind);
         click(at);
         return controls().controls().back();
     }
