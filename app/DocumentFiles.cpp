@@ -3,12 +3,12 @@
 #include "BusyCursor.h"
 
 #include "CodePageChoice.h"
-#include "DesignView.h"
 #include "DialogRunner.h"
+#include "EditingState.h"
 #include "FileChangeWatch.h"
 #include "PasswordDialog.h"
-#include "ScreenEditor.h"
 #include "ScreenSetContext.h"
+#include "ScreenSetDocument.h"
 #include "ScreenSetErrorText.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
@@ -34,29 +34,23 @@ struct DocumentFiles::LoadedSet {
     QByteArray codePage;
 };
 
-DocumentFiles::DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
+DocumentFiles::DocumentFiles(ScreenSetDocument& document, EditingState& editing,
+                             ScreenSetContext& context, CodePageChoice& codePages,
                              DialogRunner& runner, QWidget* dialogParent)
-    : QObject(dialogParent), view(view), context(context), codePages(codePages), runner(runner),
-      dialogParent(dialogParent), diskWatch(new FileChangeWatch(this)) {
+    : QObject(dialogParent), document(document), editing(editing), context(context),
+      codePages(codePages), runner(runner), dialogParent(dialogParent),
+      diskWatch(new FileChangeWatch(this)) {
     connect(diskWatch, &FileChangeWatch::changed, this, &DocumentFiles::offerReload);
+    connect(&document.undoStack(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 QString DocumentFiles::title() const {
     return path.isEmpty() ? untitledName() : QFileInfo(path).fileName();
 }
 
-// The flag and the undo stack agree: a set saved or opened is the clean step, and one restored
-// from a recovery copy has no clean step to undo back to.
-void DocumentFiles::setModifiedFlag(bool value) {
-    QUndoStack& steps = view.screenEditor().document.undoStack();
-    if (!value && !steps.isClean())
-        steps.setClean();
-    else if (value && steps.isClean())
-        steps.resetClean();
-    if (modified == value)
-        return;
-    modified = value;
-    emit modifiedChanged(modified);
+bool DocumentFiles::isModified() const {
+    return !document.undoStack().isClean();
 }
 
 void DocumentFiles::setPath(const QString& fileName) {
@@ -64,10 +58,10 @@ void DocumentFiles::setPath(const QString& fileName) {
     emit titleChanged(title());
 }
 
+// A set just made has nothing to undo: its stack is clean.
 void DocumentFiles::becomeUntitled() {
     setPath(QString());
     diskWatch->follow(QString(), FileIdentity());
-    setModifiedFlag(false);
 }
 
 void DocumentFiles::showError(const QString& text) {
@@ -76,11 +70,10 @@ void DocumentFiles::showError(const QString& text) {
 }
 
 void DocumentFiles::newDocument() {
-    view.resetSurface();
     context.screenSetFolder.clear();
     const QByteArray fixed = codePages.fixedFor(QString());
     setCodePage(fixed.isEmpty() ? codePages.fallback() : fixed);
-    view.showControls({}, ScreenColours());
+    editing.startOver([this] { document.replaceAll({}, ScreenColours()); });
     becomeUntitled();
 }
 
@@ -92,7 +85,6 @@ bool DocumentFiles::openDocument(const QString& fileName) {
         return false;
     adopt(fileName, std::move(*loaded));
     setPath(fileName);
-    setModifiedFlag(false);
     diskWatch->follow(path, opened);
     emit fileUsed(path);
     return true;
@@ -145,10 +137,11 @@ bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePag
 
 void DocumentFiles::adopt(const QString& fileName, LoadedSet loaded) {
     BusyCursor rebuilding; // images are read here
-    view.resetSurface();
     context.screenSetFolder = fileName.isEmpty() ? QString() : ScreenSetFile::folderOf(fileName);
     setCodePage(loaded.codePage);
-    view.showControls(std::move(loaded.data.records), loaded.data.colours);
+    editing.startOver([this, &loaded] {
+        document.replaceAll(std::move(loaded.data.records), loaded.data.colours);
+    });
 }
 
 bool DocumentFiles::askPassword(const QByteArray& password, const CodePage& codePage) {
@@ -172,7 +165,7 @@ void DocumentFiles::changeCodePage(const QByteArray& name) {
         return;
     setCodePage(name);
     codePages.remember(path, name);
-    view.rebuildPreviews();
+    emit textsToDecodeAgain();
 }
 
 bool DocumentFiles::saveDocument(const QString& fileName) {
@@ -187,8 +180,7 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
     ScreenSetError error;
     {
         BusyCursor saving;
-        error = ScreenSetFile::save(fileName, view.screenEditor().document.controls(),
-                                    view.screenEditor().document.colours());
+        error = ScreenSetFile::save(fileName, document.controls(), document.colours());
     }
     if (error) {
         showError(screenSetErrorText(error));
@@ -199,7 +191,7 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
     context.screenSetFolder = ScreenSetFile::folderOf(fileName);
     codePages.remember(fileName, context.codePage.name());
     setPath(fileName);
-    setModifiedFlag(false);
+    document.undoStack().setClean();
     diskWatch->follow(path, FileIdentity::of(path));
     emit fileUsed(path);
     return true;
@@ -225,7 +217,7 @@ bool DocumentFiles::fileSaveAs() {
 }
 
 bool DocumentFiles::saveModified() {
-    if (!modified)
+    if (!isModified())
         return true;
     const auto answer = runner.showMessage(
         dialogParent, tr("是否要保存对%1的更改?").arg(title()), DialogRunner::applicationTitle(),
@@ -245,7 +237,8 @@ bool DocumentFiles::restoreRecovered(const QString& copyPath, const QString& ori
         return false;
     adopt(originalPath, std::move(*loaded));
     setPath(originalPath);
-    setModifiedFlag(true);
+    // Unsaved edits with no step to undo back to the saved set.
+    document.undoStack().resetClean();
     // The copy's edits are made on the file as it is now.
     diskWatch->follow(path, FileIdentity::of(path));
     return true;
@@ -273,7 +266,7 @@ DocumentFiles::ChangedFileChoice DocumentFiles::askAboutChangedFile(const QStrin
 // ask about the change. Reading again reads the whole file first, so a failure leaves the set
 // as it was.
 void DocumentFiles::offerReload() {
-    if (modified || path.isEmpty() || reloadOffered)
+    if (isModified() || path.isEmpty() || reloadOffered)
         return;
     const QScopedValueRollback asking(reloadOffered, true);
     const auto answer = runner.showMessage(
@@ -281,7 +274,7 @@ void DocumentFiles::offerReload() {
         tr("文件 %1 已被其他程序更改.\n是否重新载入?").arg(QDir::toNativeSeparators(path)),
         DialogRunner::applicationTitle(), QMessageBox::Question,
         QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes && !modified)
+    if (answer == QMessageBox::Yes && !isModified())
         openDocument(path);
 }
 

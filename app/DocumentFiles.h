@@ -11,26 +11,27 @@ namespace ovra {
 
 class CodePage;
 class CodePageChoice;
-class DesignView;
 class DialogRunner;
+class EditingState;
 class FileChangeWatch;
+class ScreenSetDocument;
 struct ScreenSetContext;
 struct ScreenSetData;
 
-// The open screen set as a document: its file, its modified flag and the open, save and
-// save-as flow. The controls themselves live in the view's control set.
+// The open screen set as a file: its name, the open, save and save-as flow and the prompts.
+// What it reads goes into the document, which holds the controls and tells whoever shows them;
+// the set is modified exactly while its undo stack is away from the step last saved.
 class DocumentFiles : public QObject {
     Q_OBJECT
 public:
-    DocumentFiles(DesignView& view, ScreenSetContext& context, CodePageChoice& codePages,
-                  DialogRunner& runner, QWidget* dialogParent);
+    DocumentFiles(ScreenSetDocument& document, EditingState& editing, ScreenSetContext& context,
+                  CodePageChoice& codePages, DialogRunner& runner, QWidget* dialogParent);
 
     static QString untitledName() { return tr("未命名"); }
 
     const QString& pathName() const { return path; }
     QString title() const;
-    bool isModified() const { return modified; }
-    void setModifiedFlag(bool value = true);
+    bool isModified() const;
 
     // Reads a whole screen set and only then replaces the open one; on failure the error is
     // shown and the open set stays exactly as it was.
@@ -61,6 +62,8 @@ signals:
     // A file was opened or saved under this name.
     void fileUsed(const QString& fileName);
     void codePageChanged(const QByteArray& name);
+    // The user chose another code page: every text shown must be decoded anew.
+    void textsToDecodeAgain();
 
 private:
     struct LoadedSet;
@@ -76,14 +79,14 @@ private:
     enum class ChangedFileChoice { Overwrite, SaveElsewhere, Cancel };
     ChangedFileChoice askAboutChangedFile(const QString& fileName);
 
-    DesignView& view;
+    ScreenSetDocument& document;
+    EditingState& editing;
     ScreenSetContext& context;
     CodePageChoice& codePages;
     DialogRunner& runner;
     QWidget* dialogParent;
     FileChangeWatch* diskWatch;
     QString path;
-    bool modified = false;
     bool reloadOffered = false;
 };
 

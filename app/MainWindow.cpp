@@ -74,17 +74,18 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
       dispatcher(std::make_unique<PropertyDispatcher>(screenEditor, *scene, context, runner,
                                                       *browser, this)),
       designView(new DesignView(screenEditor, *scene, this)),
-      doc(new DocumentFiles(*designView, context, *codePageChoice, runner, this)),
+      doc(new DocumentFiles(controlDocument, screenEditor.editingState(), context, *codePageChoice,
+                            runner, this)),
       frameCommands(new FrameCommands(this)) {
     scene->setPreviewProvider(previews.get());
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildScreenFrame(settings);
-    outline = new OutlineDock(screenEditor, *designView, *dispatcher, context, this);
+    outline = new OutlineDock(screenEditor, *dispatcher, context, this);
     addDockWidget(Qt::RightDockWidgetArea, outline);
     connect(outline, &OutlineDock::deleteRequested, this,
             [this] { runCommand(Command::deleteSelection); });
-    panel = new PropertyPanel(screenEditor, *designView, *dispatcher, *browser, context, this);
+    panel = new PropertyPanel(screenEditor, *dispatcher, *browser, context, this);
     addDockWidget(Qt::RightDockWidgetArea, panel);
     // The panel's fields need the room more than the list does, and both need room for
     // their captions; a saved layout overrides this.
@@ -130,8 +131,6 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
         scene->update();
     });
     QUndoStack& steps = controlDocument.undoStack();
-    connect(&steps, &QUndoStack::cleanChanged, doc,
-            [this](bool clean) { doc->setModifiedFlag(!clean); });
     connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
     dispatcher->repaintSurface = [this] { scene->update(); };
     connect(doc, &DocumentFiles::titleChanged, this, &MainWindow::updateTitle);
@@ -141,6 +140,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
         rebuildRecentFiles();
     });
     connect(doc, &DocumentFiles::codePageChanged, this, &MainWindow::showCodePage);
+    connect(doc, &DocumentFiles::textsToDecodeAgain, designView, &DesignView::rebuildPreviews);
     connect(codePages, &CodePageMenu::chosen, doc, &DocumentFiles::changeCodePage);
     connect(doc, &DocumentFiles::codePageChanged, &outline->outline(), &OutlineModel::refreshTexts);
     connect(doc, &DocumentFiles::codePageChanged, panel, &PropertyPanel::refresh);
@@ -178,13 +178,18 @@ void MainWindow::buildScreenFrame(QSettings& settings) {
 
 // Beside the outline, sharing its place as a tab.
 void MainWindow::buildProblemsDock() {
-    problems = new ProblemsDock(screenEditor, *designView, context, this);
+    problems = new ProblemsDock(screenEditor, context, this);
     tabifyDockWidget(outline, problems);
     outline->raise();
     problems->setScreenSize(screenSizeMenu->current());
     connect(screenSizeMenu, &ScreenSizeMenu::sizeChanged, problems, &ProblemsDock::setScreenSize);
     connect(doc, &DocumentFiles::codePageChanged, problems, &ProblemsDock::scheduleCheck);
     connect(doc, &DocumentFiles::fileUsed, problems, &ProblemsDock::scheduleCheck);
+    connect(problems, &ProblemsDock::findingsChanged, this,
+            [this](const FindingMarks::Worst& worst) {
+                designView->findingMarks().setMarks(worst);
+                designView->viewport()->update();
+            });
 }
 
 void MainWindow::buildPalette(QSettings& settings) {
@@ -256,7 +261,7 @@ void MainWindow::runPageDialog() {
 
 void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
-    if (runner.runModal(dialog) != QDialog::Accepted || screenEditor.selection.empty())
+    if (runner.runModal(dialog) != QDialog::Accepted || screenEditor.selection().empty())
         return;
     screenEditor.setGroup(stepName(Command::setGroup), dialog.groupValue);
 }
@@ -342,8 +347,8 @@ bool MainWindow::runSurfaceCommand(int commandId) {
     using namespace Command;
     switch (commandId) {
     case controlProperties:
-        if (screenEditor.selection.size() == 1)
-            dispatcher->openProperties(screenEditor.selection.members().front());
+        if (screenEditor.selection().size() == 1)
+            dispatcher->openProperties(screenEditor.selection().members().front());
         return true;
     case selectAll:
         designView->editCommand([this] { screenEditor.selectAll(); });
@@ -438,14 +443,14 @@ void MainWindow::updateCommandStates() {
     c.action(fileSave)->setEnabled(doc->isModified());
     c.action(unusedA)->setEnabled(false);
     c.action(unusedB)->setEnabled(false);
-    const bool selection = !screenEditor.selection.empty();
-    const bool clipboard = !screenEditor.clipboard.empty();
+    const bool selection = !screenEditor.selection().empty();
+    const bool clipboard = !screenEditor.clipboard().empty();
     c.action(editCopy)->setEnabled(selection);
     c.action(editCut)->setEnabled(selection);
     c.action(lock)->setEnabled(selection);
     c.action(bringToFront)->setEnabled(selection);
     c.action(sendToBack)->setEnabled(selection);
-    c.action(controlProperties)->setEnabled(screenEditor.selection.size() == 1);
+    c.action(controlProperties)->setEnabled(screenEditor.selection().size() == 1);
     c.action(editPaste)->setEnabled(clipboard);
     c.action(pasteAsIs)->setEnabled(clipboard);
     c.action(unlock)->setEnabled(screenEditor.hasLockedVisibleControl());
@@ -456,7 +461,7 @@ void MainWindow::updateCommandStates() {
     c.action(showGrid)->setChecked(gridChoice->current().shown);
     c.action(snapToGrid)->setChecked(gridChoice->current().snaps);
     c.action(snapToGuides)->setChecked(gridChoice->current().guides);
-    c.markCurrentScreen(screenEditor.currentScreen);
+    c.markCurrentScreen(screenEditor.currentScreen());
     if (surfaceIndicators)
         surfaceIndicators->refresh(screenEditor);
     if (lockKeys)

@@ -17,9 +17,9 @@ QLabel* addPane(QStatusBar& statusBar, const QString& widest) {
 }
 
 QString selectionTextFor(const ScreenEditor& editor) {
-    if (editor.selection.size() != 1)
+    if (editor.selection().size() != 1)
         return {};
-    const ControlRecord* selected = editor.document.find(editor.selection.members().front());
+    const ControlRecord* selected = editor.document.find(editor.selection().members().front());
     if (!selected)
         return {};
     const Rect& rect = selected->rect;
@@ -48,7 +48,7 @@ QString SurfaceIndicators::screenTextFor(qint32 screen) {
 }
 
 void SurfaceIndicators::refresh(const ScreenEditor& editor) {
-    screenLabel->setText(screenTextFor(editor.currentScreen));
+    screenLabel->setText(screenTextFor(editor.currentScreen()));
     selectionLabel->setText(selectionTextFor(editor));
 }
 

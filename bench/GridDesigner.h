@@ -84,12 +84,12 @@ inline void dragMouse(const QPoint& from, const QPoint& to) {
 // one ending below row 4 selects the 500 controls of rows 0 to 4.
 inline bool selectAllByBand() {
     dragMouse({1050, 850}, {0, 0});
-    return editor().selection.size() == std::size_t(totalControls);
+    return editor().selection().size() == std::size_t(totalControls);
 }
 
 inline bool selectDraggedByBand() {
     dragMouse({1050, 39}, {0, 0});
-    return editor().selection.size() == std::size_t(draggedControls);
+    return editor().selection().size() == std::size_t(draggedControls);
 }
 
 // The ids of the first 500 controls, rows 0 to 4.

@@ -55,7 +55,7 @@ void nudgeTimes(int presses, bool releaseEach) {
 std::vector<ControlFields::Change> rectChanges() {
     std::vector<ControlFields::Change> changes;
     changes.reserve(draggedControls);
-    for (const ControlId member : editor().selection.members()) {
+    for (const ControlId member : editor().selection().members()) {
         const Rect rect = document().find(member)->rect;
         changes.push_back({member, ControlFields::rect, rect, rect.translated(1, 0)});
     }
@@ -64,7 +64,7 @@ std::vector<ControlFields::Change> rectChanges() {
 
 std::vector<ControlRecord> selectedCopies() {
     std::vector<ControlRecord> copies;
-    for (const ControlId member : editor().selection.members())
+    for (const ControlId member : editor().selection().members())
         copies.push_back(*document().find(member));
     return copies;
 }

@@ -67,7 +67,7 @@ void BM_RubberBand(benchmark::State& state) {
     ScreenEditor& screen = editor();
     for (auto _ : state) {
         screen.finishRubberBand({0, 0, 500, 400});
-        benchmark::DoNotOptimize(screen.selection.members().data());
+        benchmark::DoNotOptimize(screen.selection().members().data());
         state.PauseTiming();
         screen.clearSelection();
         state.ResumeTiming();

@@ -40,7 +40,7 @@ void forgetPaste() {
 bool selectAndCopyAll() {
     const bool selected = grid::selectAllByBand();
     run(Command::editCopy);
-    return selected && editor().clipboard.size() == std::size_t(totalControls);
+    return selected && editor().clipboard().size() == std::size_t(totalControls);
 }
 
 bool pasteAll() {
@@ -162,7 +162,7 @@ void BM_WholeDragRecorded(benchmark::State& state) {
 // Writes the moved rectangles into copies of the members and moves their previews there, as
 // a drag would without a document in between.
 void moveCopies(std::vector<ControlRecord>& copies, qint64 dx) {
-    const std::vector<ControlId>& members = editor().selection.members();
+    const std::vector<ControlId>& members = editor().selection().members();
     DesignScene& scene = grid::designer().scene();
     copies.clear();
     for (const ControlId member : members) {
@@ -175,7 +175,7 @@ void moveCopies(std::vector<ControlRecord>& copies, qint64 dx) {
 
 // Puts the previews back where their records are.
 void restorePreviews() {
-    for (const ControlId member : editor().selection.members())
+    for (const ControlId member : editor().selection().members())
         grid::designer().scene().previewOf(member)->moveTo(document().find(member)->rect);
 }
 

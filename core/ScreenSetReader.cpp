@@ -1,6 +1,7 @@
 #include "ScreenSetReader.h"
 
 #include "ArchiveReader.h"
+#include "ControlRecord.h"
 #include "PasswordDetection.h"
 #include "RecordBlock.h"
 
@@ -102,6 +103,8 @@ ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) 
         readRecordFields(in, codePage, fresh, *previous, *record, into.password);
         if (!in.ok())
             return errorFor(in.status());
+        // Here, so that the designer and the tool read every record alike.
+        applyKindDefaults(*record);
         previous = record.get();
         into.records.push_back(std::move(record));
     }

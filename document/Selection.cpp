@@ -9,6 +9,7 @@ void Selection::add(ControlId id) {
         return;
     ordered.push_back(id);
     markOnLast = true;
+    ++changes;
 }
 
 bool Selection::remove(ControlId id) {
@@ -16,6 +17,7 @@ bool Selection::remove(ControlId id) {
         return false;
     ordered.erase(std::find(ordered.begin(), ordered.end(), id));
     markOnLast = false;
+    ++changes;
     return true;
 }
 
@@ -28,12 +30,23 @@ void Selection::removeAll(const std::vector<ControlId>& ids) {
         return;
     std::erase_if(ordered, [this](ControlId id) { return !lookup.contains(id); });
     markOnLast = mark != 0 && lookup.contains(mark);
+    ++changes;
 }
 
 void Selection::clear() {
+    if (ordered.empty() && !markOnLast)
+        return;
     ordered.clear();
     lookup.clear();
     markOnLast = false;
+    ++changes;
+}
+
+void Selection::dropMark() {
+    if (!markOnLast)
+        return;
+    markOnLast = false;
+    ++changes;
 }
 
 } // namespace ovra

@@ -2,6 +2,8 @@
 
 #include "ControlEdit.h"
 
+#include <QtGlobal>
+
 #include <unordered_set>
 #include <vector>
 
@@ -24,13 +26,16 @@ public:
     // Forgets controls that are gone; the mark goes with its member.
     void removeAll(const std::vector<ControlId>& ids);
     void clear();
-    void dropMark() { markOnLast = false; }
+    void dropMark();
+    // Counts the changes, so that a watcher can tell whether a batch of them changed anything.
+    quint64 revision() const { return changes; }
 
 private:
     std::vector<ControlId> ordered;
     // Membership without a search, for large selections.
     std::unordered_set<ControlId> lookup;
     bool markOnLast = false;
+    quint64 changes = 0;
 };
 
 } // namespace ovra

@@ -1,6 +1,5 @@
 #include "OutlineDock.h"
 
-#include "DesignView.h"
 #include "OutlineModel.h"
 #include "PropertyDispatcher.h"
 #include "ScreenEditor.h"
@@ -35,9 +34,9 @@ protected:
 };
 } // namespace
 
-OutlineDock::OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
+OutlineDock::OutlineDock(ScreenEditor& editor, PropertyDispatcher& dispatcher,
                          const ScreenSetContext& context, QWidget* parent)
-    : QDockWidget(tr("控件列表"), parent), editor(editor), view(view), dispatcher(dispatcher),
+    : QDockWidget(tr("控件列表"), parent), editor(editor), dispatcher(dispatcher),
       model(new OutlineModel(editor.document, context, this)), proxy(new OutlineFilter(this)),
       treeView(new QTreeView), filterEdit(new QLineEdit) {
     setObjectName(QStringLiteral("outlineDock"));
@@ -60,7 +59,8 @@ OutlineDock::OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatc
     connect(treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &OutlineDock::selectOnSurface);
     connect(treeView, &QTreeView::doubleClicked, this, &OutlineDock::openSettings);
-    connect(&view, &DesignView::surfaceChanged, this, &OutlineDock::showSurfaceSelection);
+    connect(&editor.editingState(), &EditingState::selectionChanged, this,
+            &OutlineDock::showSurfaceSelection);
 }
 
 OutlineDock::~OutlineDock() = default;
@@ -81,7 +81,8 @@ void OutlineDock::buildTree() {
     // would cost more than opening it.
     expandShownScreens();
     connect(proxy, &QAbstractItemModel::modelReset, this, &OutlineDock::expandShownScreens);
-    connect(&view, &DesignView::captionChanged, this, &OutlineDock::expandShownScreens);
+    connect(&editor.editingState(), &EditingState::screenChanged, this,
+            &OutlineDock::expandShownScreens);
     // A screen that gains controls opens, so that what was pasted or placed is in sight.
     connect(proxy, &QAbstractItemModel::rowsInserted, treeView, [this](const QModelIndex& parent) {
         if (parent.isValid())
@@ -90,7 +91,7 @@ void OutlineDock::buildTree() {
 }
 
 void OutlineDock::expandShownScreens() {
-    for (const qint32 screen : {qint32(0), editor.currentScreen})
+    for (const qint32 screen : {qint32(0), editor.currentScreen()})
         treeView->expand(proxy->mapFromSource(model->screenIndex(screen)));
 }
 
@@ -107,7 +108,7 @@ qint32 OutlineDock::screenToShow(const std::vector<ControlId>& chosen) const {
     const ControlId current = controlOf(treeView->selectionModel()->currentIndex());
     const bool currentChosen = std::find(chosen.begin(), chosen.end(), current) != chosen.end();
     const ControlRecord* record = editor.document.find(currentChosen ? current : chosen.front());
-    return record ? record->screenNumber : editor.currentScreen;
+    return record ? record->screenNumber : editor.currentScreen();
 }
 
 void OutlineDock::selectOnSurface() {
@@ -124,20 +125,19 @@ void OutlineDock::selectOnSurface() {
         std::rotate(at, at + 1, chosen.end());
     {
         const QScopedValueRollback guard(syncing, true);
-        const qint32 screen = chosen.empty() ? editor.currentScreen : screenToShow(chosen);
-        if (screen != editor.currentScreen)
-            view.showScreen(screen);
-        view.editCommand([this, &chosen, screen] {
-            editor.clearSelection();
-            for (const ControlId control : chosen) {
-                const ControlRecord* record = editor.document.find(control);
-                if (record && record->screenNumber == screen)
-                    editor.addToSelection(control);
-            }
-        });
+        const qint32 screen = chosen.empty() ? editor.currentScreen() : screenToShow(chosen);
+        EditingState& state = editor.editingState();
+        state.setCurrentScreen(screen);
+        const EditingState::Batch oneAnnouncement(state);
+        editor.clearSelection();
+        for (const ControlId control : chosen) {
+            const ControlRecord* record = editor.document.find(control);
+            if (record && record->screenNumber == screen)
+                editor.addToSelection(control);
+        }
     }
     // Locked controls and those of other screens cannot be selected: their rows let go.
-    if (editor.selection.size() != chosen.size())
+    if (editor.selection().size() != chosen.size())
         showSurfaceSelection();
 }
 
@@ -145,7 +145,7 @@ void OutlineDock::showSurfaceSelection() {
     if (syncing)
         return;
     const QScopedValueRollback guard(syncing, true);
-    const auto& members = editor.selection.members();
+    const auto& members = editor.selection().members();
     const std::unordered_set<ControlId> wanted(members.begin(), members.end());
     QItemSelectionModel& selection = *treeView->selectionModel();
     selection.select(rowRuns(model->indexesOf(wanted)),
@@ -192,7 +192,7 @@ void OutlineDock::openSettings(const QModelIndex& row) {
     const ControlId control = controlOf(row);
     if (!control || row.column() == OutlineModel::LockColumn)
         return;
-    view.editCommand([this, control] { dispatcher.editProperties(control); });
+    dispatcher.editProperties(control);
 }
 
 bool OutlineDock::eventFilter(QObject* watched, QEvent* event) {

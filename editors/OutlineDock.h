@@ -12,7 +12,6 @@ class QTreeView;
 namespace ovra {
 
 class OutlineModel;
-class DesignView;
 class PropertyDispatcher;
 class ScreenEditor;
 struct ScreenSetContext;
@@ -24,7 +23,7 @@ struct ScreenSetContext;
 class OutlineDock : public QDockWidget {
     Q_OBJECT
 public:
-    OutlineDock(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
+    OutlineDock(ScreenEditor& editor, PropertyDispatcher& dispatcher,
                 const ScreenSetContext& context, QWidget* parent = nullptr);
     ~OutlineDock() override;
 
@@ -53,7 +52,6 @@ private:
     qint32 screenToShow(const std::vector<ControlId>& chosen) const;
 
     ScreenEditor& editor;
-    DesignView& view;
     PropertyDispatcher& dispatcher;
     OutlineModel* model;
     QSortFilterProxyModel* proxy;

@@ -1,6 +1,5 @@
 #include "ProblemsDock.h"
 
-#include "DesignView.h"
 #include "FindingMarks.h"
 #include "PreviewTextMeasure.h"
 #include "RecordBlock.h"
@@ -43,10 +42,8 @@ std::vector<LocatedFinding> runCheck(const CheckInput& input) {
 
 } // namespace
 
-ProblemsDock::ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenSetContext& context,
-                           QWidget* parent)
-    : QDockWidget(tr("问题"), parent), editor(editor), view(view), context(context),
-      tree(new QTreeView) {
+ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context, QWidget* parent)
+    : QDockWidget(tr("问题"), parent), editor(editor), context(context), tree(new QTreeView) {
     setObjectName(QStringLiteral("problemsDock"));
     tree->setObjectName(QStringLiteral("problemsList"));
     tree->setRootIsDecorated(false);
@@ -129,9 +126,7 @@ void ProblemsDock::takeResult() {
     FindingMarks::Worst worst;
     for (const LocatedFinding& located : model.findings())
         FindingMarks::keepWorst(worst, located.control, located.finding.severity());
-    view.findingMarks().setMarks(std::move(worst));
-    view.viewport()->update();
-    emit findingsChanged();
+    emit findingsChanged(worst);
 }
 
 void ProblemsDock::showControl(const QModelIndex& index) {
@@ -142,12 +137,11 @@ void ProblemsDock::showControl(const QModelIndex& index) {
     const ControlRecord* record = editor.document.find(control);
     if (!record)
         return; // deleted since the check ran
-    if (record->screenNumber != editor.currentScreen)
-        view.showScreen(record->screenNumber);
-    view.editCommand([this, control] {
-        editor.clearSelection();
-        editor.addToSelection(control);
-    });
+    EditingState& state = editor.editingState();
+    state.setCurrentScreen(record->screenNumber);
+    const EditingState::Batch oneAnnouncement(state);
+    editor.clearSelection();
+    editor.addToSelection(control);
 }
 
 } // namespace ovra

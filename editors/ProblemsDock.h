@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FindingMarks.h"
+
 #include "ProblemsModel.h"
 
 #include <QDockWidget>
@@ -13,7 +15,6 @@ class QTreeView;
 
 namespace ovra {
 
-class DesignView;
 class ScreenEditor;
 struct ScreenSetContext;
 
@@ -24,8 +25,7 @@ struct ScreenSetContext;
 class ProblemsDock : public QDockWidget {
     Q_OBJECT
 public:
-    ProblemsDock(ScreenEditor& editor, DesignView& view, const ScreenSetContext& context,
-                 QWidget* parent = nullptr);
+    ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context, QWidget* parent = nullptr);
     ~ProblemsDock() override;
 
     void setLanguage(FindingLanguage language);
@@ -39,8 +39,9 @@ public:
     bool isChecking() const;
 
 signals:
-    // Each time a newer result is shown.
-    void findingsChanged();
+    // Each time a newer result is shown, with the worst severity found on each control, for
+    // the marks on the surface.
+    void findingsChanged(const FindingMarks::Worst& worst);
 
 private:
     void startCheck();
@@ -48,7 +49,6 @@ private:
     void showControl(const QModelIndex& index);
 
     ScreenEditor& editor;
-    DesignView& view;
     const ScreenSetContext& context;
     ProblemsModel model;
     QTreeView* tree;

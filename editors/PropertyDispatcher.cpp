@@ -25,7 +25,7 @@ qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
 }
 
 ControlId PropertyDispatcher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
-    if (editor.selection.size() > 1)
+    if (editor.selection().size() > 1)
         return 0;
     editor.clearSelection();
     return editor.controlWithBodyAt(point, handleSize);

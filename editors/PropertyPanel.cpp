@@ -2,7 +2,6 @@
 
 #include "BitmapBrowser.h"
 #include "ChoiceField.h"
-#include "DesignView.h"
 #include "DialogInteger.h"
 #include "FlagField.h"
 #include "IntegerEdit.h"
@@ -46,7 +45,7 @@ constexpr std::size_t hotKeyCheckLimit = 16;
 
 } // namespace
 
-PropertyPanel::PropertyPanel(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
+PropertyPanel::PropertyPanel(ScreenEditor& editor, PropertyDispatcher& dispatcher,
                              BitmapBrowser& browser, const ScreenSetContext& context,
                              QWidget* parent)
     : QDockWidget(tr("属性"), parent), editor(editor), dispatcher(dispatcher), browser(browser),
@@ -56,7 +55,9 @@ PropertyPanel::PropertyPanel(ScreenEditor& editor, DesignView& view, PropertyDis
     refreshTimer.setSingleShot(true);
     refreshTimer.setInterval(0);
     connect(&refreshTimer, &QTimer::timeout, this, &PropertyPanel::refresh);
-    connect(&view, &DesignView::surfaceChanged, this, &PropertyPanel::scheduleRefresh);
+    const EditingState& state = editor.editingState();
+    connect(&state, &EditingState::selectionChanged, this, &PropertyPanel::scheduleRefresh);
+    connect(&state, &EditingState::screenChanged, this, &PropertyPanel::scheduleRefresh);
     ScreenSetDocument& document = editor.document;
     connect(&document, &ScreenSetDocument::edited, this, &PropertyPanel::scheduleRefresh);
     connect(&document, &ScreenSetDocument::controlsReset, this, &PropertyPanel::scheduleRefresh);
@@ -103,7 +104,7 @@ void PropertyPanel::buildPages() {
 
 std::vector<ControlId> PropertyPanel::selectedIds() const {
     std::vector<ControlId> ids;
-    for (ControlId id : editor.selection.members()) {
+    for (ControlId id : editor.selection().members()) {
         if (editor.document.find(id))
             ids.push_back(id);
     }
@@ -118,7 +119,7 @@ void PropertyPanel::refresh() {
         refusal.clear();
         shownIds = std::move(ids);
     }
-    screenLabel->setText(QString::number(editor.currentScreen));
+    screenLabel->setText(QString::number(editor.currentScreen()));
     const PropertyRows rows = SelectionProperties::sharedRows(editor.document, shownIds);
     pages->setCurrentIndex(rows.empty() ? 0 : 1);
     if (rows.empty())

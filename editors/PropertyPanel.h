@@ -17,7 +17,6 @@ class QStackedWidget;
 namespace ovra {
 
 class BitmapBrowser;
-class DesignView;
 class PropertyDispatcher;
 class PropertyField;
 class ScreenEditor;
@@ -30,9 +29,8 @@ struct ScreenSetContext;
 class PropertyPanel : public QDockWidget {
     Q_OBJECT
 public:
-    PropertyPanel(ScreenEditor& editor, DesignView& view, PropertyDispatcher& dispatcher,
-                  BitmapBrowser& browser, const ScreenSetContext& context,
-                  QWidget* parent = nullptr);
+    PropertyPanel(ScreenEditor& editor, PropertyDispatcher& dispatcher, BitmapBrowser& browser,
+                  const ScreenSetContext& context, QWidget* parent = nullptr);
 
     // Shows the selection now; changes otherwise show on the next turn of the event loop,
     // once however many arrive.

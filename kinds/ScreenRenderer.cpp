@@ -11,7 +11,7 @@ QImage ScreenRenderer::render(ScreenSetData& data, ScreenSetContext& context, qi
                               const QSize& size) {
     ScreenSetDocument document;
     ScreenEditor editor(document);
-    editor.currentScreen = screen;
+    editor.editingState().setCurrentScreen(screen);
     context.colours = data.colours;
     QImage image;
     {

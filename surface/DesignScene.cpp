@@ -27,7 +27,7 @@ qreal scaleOf(const QTransform& transform) {
 } // namespace
 
 DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent)
-    : QGraphicsScene(parent), editor(editor), context(context), screenShown(editor.currentScreen) {
+    : QGraphicsScene(parent), editor(editor), context(context), screenShown(editor.currentScreen()) {
     setItemIndexMethod(QGraphicsScene::NoIndex);
     ScreenSetDocument* document = &editor.document;
     connect(document, &ScreenSetDocument::controlsInserted, this, &DesignScene::followInserted);
@@ -109,12 +109,12 @@ void DesignScene::dropPreviews() {
 
 void DesignScene::rebuildPreviews() {
     dropPreviews();
-    screenShown = editor.currentScreen;
+    screenShown = editor.currentScreen();
     createShownPreviews();
 }
 
 void DesignScene::applyPageVisibility() {
-    if (screenShown != editor.currentScreen)
+    if (screenShown != editor.currentScreen())
         rebuildPreviews();
 }
 
@@ -332,7 +332,7 @@ void DesignScene::drawPadlocks(QPainter& painter, const QRectF& exposed) const {
 
 void DesignScene::drawSelectionFrames(QPainter& painter, const QRectF& exposed,
                                       qreal handleSize) const {
-    const std::vector<ControlId>& members = editor.selection.members();
+    const std::vector<ControlId>& members = editor.selection().members();
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         const PreviewHandle* preview = previewOf(*it);
         const ControlRecord* record = editor.document.find(*it);

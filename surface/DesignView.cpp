@@ -33,6 +33,26 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
     setAcceptDrops(true);
     scene.fitToControls();
     connect(&editor.document, &ScreenSetDocument::edited, this, &DesignView::surfaceChanged);
+    followEditingState();
+}
+
+// The surface shows whatever changed the selection or the screen, and a set read afresh
+// drops what was dragged or armed on the one before.
+void DesignView::followEditingState() {
+    const EditingState& state = editor.editingState();
+    connect(&state, &EditingState::selectionChanged, this, [this] {
+        scene.update();
+        emit surfaceChanged();
+    });
+    connect(&state, &EditingState::screenChanged, this, [this] {
+        cancelDrag();
+        refreshPage();
+    });
+    connect(&editor.document, &ScreenSetDocument::controlsReset, this, [this] {
+        cancelDrag();
+        pendingPlacement = Placement::None;
+        armed.reset();
+    });
 }
 
 DesignView::~DesignView() = default;
@@ -43,22 +63,6 @@ QString DesignView::captionFor(qint32 screen) {
     return QStringLiteral("        Currenly designing Window # %1 ").arg(screen);
 }
 
-void DesignView::resetSurface() {
-    cancelDrag();
-    editor.clearSelection();
-    editor.currentScreen = 1;
-    pendingPlacement = Placement::None;
-    armed.reset();
-}
-
-void DesignView::showControls(ControlList controls, const ScreenColours& colours) {
-    for (const auto& record : controls)
-        applyKindDefaults(*record);
-    editor.clearSelection();
-    editor.document.replaceAll(std::move(controls), colours);
-    refreshPage();
-}
-
 void DesignView::rebuildPreviews() {
     scene.rebuildPreviews();
     refreshPage();
@@ -66,12 +70,14 @@ void DesignView::rebuildPreviews() {
 
 void DesignView::showScreen(qint32 screen) {
     cancelDrag();
-    editor.currentScreen = screen;
-    refreshPage();
+    if (screen == editor.currentScreen())
+        refreshPage();
+    else
+        editor.editingState().setCurrentScreen(screen);
 }
 
 void DesignView::refreshPage() {
-    emit captionChanged(captionFor(editor.currentScreen));
+    emit captionChanged(captionFor(editor.currentScreen()));
     editor.clearSelection();
     scene.applyPageVisibility();
     scene.fitToControls();
@@ -213,7 +219,7 @@ void DesignView::placeControl(const PlacementRequest& placement, const QPoint& p
     const qint64 top = snapping() ? GridSnap::nearest(point.y(), grid.spacing) : point.y();
     record.rect =
         Rect::fromSize(clampToInt32(left), clampToInt32(top), placement.width, placement.height);
-    record.screenNumber = editor.currentScreen;
+    record.screenNumber = editor.currentScreen();
     applyKindDefaults(record);
     ScreenSetDocument& document = editor.document;
     const ControlId id = document.newId();
@@ -471,7 +477,7 @@ void DesignView::keyReleaseEvent(QKeyEvent* event) {
     }
     // A release ends a burst of arrow keys: the next press is an undo step of its own.
     editor.endNudgeBurst();
-    for (const ControlId member : editor.selection.members()) {
+    for (const ControlId member : editor.selection().members()) {
         if (PreviewHandle* preview = scene.previewOf(member))
             preview->invalidate();
     }

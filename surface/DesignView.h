@@ -38,13 +38,9 @@ public:
     Placement placementPending() const { return pendingPlacement; }
     int placementKind() const { return armed ? armed->placementKind : 0; }
 
-    // Before a screen set is read: screen 1, nothing armed, nothing dragged.
-    void resetSurface();
-    // The controls and colours of a set just read or made, shown from screen 1; the undo stack
-    // starts empty.
-    void showControls(ControlList controls, const ScreenColours& colours);
     // Fresh previews of every control, as after a change of code page.
     void rebuildPreviews();
+    // Shows the screen afresh, nothing selected, even when it is already the one shown.
     void showScreen(qint32 screen);
     void refreshPage();
     // A palette button: the next left click places a control of that kind.
@@ -116,6 +112,8 @@ protected:
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };
+
+    void followEditingState();
 
     // Where the mouse is on the scene, whatever the view's scale and scrolling.
     QPointF scenePointOf(const QMouseEvent* event) const;

@@ -6,16 +6,12 @@
 
 namespace ovra {
 
+// The editing state forgets removed controls itself; a latch taken for them goes too.
 ScreenEditor::ScreenEditor(ScreenSetDocument& document) : document(document) {
     forgetRemoved = QObject::connect(&document, &ScreenSetDocument::controlsRemoving,
-                                     [this](const std::vector<ControlId>& ids) {
-                                         selection.removeAll(ids);
-                                         burstRepaintAsked = false;
-                                     });
-    forgetAll = QObject::connect(&document, &ScreenSetDocument::controlsReset, [this] {
-        selection.clear();
-        burstRepaintAsked = false;
-    });
+                                     [this] { burstRepaintAsked = false; });
+    forgetAll = QObject::connect(&document, &ScreenSetDocument::controlsReset,
+                                 [this] { burstRepaintAsked = false; });
 }
 
 ScreenEditor::~ScreenEditor() {
@@ -28,7 +24,7 @@ bool ScreenEditor::isShown(const ControlRecord& record) const {
 }
 
 void ScreenEditor::findShownControls() const {
-    const std::pair<quint64, qint32> wanted{document.revision(), currentScreen};
+    const std::pair<quint64, qint32> wanted{document.revision(), currentScreen()};
     if (shownFoundFor == wanted)
         return;
     onScreen.clear();
@@ -55,12 +51,14 @@ const std::vector<ScreenEditor::OnScreen>& ScreenEditor::persistentControls() co
 
 // Selecting a locked control only takes the reference mark away.
 void ScreenEditor::selectControl(ControlId control) {
-    selection.dropMark();
     const ControlRecord* record = document.find(control);
-    if (!record || record->locked)
-        return;
-    selection.add(control);
-    burstRepaintAsked = false;
+    state.changeSelection([&](Selection& selection) {
+        selection.dropMark();
+        if (record && !record->locked)
+            selection.add(control);
+    });
+    if (record && !record->locked)
+        burstRepaintAsked = false;
 }
 
 bool ScreenEditor::addToSelection(ControlId control) {
@@ -72,12 +70,14 @@ bool ScreenEditor::addToSelection(ControlId control) {
 
 bool ScreenEditor::deselectControl(ControlId control) {
     burstRepaintAsked = false;
-    return selection.remove(control);
+    bool removed = false;
+    state.changeSelection([&](Selection& selection) { removed = selection.remove(control); });
+    return removed;
 }
 
 Rect ScreenEditor::selectionBounds() const {
-    Rect bounds = recordOf(selection.members().front()).rect;
-    for (const ControlId member : selection.members()) {
+    Rect bounds = recordOf(selection().members().front()).rect;
+    for (const ControlId member : selection().members()) {
         const Rect& rect = recordOf(member).rect;
         bounds.left = std::min(bounds.left, rect.left);
         bounds.top = std::min(bounds.top, rect.top);
@@ -124,6 +124,7 @@ ControlId ScreenEditor::controlWithBodyAt(const QPointF& point, qreal handleSize
 
 ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, Qt::KeyboardModifiers modifiers,
                                           bool rubberBandAllowed, qreal handleSize) {
+    const EditingState::Batch oneAnnouncement(state);
     const Hit hit = hitTest(point, handleSize);
     Click click;
     if (hit.control == 0) {
@@ -169,7 +170,7 @@ ScreenEditor::Click ScreenEditor::clickAt(const QPointF& point, Qt::KeyboardModi
 
 bool ScreenEditor::changeSelection(const QString& name,
                                    const ScreenSetDocument::ValueChange& change, quint64 burst) {
-    return document.changeControls(name, selection.members(), change, burst);
+    return document.changeControls(name, selection().members(), change, burst);
 }
 
 bool ScreenEditor::finishGroupDrag(const QString& name, const Rect& start, const Rect& end) {
@@ -191,6 +192,7 @@ bool ScreenEditor::resizeControl(const QString& name, ControlId control, const R
 }
 
 void ScreenEditor::finishRubberBand(const Rect& band) {
+    const EditingState::Batch oneAnnouncement(state);
     const Rect normalized = band.normalized();
     const std::vector<OnScreen>& controls = currentScreenControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Arrangement.h"
+#include "EditingState.h"
 #include "RectTracker.h"
 #include "ScreenSetDocument.h"
 #include "Selection.h"
@@ -24,18 +25,19 @@ public:
     ScreenEditor& operator=(const ScreenEditor&) = delete;
 
     ScreenSetDocument& document;
-    Selection selection;
-    // Copies of controls inside the program.
-    std::vector<ControlRecord> clipboard;
-    qint32 currentScreen = 1;
+    // The selection, the screen being designed and the clipboard, announcing their changes.
+    EditingState& editingState() { return state; }
+    const Selection& selection() const { return state.selection(); }
+    qint32 currentScreen() const { return state.currentScreen(); }
+    const std::vector<ControlRecord>& clipboard() const { return state.clipboard(); }
 
     // Shown when it belongs to the screen being designed or to the persistent controls.
     bool isVisibleOnCurrentScreen(const ControlRecord& record) const {
-        return record.screenNumber == currentScreen || record.screenNumber == 0;
+        return record.screenNumber == currentScreen() || record.screenNumber == 0;
     }
     // Only controls of the screen being designed can be hit, tracked or banded.
     bool isEditableOnCurrentScreen(const ControlRecord& record) const {
-        return record.screenNumber == currentScreen;
+        return record.screenNumber == currentScreen();
     }
     // Drawn on the surface now: a kind with a preview, on a screen shown. Only these move.
     bool isShown(const ControlRecord& record) const;
@@ -96,11 +98,11 @@ public:
         burstRepaintAsked = false;
     }
 
-    bool isSelected(ControlId control) const { return selection.contains(control); }
+    bool isSelected(ControlId control) const { return selection().contains(control); }
     void selectControl(ControlId control);
     bool addToSelection(ControlId control);
     bool deselectControl(ControlId control);
-    void clearSelection() { selection.clear(); }
+    void clearSelection() { state.clearSelection(); }
     Rect selectionBounds() const;
 
     // Lock commands; each returns how many controls it changed.
@@ -134,6 +136,8 @@ private:
     bool changeSelection(const QString& name, const ScreenSetDocument::ValueChange& change,
                          quint64 burst = 0);
     const ControlRecord& recordOf(ControlId control) const { return *document.find(control); }
+
+    EditingState state{document};
 
     quint64 nudgeBurst = document.newBurst();
     // Whether the current burst of arrow keys has already asked the view for its one repaint.

@@ -72,8 +72,8 @@ int ScreenEditor::retrieveOffScreenControls(const QString& name) {
 
 // The last selected control, when it is not the only member; none gives all zeros.
 bool ScreenEditor::arrange(const QString& name, Arrange arrangement) {
-    const ControlId marked = selection.marked();
-    const Rect reference = marked && selection.size() > 1 ? recordOf(marked).rect : Rect{};
+    const ControlId marked = selection().marked();
+    const Rect reference = marked && selection().size() > 1 ? recordOf(marked).rect : Rect{};
     return changeSelection(name, [&](std::vector<ControlRecord>& values) {
         Arrangement::Rects rects;
         rects.reserve(values.size());
@@ -95,7 +95,7 @@ bool ScreenEditor::setGroup(const QString& name, qint32 group) {
 }
 
 bool ScreenEditor::deleteSelection(const QString& name) {
-    const std::vector<ControlId> doomed = selection.members();
+    const std::vector<ControlId> doomed = selection().members();
     clearSelection();
     return document.removeControls(name, doomed);
 }
@@ -114,11 +114,13 @@ bool ScreenEditor::bitmapsToTop(const QString& name) {
 }
 
 void ScreenEditor::selectAll() {
-    clearSelection();
-    for (const OnScreen& control : currentScreenControls()) {
-        if (!document.at(control.position).locked)
-            selection.add(document.idAt(control.position));
-    }
+    state.changeSelection([this](Selection& selection) {
+        selection.clear();
+        for (const OnScreen& control : currentScreenControls()) {
+            if (!document.at(control.position).locked)
+                selection.add(document.idAt(control.position));
+        }
+    });
 }
 
 void ScreenEditor::selectNext(bool forward) {
@@ -129,7 +131,7 @@ void ScreenEditor::selectNext(bool forward) {
     }
     if (candidates.empty())
         return;
-    const ControlId last = selection.empty() ? 0 : selection.members().back();
+    const ControlId last = selection().empty() ? 0 : selection().members().back();
     const auto at = std::find(candidates.begin(), candidates.end(), last);
     std::size_t next = forward ? 0 : candidates.size() - 1;
     if (at != candidates.end()) {
@@ -137,6 +139,7 @@ void ScreenEditor::selectNext(bool forward) {
         next = forward ? (here + 1) % candidates.size()
                        : (here + candidates.size() - 1) % candidates.size();
     }
+    const EditingState::Batch oneAnnouncement(state);
     clearSelection();
     selectControl(candidates[next]);
 }
@@ -159,23 +162,24 @@ std::vector<ControlId> orderWithSelection(const ScreenSetDocument& document,
 } // namespace
 
 bool ScreenEditor::bringToFront(const QString& name) {
-    return !selection.empty() &&
-           document.reorderControls(name, orderWithSelection(document, selection, true));
+    return !selection().empty() &&
+           document.reorderControls(name, orderWithSelection(document, selection(), true));
 }
 
 bool ScreenEditor::sendToBack(const QString& name) {
-    return !selection.empty() &&
-           document.reorderControls(name, orderWithSelection(document, selection, false));
+    return !selection().empty() &&
+           document.reorderControls(name, orderWithSelection(document, selection(), false));
 }
 
 void ScreenEditor::copySelection() {
-    clipboard.clear();
-    for (const ControlId member : selection.members()) {
+    std::vector<ControlRecord> copies;
+    for (const ControlId member : selection().members()) {
         ControlRecord copy;
         copy.copyPropertiesFrom(recordOf(member));
         copy.rect = recordOf(member).rect;
-        clipboard.push_back(std::move(copy));
+        copies.push_back(std::move(copy));
     }
+    state.setClipboard(std::move(copies));
 }
 
 bool ScreenEditor::cutSelection(const QString& name) {
@@ -186,18 +190,21 @@ bool ScreenEditor::cutSelection(const QString& name) {
 // Kinds without a preview are dropped; the clipboard keeps the shifted copies for the next
 // paste.
 bool ScreenEditor::paste(const QString& name, bool offset) {
+    const EditingState::Batch oneAnnouncement(state);
     clearSelection();
     std::vector<std::pair<ControlId, ControlRecord>> pasted;
-    for (ControlRecord& value : clipboard) {
+    std::vector<ControlRecord> copies = clipboard();
+    for (ControlRecord& value : copies) {
         if (offset)
             value.rect = value.rect.translated(20, 10);
-        value.screenNumber = currentScreen;
+        value.screenNumber = currentScreen();
         if (!ControlKind::hasPreview(value.kind))
             continue;
         ControlRecord placed = value;
         applyKindDefaults(placed);
         pasted.emplace_back(document.newId(), std::move(placed));
     }
+    state.setClipboard(std::move(copies));
     std::vector<ControlId> ids;
     for (const auto& [id, value] : pasted)
         ids.push_back(id);

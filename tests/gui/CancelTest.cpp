@@ -188,7 +188,7 @@ TEST_P(Cancel, LeavesTheSetTheSurfaceAndTheModifiedFlagAsTheyWere) {
     EXPECT_EQ(savedBytes(), before);
     EXPECT_EQ(surface(), shown);
     EXPECT_FALSE(doc().isModified());
-    EXPECT_EQ(editor().currentScreen, 1);
+    EXPECT_EQ(editor().currentScreen(), 1);
     for (const auto& message : dialogs.messages)
         EXPECT_NE(message.caption, QStringLiteral("Warning setting Hotkey"));
 }

@@ -69,7 +69,7 @@ TEST_F(OnTheSurface, SwitchingScreensShowsThatScreenAndThePersistentControls) {
     EXPECT_EQ(frame.windowTitle(),
               QStringLiteral("        Currenly designing Persistant Controls"));
     frame.runCommand(screen50);
-    EXPECT_EQ(editor().currentScreen, 50);
+    EXPECT_EQ(editor().currentScreen(), 50);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 50 "));
 }
 

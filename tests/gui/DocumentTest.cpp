@@ -47,7 +47,7 @@ TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
     frame.runCommand("screen3"); // screen 3 before the load
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     ASSERT_TRUE(doc().openDocument(path));
-    EXPECT_EQ(editor().currentScreen, 1);
+    EXPECT_EQ(editor().currentScreen(), 1);
     EXPECT_EQ(controls().size(), 3u);
     EXPECT_EQ(screensShown(), (std::vector<qint32>{1}));
     EXPECT_EQ(previewOf(controls().at(2)), nullptr) << "kind 2 gets no preview";
@@ -202,7 +202,7 @@ TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
 
-    doc().setModifiedFlag(true);
+    frame.screenSetDocument().undoStack().resetClean(); // unsaved, nothing to undo
     frame.runCommand("fileSave"); // save asks for a name; the user cancels
     EXPECT_EQ(contentsOf(path), original);
 }
@@ -242,9 +242,9 @@ TEST_F(Document, WaitCursorNeverOutlivesALoadOrShowsOverThePasswordPrompt) {
 TEST_F(Document, ClipboardSurvivesLoadingAnotherSet) {
     ControlRecord copy;
     copy.kind = ControlKind::Dro;
-    editor().clipboard.push_back(copy);
+    editor().editingState().setClipboard({copy});
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("two.set"), twoScreens)));
-    EXPECT_EQ(editor().clipboard.size(), 1u);
+    EXPECT_EQ(editor().clipboard().size(), 1u);
 }
 
 struct ClosePrompt {
@@ -258,7 +258,8 @@ struct ClosePrompt {
 class DocumentClose : public Document, public testing::WithParamInterface<ClosePrompt> {};
 
 TEST_P(DocumentClose, AsksToSaveOnlyWhenModified) {
-    doc().setModifiedFlag(GetParam().modified);
+    if (GetParam().modified)
+        frame.screenSetDocument().undoStack().resetClean();
     dialogs.answers.push_back(GetParam().answer);
     EXPECT_EQ(frame.close(), GetParam().closes);
     ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
@@ -290,7 +291,7 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("是否要保存对old.set的更改?"));
     EXPECT_TRUE(controls().controls().empty());
-    EXPECT_EQ(editor().currentScreen, 1);
+    EXPECT_EQ(editor().currentScreen(), 1);
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
     EXPECT_FALSE(doc().isModified());

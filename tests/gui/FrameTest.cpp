@@ -49,7 +49,7 @@ TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
     };
     dialogs.dialogHandlers.push_back(handler);
     frame.runCommand("pageDialog");
-    EXPECT_EQ(editor().currentScreen, GetParam().screen);
+    EXPECT_EQ(editor().currentScreen(), GetParam().screen);
     ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
     if (GetParam().messages) {
         EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("请输入一个整数."));
@@ -75,7 +75,7 @@ TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
 TEST_F(Frame, UnhandledToolBarButtonsAreAlwaysDisabled) {
     EXPECT_FALSE(enabled("unusedA"));
     EXPECT_FALSE(enabled("unusedB"));
-    doc().setModifiedFlag(true);
+    frame.screenSetDocument().undoStack().resetClean(); // unsaved, nothing to undo
     frame.updateCommandStates();
     EXPECT_FALSE(enabled("unusedA"));
     EXPECT_FALSE(enabled("unusedB"));

@@ -169,21 +169,21 @@ TEST_F(Outline, RowsCarryTheKindsIconAndTheLockState) {
 }
 
 TEST_F(Outline, ChoosingRowsSelectsTheirControlsOnTheirScreen) {
-    ASSERT_EQ(editor().currentScreen, 1);
+    ASSERT_EQ(editor().currentScreen(), 1);
     chooseRows({screen2Label});
-    EXPECT_EQ(editor().currentScreen, 2) << "the view switched to the label's screen";
+    EXPECT_EQ(editor().currentScreen(), 2) << "the view switched to the label's screen";
     EXPECT_EQ(selected(), (std::vector<const ControlRecord*>{&control(screen2Label)}));
     EXPECT_TRUE(enabled("editCopy")) << "the commands follow the new selection";
 
     chooseRows({screen1Led, screen1Dro});
-    EXPECT_EQ(editor().currentScreen, 1);
+    EXPECT_EQ(editor().currentScreen(), 1);
     EXPECT_EQ(selected(),
               (std::vector<const ControlRecord*>{&control(screen1Led), &control(screen1Dro)}));
-    EXPECT_EQ(editor().selection.marked(), idOf(control(screen1Dro)))
+    EXPECT_EQ(editor().selection().marked(), idOf(control(screen1Dro)))
         << "the row chosen last carries the reference mark";
 
     chooseRows({screen50Label});
-    EXPECT_EQ(editor().currentScreen, 50);
+    EXPECT_EQ(editor().currentScreen(), 50);
     EXPECT_TRUE(selected().empty()) << "a locked control cannot be selected";
     EXPECT_TRUE(selectedRows().empty()) << "so its row lets go";
     EXPECT_FALSE(enabled("editCopy"));

@@ -125,7 +125,7 @@ TEST_P(DropPlacement, PlacesTheKindWithItsCornerAtTheDropPoint) {
     ASSERT_EQ(controls().size(), 1u);
     EXPECT_EQ(control(0).kind, c.placed.kind);
     EXPECT_EQ(control(0).rect, c.placed.rect);
-    EXPECT_EQ(control(0).screenNumber, editor().currentScreen);
+    EXPECT_EQ(control(0).screenNumber, editor().currentScreen());
     EXPECT_TRUE(doc().isModified());
 }
 

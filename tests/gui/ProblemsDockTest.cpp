@@ -82,7 +82,7 @@ TEST_F(Problems, AnEditIsCheckedAgainAndOnlyTheNewestResultShows) {
 }
 
 TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
-    ASSERT_EQ(editor().currentScreen, 1);
+    ASSERT_EQ(editor().currentScreen(), 1);
     const QModelIndex row = rowWithCode("OVR012");
     ASSERT_TRUE(row.isValid());
     dock->raise(); // it shares its place with the outline, in front by default
@@ -91,7 +91,7 @@ TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
     const QPoint at = list.visualRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(editor().currentScreen, 2);
+    EXPECT_EQ(editor().currentScreen(), 2);
     EXPECT_EQ(selected(), (std::vector<const ControlRecord*>{&control(label)}));
 }
 

@@ -53,7 +53,7 @@ TEST_F(Properties, TwoSelectedControlsOpenNothingAndLeaveTheDocumentUnmodified) 
     editor().addToSelection(idOf(control(1)));
     EXPECT_EQ(frame.properties().controlForPropertiesAt({10, 10}), 0u);
     EXPECT_EQ(selected().size(), 2u);
-    doc().setModifiedFlag(false);
+    ASSERT_FALSE(doc().isModified());
     QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view().viewport(), &press);

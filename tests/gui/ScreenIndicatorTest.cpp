@@ -143,7 +143,7 @@ TEST_F(ScreenButtons, SwitchTheScreenOncePerPress) {
     EXPECT_EQ(switches.size(), 1);
     toggleButton(screen7);
     EXPECT_EQ(switches.size(), 2);
-    EXPECT_EQ(editor().currentScreen, 7);
+    EXPECT_EQ(editor().currentScreen(), 7);
     clickButton(screen7);
     toggleButton(screen7);
     EXPECT_EQ(switches.size(), 2);

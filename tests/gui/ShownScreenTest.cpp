@@ -154,10 +154,10 @@ TEST(ShownScreenImages, AnotherScreensImagesAreNotReadUntilItIsShown) {
     }
     document.replaceAll(std::move(records));
     EXPECT_EQ(factory.bitmapFilesRead(), 1) << "only screen 1's image";
-    editor.currentScreen = 2;
+    editor.editingState().setCurrentScreen(2);
     scene.applyPageVisibility();
     EXPECT_EQ(factory.bitmapFilesRead(), 3);
-    editor.currentScreen = 1;
+    editor.editingState().setCurrentScreen(1);
     scene.applyPageVisibility();
     EXPECT_EQ(factory.bitmapFilesRead(), 3) << "a file read before is not read again";
     scene.setPreviewProvider(nullptr);

@@ -82,7 +82,7 @@ protected:
     }
     // A drag on a selected control's body, or a resize by its bottom-right handle.
     void drag(bool resize) {
-        if (editor().selection.empty())
+        if (editor().selection().empty())
             return;
         const Rect r = selected().front()->rect;
         const QPoint from = resize ? QPoint(r.right + 2, r.bottom + 2)

@@ -56,7 +56,7 @@ protected:
     }
     std::vector<const ControlRecord*> selected() {
         std::vector<const ControlRecord*> records;
-        for (const ControlId id : editor().selection.members())
+        for (const ControlId id : editor().selection().members())
             records.push_back(controls().find(id));
         return records;
     }

@@ -54,11 +54,11 @@ protected:
     // The selection as records, in the order selected.
     std::vector<const ControlRecord*> selected() const {
         std::vector<const ControlRecord*> records;
-        for (const ControlId id : editor.selection.members())
+        for (const ControlId id : editor.selection().members())
             records.push_back(document.find(id));
         return records;
     }
-    const ControlRecord* marked() const { return recordOf(editor.selection.marked()); }
+    const ControlRecord* marked() const { return recordOf(editor.selection().marked()); }
     // The controls in stacking order.
     std::vector<const ControlRecord*> order() const {
         std::vector<const ControlRecord*> records;
@@ -78,7 +78,7 @@ protected:
         std::size_t count = 0;
         for (const ControlRecord& record : document.controls())
             count += isSelected(record) ? 1 : 0;
-        EXPECT_EQ(count, editor.selection.size()) << "every member is one control of the set";
+        EXPECT_EQ(count, editor.selection().size()) << "every member is one control of the set";
     }
     static std::vector<qint32> lefts(const std::vector<const ControlRecord*>& records) {
         std::vector<qint32> values;

@@ -13,7 +13,7 @@ TEST_F(Clipboard, PasteCascadesOnTheCurrentScreenAndSelectsTheCopies) {
     });
     select({&dro});
     editor.copySelection();
-    editor.currentScreen = 2;
+    editor.editingState().setCurrentScreen(2);
     editor.paste(QStringLiteral("paste"), true);
     const ControlRecord& first = document.controls().back();
     EXPECT_EQ(first.rect, (Rect{120, 70, 320, 110}));
@@ -26,7 +26,7 @@ TEST_F(Clipboard, PasteCascadesOnTheCurrentScreenAndSelectsTheCopies) {
     editor.paste(QStringLiteral("paste"), true);
     EXPECT_EQ(document.controls().back().rect, (Rect{140, 80, 340, 120}));
     EXPECT_EQ(document.size(), 3u);
-    EXPECT_EQ(editor.clipboard.size(), 1u);
+    EXPECT_EQ(editor.clipboard().size(), 1u);
     expectInvariants();
 }
 
@@ -37,7 +37,7 @@ TEST_F(Clipboard, PasteAsIsKeepsPositionsAndSelectionOrder) {
     change(b, [](ControlRecord& value) { value.buttonName = "Go"; });
     select({&c, &a, &b});
     editor.copySelection();
-    editor.currentScreen = 4;
+    editor.editingState().setCurrentScreen(4);
     editor.paste(QStringLiteral("paste"), false);
     ASSERT_EQ(document.size(), 6u);
     EXPECT_EQ(document.at(3).rect, c.rect);
@@ -46,7 +46,7 @@ TEST_F(Clipboard, PasteAsIsKeepsPositionsAndSelectionOrder) {
     for (std::size_t i = 3; i < 6; ++i)
         EXPECT_EQ(document.at(i).screenNumber, 4);
     EXPECT_EQ(document.at(5).buttonName, "Go");
-    EXPECT_EQ(editor.selection.size(), 3u);
+    EXPECT_EQ(editor.selection().size(), 3u);
     expectInvariants();
 }
 
@@ -56,7 +56,7 @@ TEST_F(Clipboard, CutRemovesTheControlsAndPasteBringsThemBackShifted) {
     select({&a});
     editor.cutSelection(QStringLiteral("cut"));
     EXPECT_EQ(document.size(), 1u);
-    ASSERT_EQ(editor.clipboard.size(), 1u);
+    ASSERT_EQ(editor.clipboard().size(), 1u);
     editor.paste(QStringLiteral("paste"), true);
     EXPECT_EQ(document.controls().back().rect, (Rect{20, 10, 30, 20}));
     EXPECT_TRUE(isSelected(document.controls().back()));
@@ -68,13 +68,13 @@ TEST_F(Clipboard, CopyWithNothingSelectedEmptiesTheClipboard) {
     editor.copySelection();
     editor.clearSelection();
     editor.copySelection();
-    EXPECT_TRUE(editor.clipboard.empty());
+    EXPECT_TRUE(editor.clipboard().empty());
 }
 
 TEST_F(Clipboard, KindsWithoutAPreviewAreDroppedOnPasteAndMakeNoStep) {
     ControlRecord odd;
     odd.kind = 2;
-    editor.clipboard.push_back(odd);
+    editor.editingState().setClipboard({odd});
     const int steps = document.undoStack().count();
     EXPECT_FALSE(editor.paste(QStringLiteral("paste"), true));
     EXPECT_EQ(document.size(), 0u);
@@ -86,8 +86,8 @@ TEST_F(Clipboard, SurvivesReplacingAllControls) {
     select({&a});
     editor.copySelection();
     document.replaceAll({});
-    EXPECT_EQ(editor.clipboard.size(), 1u);
-    EXPECT_TRUE(editor.selection.empty()) << "the members are gone with their controls";
+    EXPECT_EQ(editor.clipboard().size(), 1u);
+    EXPECT_TRUE(editor.selection().empty()) << "the members are gone with their controls";
 }
 
 // Undo brings cut controls back in their places under their ids; redo takes them again.

@@ -124,7 +124,7 @@ protected:
             records.push_back(&add({screen * 20, 0, screen * 20 + 10, 10}, screen));
     }
     void show(qint32 screen) {
-        editor.currentScreen = screen;
+        editor.editingState().setCurrentScreen(screen);
         scene.applyPageVisibility();
     }
     std::vector<qint32> screensWithPreviews() {

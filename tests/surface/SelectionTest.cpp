@@ -127,7 +127,7 @@ TEST_F(Selecting, ClickOnEmptyGroundWithAModifierKeepsTheSelection) {
 }
 
 TEST_F(Selecting, RubberBandTakesWhollyInsideControlsOfTheCurrentScreenOnly) {
-    editor.currentScreen = 2;
+    editor.editingState().setCurrentScreen(2);
     const ControlRecord& inside = add({10, 10, 50, 30}, 2);
     const ControlRecord& partly = add({90, 10, 130, 30}, 2);
     const ControlRecord& persistent = add({20, 40, 60, 60}, 0);
@@ -167,7 +167,7 @@ TEST_F(Selecting, NudgeMovesTheSelectionAndRepaintsOncePerBurst) {
 }
 
 TEST_F(Selecting, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
-    editor.currentScreen = 5;
+    editor.editingState().setCurrentScreen(5);
     for (qint32 screen : {5, 0, 3}) {
         setLocked(add({0, 0, 10, 10}, screen));
     }
@@ -188,7 +188,7 @@ TEST_F(Selecting, LockLocksTheSelectionAndClearsIt) {
 }
 
 TEST_F(Selecting, RetrieveBringsOffScreenControlsBackInACascade) {
-    editor.currentScreen = 2;
+    editor.editingState().setCurrentScreen(2);
     const ControlRecord& wide = add({1000, 5, 1040, 25}, 2);
     const ControlRecord& low = add({5, 780, 25, 805}, 0);
     const ControlRecord& other = add({2000, 2000, 2010, 2010}, 3);
@@ -218,9 +218,9 @@ TEST_F(Selecting, HitTestsFollowEveryChangeOfTheSetAndOfTheScreen) {
 
     change(first, [](ControlRecord& value) { value.screenNumber = 2; });
     EXPECT_EQ(hitAt({10, 10}), 0u) << "moved to another screen";
-    editor.currentScreen = 2;
+    editor.editingState().setCurrentScreen(2);
     EXPECT_EQ(hitAt({10, 10}), firstId) << "that screen shown";
-    editor.currentScreen = 1;
+    editor.editingState().setCurrentScreen(1);
     document.undoStack().undo();
     EXPECT_EQ(hitAt({10, 10}), firstId) << "the move undone";
 
