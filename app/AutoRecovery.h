@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+
 class QSettings;
 
 namespace ovra {
@@ -28,6 +30,9 @@ public:
     bool offerLeftCopies(DialogRunner& runner);
     void writeCopy();
     void discardCopy();
+    // True while the set has unsaved changes: a copy is written at every tick.
+    bool keepsCopies() const { return timer.isActive(); }
+    std::chrono::milliseconds interval() const { return timer.intervalAsDuration(); }
 
 private:
     void followModified(bool modified);

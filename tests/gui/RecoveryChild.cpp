@@ -1,6 +1,7 @@
 // A designer that edits a set and waits to be killed, for the crash-recovery tests:
 //   recovery_child <settings.ini> <recovery folder> [set file]
-// It prints "edited" once the set is modified; its settings give the copy interval.
+// It prints "edited" once the set is modified and its first recovery copy is written.
+#include "AutoRecovery.h"
 #include "ControlKind.h"
 #include "ControlPalette.h"
 #include "DesignView.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     ovra::MainWindow& frame = app.mainFrame();
     frame.paletteButtons().button(ovra::ControlKind::Label)->click();
     frame.view().placeAt(QPoint(30, 40));
+    // The copy the next tick would write, now: the tests wait for this line, not for a clock.
+    app.recovery().writeCopy();
     std::printf("edited\n");
     std::fflush(stdout);
     return application.exec();

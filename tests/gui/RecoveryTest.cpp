@@ -37,7 +37,8 @@ namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
 using ::PrintTo;
 
-constexpr int copyWaitMs = 120000; // sanitizer builds on a busy machine start slowly
+// The child is a whole designer under the sanitizers: on a busy machine it starts slowly.
+constexpr int childStartMs = 120000;
 
 const QByteArray oneDro = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
@@ -52,7 +53,7 @@ protected:
     ScriptedDialogs dialogs;
 
     void SetUp() override {
-        settings.setValue(QStringLiteral("Recovery/intervalSeconds"), 1);
+        settings.setValue(QStringLiteral("Recovery/intervalSeconds"), 7);
         settings.sync();
     }
 
@@ -72,9 +73,6 @@ protected:
         const QStringList copies = filesIn(QStringLiteral("*.set"));
         return copies.size() == 1 ? QDir(folder).filePath(copies[0]) : QString();
     }
-    bool waitForCopy() {
-        return QTest::qWaitFor([this] { return !onlyCopy().isEmpty(); }, copyWaitMs);
-    }
 
     std::unique_ptr<Ovra3ScreenApp> startApp(const QString& fileName = {}) {
         auto app = std::make_unique<Ovra3ScreenApp>(settings, dialogs, folder);
@@ -85,6 +83,9 @@ protected:
         EXPECT_TRUE(app->start(options));
         app->mainFrame().resize(1280, 900);
         app->mainFrame().show();
+        // Shortcuts reach only the active window.
+        app->mainFrame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app->mainFrame()));
         return app;
     }
 
@@ -106,13 +107,16 @@ protected:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(RECOVERY_CHILD), arguments);
         EXPECT_TRUE(child.waitForStarted());
-        EXPECT_TRUE(waitForCopy()) << "no copy in " << folder.toStdString();
+        // The child writes its copy before it says so.
+        while (!child.canReadLine() && child.waitForReadyRead(childStartMs)) {
+        }
+        EXPECT_EQ(child.readLine(), QByteArray("edited\n"));
+        EXPECT_FALSE(onlyCopy().isEmpty()) << "no copy in " << folder.toStdString();
     }
     void killChild() {
         child.kill(); // SIGKILL: nothing in the child gets to clean up
         EXPECT_TRUE(child.waitForFinished());
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        EXPECT_TRUE(child.readAllStandardOutput().contains("edited"));
     }
     // Lets the child write a copy, then kills it outright; returns the copy.
     QByteArray crashWhileEditing(const QString& setPath) {
@@ -196,10 +200,13 @@ TEST_P(RecoveryCopyLifetime, GoesWithTheUnsavedChanges) {
     const QString setPath = writeSet(QStringLiteral("mill.set"));
     auto app = startApp(setPath);
     EXPECT_TRUE(dialogs.messages.empty()) << "nothing to offer";
-    QTest::qWait(1500);
-    EXPECT_TRUE(filesIn(QStringLiteral("*.set")).isEmpty()) << "unmodified: no copy";
+    AutoRecovery& recovery = app->recovery();
+    EXPECT_FALSE(recovery.keepsCopies()) << "unmodified: no copy";
+    EXPECT_EQ(recovery.interval(), std::chrono::seconds(7)) << "from the settings";
     placeLabel(app->mainFrame(), QPoint(50, 60));
-    ASSERT_TRUE(waitForCopy());
+    ASSERT_TRUE(recovery.keepsCopies());
+    recovery.writeCopy(); // what the next tick does
+    ASSERT_FALSE(onlyCopy().isEmpty());
     const QJsonObject note =
         QJsonDocument::fromJson(
             contentsOf(onlyCopy().replace(QStringLiteral(".set"), QStringLiteral(".json"))))
@@ -209,6 +216,9 @@ TEST_P(RecoveryCopyLifetime, GoesWithTheUnsavedChanges) {
 
     GetParam().act(app, dialogs);
     EXPECT_EQ(!onlyCopy().isEmpty(), GetParam().copyRemains);
+    if (app) {
+        EXPECT_EQ(app->recovery().keepsCopies(), GetParam().copyRemains);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
                         [](std::unique_ptr<Ovra3ScreenApp>& app, ScriptedDialogs&) { app.reset(); },
                         false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The one case that waits for the clock: the timer itself writes the copy. It takes a second
+// or more, so it runs only when OVRA_SLOW_TESTS is set.
+class RecoveryTimer : public RecoveryFixture {};
+
+TEST_F(RecoveryTimer, SlowlyWritesTheCopyItself) {
+    if (!qEnvironmentVariableIsSet("OVRA_SLOW_TESTS"))
+        GTEST_SKIP() << "waits on the real timer; set OVRA_SLOW_TESTS=1 to run it";
+    settings.setValue(QStringLiteral("Recovery/intervalSeconds"), 1);
+    auto app = startApp(writeSet(QStringLiteral("drill.set")));
+    placeLabel(app->mainFrame(), QPoint(50, 60));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !onlyCopy().isEmpty(); }, 30000));
+}
 
 class RecoveryStores : public RecoveryFixture {};
 
