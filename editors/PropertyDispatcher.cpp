@@ -54,7 +54,7 @@ bool PropertyDispatcher::editProperties(ControlId control) {
     const KindEntry* kind = KindRegistry::forKind(stored->kind);
     if (!kind)
         return false; // kinds without a dialog are left as they are
-    KindEditing editing(runner, dialogParent, context.codePage, scene.previewOf(control));
+    KindEditing editing(runner, dialogParent, context);
     editing.captureHotKey = [this](QWidget* owner) { return captureHotKey(owner); };
     editing.browseBitmap = [this](QWidget* owner, QString& target) {
         return browser.browse(owner, target);

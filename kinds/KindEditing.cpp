@@ -1,9 +1,15 @@
 #include "KindEditing.h"
 
+#include "BitmapLoader.h"
 #include "CodePage.h"
 #include "DialogRunner.h"
+#include "ScreenSetContext.h"
 
 namespace ovra {
+
+KindEditing::KindEditing(DialogRunner& runner, QWidget* dialogParent,
+                         const ScreenSetContext& context)
+    : runner(runner), dialogParent(dialogParent), codePage(context.codePage), context(context) {}
 
 QString KindEditing::shown(const QByteArray& bytes) const {
     return codePage.decode(bytes);
@@ -17,6 +23,13 @@ Rect KindEditing::positionFrom(const PositionLockFields& fields, const ControlRe
     PositionLockFields::Values original;
     original.setFrom(record.rect);
     return fields.values() == original ? record.rect : fields.rect();
+}
+
+QSize KindEditing::naturalSize(const QByteArray& bitmapName) const {
+    if (bitmapName.isEmpty())
+        return {};
+    BitmapLoader loader;
+    return loader.load(context.screenSetFolder, shown(bitmapName)).originalSize();
 }
 
 Rect KindEditing::withOriginalSize(const Rect& rect, bool originalSize, const QSize& imageSize) {

@@ -14,16 +14,14 @@ namespace ovra {
 
 class CodePage;
 class DialogRunner;
-class PreviewHandle;
+struct ScreenSetContext;
 
 // What a kind's settings editor gets to run its dialog on a copy of a record: the modal
-// runner, the code page of the set, the hot-key capture and bitmap browser, and the preview
-// of the control being edited.
+// runner, the set's code page and folder, the hot-key capture and the bitmap browser. It
+// edits values only: what the surface shows follows from the record once it is stored.
 class KindEditing {
 public:
-    KindEditing(DialogRunner& runner, QWidget* dialogParent, const CodePage& codePage,
-                PreviewHandle* preview)
-        : runner(runner), dialogParent(dialogParent), codePage(codePage), preview(preview) {}
+    KindEditing(DialogRunner& runner, QWidget* dialogParent, const ScreenSetContext& context);
 
     DialogRunner& runner;
     QWidget* const dialogParent;
@@ -32,11 +30,6 @@ public:
     std::function<qint32(QWidget* owner)> captureHotKey;
     // Lets the user pick a bitmap for the given dialog; true when one was chosen.
     std::function<bool(QWidget* owner, QString& target)> browseBitmap;
-
-    // The preview of the control being edited, as the class its kind makes; null otherwise.
-    template <typename Preview> Preview* previewAs() const {
-        return dynamic_cast<Preview*>(preview);
-    }
 
     // Record bytes shown in a dialog and taken back: unchanged text keeps its exact bytes.
     QString shown(const QByteArray& bytes) const;
@@ -59,13 +52,16 @@ public:
     // Unchanged fields give back the record's own rectangle, so a size beyond what the fields
     // can hold survives a dialog that did not touch it.
     static Rect positionFrom(const PositionLockFields& fields, const ControlRecord& record);
+    // The pixel size of the image a record names, read from the set's Bitmaps folder; empty
+    // for no name and for images outside the BMP route.
+    QSize naturalSize(const QByteArray& bitmapName) const;
     // The size for the original-size rule: a BMP-route image's own, otherwise the dialog's.
     static Rect withOriginalSize(const Rect& rect, bool originalSize, const QSize& imageSize);
 
 private:
     int runModal(QDialog& dialog);
 
-    PreviewHandle* preview;
+    const ScreenSetContext& context;
 };
 
 } // namespace ovra

@@ -32,12 +32,9 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     if (!editing.runFilled(dialog, record))
         return false;
     record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapName);
-    auto* preview = editing.previewAs<BitmapPreview>();
-    if (!record.bitmapName.isEmpty() && preview)
-        preview->setBitmapFile(editing.shown(record.bitmapName));
-    const QSize imageSize = preview ? preview->originalSize() : QSize();
-    record.rect = KindEditing::withOriginalSize(
-        KindEditing::positionFrom(dialog.position(), record), dialog.originalSize, imageSize);
+    record.rect =
+        KindEditing::withOriginalSize(KindEditing::positionFrom(dialog.position(), record),
+                                      dialog.originalSize, editing.naturalSize(record.bitmapName));
     record.locked = dialog.position().locked();
     return true;
 }

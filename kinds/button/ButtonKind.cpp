@@ -20,9 +20,7 @@ std::unique_ptr<PreviewItem> makeButton(const ControlRecord& record,
 
 std::unique_ptr<PreviewItem> makeBitmapButton(const ControlRecord& record,
                                               PreviewEnvironment& environment, bool withBorder) {
-    auto button = std::make_unique<ButtonPreview>(record, environment, withBorder, true);
-    button->hideCaption = false;
-    return button;
+    return std::make_unique<ButtonPreview>(record, environment, withBorder, true);
 }
 
 void applyButton(const ControlRecord& record, PreviewItem& preview, const PreviewEnvironment&) {
@@ -34,7 +32,6 @@ void applyBitmapButton(const ControlRecord& record, PreviewItem& preview,
     auto* button = dynamic_cast<ButtonPreview*>(&preview);
     if (!button)
         return;
-    // The caption stays hidden until a dialog shows it; an undo then shows the old one.
     button->setCaption(record.buttonName);
     if (!record.bitmapName.isEmpty())
         button->setBitmapFile(decodedBitmapName(record, environment));
@@ -58,13 +55,10 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     if (!editing.runFilled(dialog, record))
         return false;
     record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
-    auto* preview = editing.previewAs<ButtonPreview>();
     Rect rect = KindEditing::positionFrom(dialog.position(), record);
-    if (bitmapButton && preview) {
-        if (!record.bitmapName.isEmpty())
-            preview->setBitmapFile(editing.shown(record.bitmapName));
-        rect = KindEditing::withOriginalSize(rect, dialog.originalSize, preview->originalSize());
-    }
+    if (bitmapButton)
+        rect = KindEditing::withOriginalSize(rect, dialog.originalSize,
+                                             editing.naturalSize(record.bitmapName));
     record.rect = rect;
     record.hotKeyCode = dialog.hotKeyCode;
     record.oemCode = dialog.oemCode;
@@ -72,10 +66,6 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     record.buttonName = editing.takenBack(record.buttonName, dialog.buttonName);
     record.scriptText = editing.takenBack(record.scriptText, dialog.scriptText);
     record.locked = dialog.position().locked();
-    if (bitmapButton && preview) {
-        preview->hideCaption = false; // a dialog's OK shows the caption from now on
-        preview->invalidate();
-    }
     return true;
 }
 

@@ -33,7 +33,7 @@ void ButtonPreview::paintClient(QPainter& painter, const QRect& client) {
 }
 
 void ButtonPreview::paintBitmapButton(QPainter& painter, const QRect& client) {
-    if (!bitmap.hasImage && !hideCaption) {
+    if (!bitmap.hasImage) {
         painter.setFont(PreviewPainting::pointFont(4 * client.height()));
         painter.setPen(QColor(150, 150, 150));
         painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(captionText));

@@ -21,7 +21,6 @@ public:
     // The name is relative to the Bitmaps folder of the screen set; callers repaint.
     void setBitmapFile(const QString& name);
     QSize originalSize() const { return bitmap.originalSize(); }
-    bool hideCaption = true;
     bool hasImage() const { return bitmap.hasImage; }
     bool usesPicture() const { return bitmap.usesPicture; }
 
