@@ -115,7 +115,12 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(frameCommands, &FrameCommands::triggered, this,
             qOverload<int>(&MainWindow::runCommand));
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
-    connect(designView, &DesignView::surfaceChanged, this, &MainWindow::updateCommandStates);
+    // What the commands' states follow: the selection, the screen, the clipboard and the set.
+    const EditingState& editing = screenEditor.editingState();
+    connect(&editing, &EditingState::selectionChanged, this, &MainWindow::updateCommandStates);
+    connect(&editing, &EditingState::screenChanged, this, &MainWindow::updateCommandStates);
+    connect(&editing, &EditingState::clipboardChanged, this, &MainWindow::updateCommandStates);
+    connect(&controlDocument, &ScreenSetDocument::edited, this, &MainWindow::updateCommandStates);
     connect(designView, &DesignView::countReported, this,
             [this](const QString& text, const QString& caption) {
                 this->runner.showMessage(designView, text, caption, QMessageBox::NoIcon,

@@ -32,7 +32,6 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     scene.fitToControls();
-    connect(&editor.document, &ScreenSetDocument::edited, this, &DesignView::surfaceChanged);
     followEditingState();
 }
 
@@ -40,10 +39,7 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
 // drops what was dragged or armed on the one before.
 void DesignView::followEditingState() {
     const EditingState& state = editor.editingState();
-    connect(&state, &EditingState::selectionChanged, this, [this] {
-        scene.update();
-        emit surfaceChanged();
-    });
+    connect(&state, &EditingState::selectionChanged, &scene, [this] { scene.update(); });
     connect(&state, &EditingState::screenChanged, this, [this] {
         cancelDrag();
         refreshPage();
@@ -82,7 +78,6 @@ void DesignView::refreshPage() {
     scene.applyPageVisibility();
     scene.fitToControls();
     scene.update();
-    emit surfaceChanged();
 }
 
 void DesignView::armPlacement(const PlacementRequest& placement) {
@@ -146,7 +141,6 @@ void DesignView::contextMenuEvent(QContextMenuEvent* event) {
         editor.clearSelection();
         editor.selectControl(hit.control);
         scene.update();
-        emit surfaceChanged();
     }
     emit contextMenuRequested(event->globalPos(), point);
 }
@@ -156,7 +150,6 @@ bool DesignView::focusNextPrevChild(bool next) {
         return true;
     editor.selectNext(next);
     scene.update();
-    emit surfaceChanged();
     return true;
 }
 
@@ -269,7 +262,6 @@ void DesignView::dropEvent(QDropEvent* event) {
     snapSuspended = event->modifiers() & Qt::AltModifier;
     placeControl(*placement, pixelAt(scenePointAt(event->position().toPoint())));
     scene.update();
-    emit surfaceChanged();
 }
 
 void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifiers) {
@@ -299,7 +291,6 @@ void DesignView::startClick(const QPointF& point, Qt::KeyboardModifiers modifier
     if (drag != Drag::None)
         scene.setDragFeedback(dragStart);
     scene.update();
-    emit surfaceChanged();
 }
 
 Rect DesignView::draggedRect(const QPointF& point) const {
@@ -366,7 +357,6 @@ void DesignView::finishDrag(const QPointF& point) {
         editor.finishRubberBand(end);
     }
     scene.update();
-    emit surfaceChanged();
 }
 
 void DesignView::cancelDrag() {
@@ -394,7 +384,6 @@ void DesignView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = scenePointOf(event);
     snapSuspended = event->modifiers() & Qt::AltModifier;
     if (placeAt(pixelAt(point))) {
-        emit surfaceChanged();
         return;
     }
     startClick(point, event->modifiers());
@@ -407,7 +396,6 @@ void DesignView::mouseDoubleClickEvent(QMouseEvent* event) {
     cancelDrag();
     emit propertiesRequested(scenePointOf(event));
     scene.update();
-    emit surfaceChanged();
 }
 
 void DesignView::mouseMoveEvent(QMouseEvent* event) {

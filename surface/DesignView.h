@@ -80,8 +80,6 @@ public:
 
 signals:
     void captionChanged(const QString& caption);
-    // The selection, clipboard or lock state may have changed: commands update their state.
-    void surfaceChanged();
     // A double click asks for the settings of the control under the scene point.
     void propertiesRequested(const QPointF& point);
     void zoomChanged(qreal zoom);

@@ -20,7 +20,6 @@ void DesignView::countedCommand(const QString& step, int (ScreenEditor::*operati
     if (count > 0)
         scene.update();
     report(count, text, caption);
-    emit surfaceChanged();
 }
 
 void DesignView::unlockCommand() {
@@ -41,12 +40,10 @@ void DesignView::retrieveCommand() {
 void DesignView::editCommand(const std::function<void()>& command) {
     command();
     scene.update();
-    emit surfaceChanged();
 }
 
 void DesignView::copyCommand() {
     editor.copySelection();
-    emit surfaceChanged();
 }
 
 void DesignView::cutCommand() {

@@ -97,3 +97,23 @@ TEST(ToolCodePage, AsciiSetKeepsTheSystemPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The reader gives a G-code list without an OEM code the code the designer gives it, so the
+// tool shows and packs exactly what the designer would save.
+TEST(ToolReading, AppliesTheKindsLoadDefaultsAsTheDesignerDoes) {
+    QTemporaryDir dir;
+    ControlList set;
+    auto list = makeRecord();
+    list->kind = ControlKind::GcodeList;
+    list->oemCode = 0;
+    set.push_back(std::move(list));
+    const QString path = dir.filePath(QStringLiteral("list.set"));
+    ASSERT_FALSE(ScreenSetFile::save(path, set, ScreenColours()));
+    const LocaleRun dump = runInCLocale({"dump", path});
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_TRUE(dump.out.contains(QStringLiteral("\"oemCode\": 10,"))) << dump.out.toStdString();
+}
+
+} // namespace
