@@ -50,6 +50,8 @@ public:
     bool saveModified();
     // Another program changed the open file: an unmodified set is offered to be read again.
     void offerReload();
+    // What notices such changes.
+    FileChangeWatch& fileWatch() { return *diskWatch; }
 
     // Opens a recovery copy, read in its code page, as the unsaved edit of the set at
     // originalPath (empty: untitled).

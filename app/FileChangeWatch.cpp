@@ -7,7 +7,7 @@ namespace ovra {
 FileChangeWatch::FileChangeWatch(QObject* parent) : QObject(parent) {
     settle.setSingleShot(true);
     settle.setInterval(settleMilliseconds);
-    connect(&settle, &QTimer::timeout, this, &FileChangeWatch::lookAgain);
+    connect(&settle, &QTimer::timeout, this, &FileChangeWatch::lookNow);
     // The folder too: a file replaced by a rename, as atomic saves do, drops out of the
     // watcher, and a file deleted and written anew comes back only in its folder.
     connect(&watcher, &QFileSystemWatcher::fileChanged, &settle, qOverload<>(&QTimer::start));
@@ -39,7 +39,7 @@ bool FileChangeWatch::changedOnDisk() const {
     return !path.isEmpty() && now.exists() && now != known;
 }
 
-void FileChangeWatch::lookAgain() {
+void FileChangeWatch::lookNow() {
     watchPath();
     const FileIdentity now = FileIdentity::of(path);
     if (path.isEmpty() || !now.exists() || now == known || now == reported)

@@ -20,6 +20,9 @@ public:
     void follow(const QString& path, const FileIdentity& known);
     // Another version than the known one is on disk now.
     bool changedOnDisk() const;
+    // Looks at the file at once, as a settled signal of the system does: tells of a version
+    // neither known nor told of before.
+    void lookNow();
 
     // How long the file has to stay quiet before a change counts, so that a file written in
     // several steps is looked at once it is whole.
@@ -30,7 +33,6 @@ signals:
 
 private:
     void watchPath();
-    void lookAgain();
 
     QFileSystemWatcher watcher;
     QTimer settle;

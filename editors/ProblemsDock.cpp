@@ -94,6 +94,17 @@ bool ProblemsDock::isChecking() const {
     return delay.isActive() || running;
 }
 
+void ProblemsDock::finishPendingCheck() {
+    if (delay.isActive()) {
+        delay.stop();
+        startCheck();
+    }
+    while (running) {
+        watcher.waitForFinished();
+        takeResult(); // starts another run when what finished was stale
+    }
+}
+
 void ProblemsDock::startCheck() {
     if (running) {
         staleRun = true;
@@ -117,6 +128,8 @@ void ProblemsDock::startCheck() {
 }
 
 void ProblemsDock::takeResult() {
+    if (!running || !watcher.isFinished())
+        return; // already taken by finishPendingCheck
     running = false;
     if (staleRun) {
         startCheck(); // what finished was checked against older values

@@ -37,6 +37,9 @@ public:
     const std::vector<LocatedFinding>& findings() const { return model.findings(); }
     // True while a check is waiting or running.
     bool isChecking() const;
+    // Checks at once what waits to be checked and shows the result: for whoever needs the
+    // findings of the set as it is now.
+    void finishPendingCheck();
 
 signals:
     // Each time a newer result is shown, with the worst severity found on each control, for

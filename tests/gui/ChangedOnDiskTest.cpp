@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QSignalSpy>
 
 using namespace ovra;
 using ovra::test::contentsOf;
@@ -15,11 +16,6 @@ namespace {
 
 const QByteArray oneDro = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
-
-// Long enough for the system's signals and the watch's settling to have passed.
-void waitForTheWatch() {
-    QTest::qWait(FileChangeWatch::settleMilliseconds * 4);
-}
 
 } // namespace
 
@@ -47,8 +43,10 @@ protected:
         return contentsOf(path);
     }
 
-    bool messageArrives(const ScriptedDialogs& whose, std::size_t count) {
-        return QTest::qWaitFor([&] { return whose.messages.size() >= count; }, 5000);
+    // Both designers look at the file now, as the system's signal would have them do.
+    void bothLook() {
+        doc().fileWatch().lookNow();
+        other.document().fileWatch().lookNow();
     }
 };
 
@@ -65,7 +63,7 @@ class ChangedOnDiskSave : public ChangedOnDisk, public testing::WithParamInterfa
 TEST_P(ChangedOnDiskSave, AsksBeforeOverwritingAnotherSave) {
     place(ControlKind::Dro, QPoint(300, 300));
     const QByteArray theirs = otherDesignerSaves(QPoint(400, 100));
-    waitForTheWatch();
+    bothLook();
     EXPECT_TRUE(dialogs.messages.empty()) << "a modified set is not offered to be reloaded";
     EXPECT_TRUE(otherDialogs.messages.empty()) << "a designer's own save is no change";
 
@@ -104,20 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDiskSave,
                          ovra::test::NameFromWhat());
 
 // An unmodified designer is offered the other's saves, each time: an atomic save replaces the
-// file, and the watch must follow the name, not the old file.
+// file, and the watch must follow the name, not the old file. The offers come from the
+// system's own signals: each is waited for as a signal, not for a time.
 TEST_F(ChangedOnDisk, UnmodifiedSetIsOfferedEachNewVersion) {
     dialogs.answers = {QMessageBox::Yes, QMessageBox::No};
+    QSignalSpy offers(&doc().fileWatch(), &FileChangeWatch::changed);
     const QByteArray first = otherDesignerSaves(QPoint(400, 100));
-    ASSERT_TRUE(messageArrives(dialogs, 1));
+    ASSERT_TRUE(offers.wait(10000));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("文件 %1 已被其他程序更改.\n是否重新载入?")
                                             .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(documentBytes(), first) << "reloaded";
     EXPECT_FALSE(doc().isModified());
 
     const QByteArray second = otherDesignerSaves(QPoint(400, 200));
-    ASSERT_TRUE(messageArrives(dialogs, 2));
+    ASSERT_TRUE(offers.wait(10000));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(documentBytes(), first) << "declined: the set stays as it was";
-    waitForTheWatch();
+    bothLook();
     EXPECT_EQ(dialogs.messages.size(), 2u) << "one version is offered once";
     EXPECT_TRUE(otherDialogs.messages.empty());
     EXPECT_NE(second, first);
@@ -128,7 +130,8 @@ TEST_F(ChangedOnDisk, FailedReloadKeepsTheSet) {
     const QByteArray before = documentBytes();
     dialogs.answers = {QMessageBox::Yes};
     ASSERT_TRUE(ovra::test::writeFile(path, QByteArray("\x02\x00\x00\x00\x01", 5)));
-    ASSERT_TRUE(messageArrives(dialogs, 2));
+    doc().fileWatch().lookNow();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("意外的文件格式."));
     EXPECT_EQ(documentBytes(), before);
     EXPECT_EQ(doc().title(), QStringLiteral("shared.set"));

@@ -197,7 +197,9 @@ TEST_P(PaletteFirstPlace, CoversNoPartOfTheScreenFrame) {
     frame.view().zoomTo(0.5, QPointF(0, 0));
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QTest::qWait(50); // the owner's activation, which places the palette once more
+    // The owner's activation places the palette once more.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
     const QRect screenFrame = screenFrameOnDesktop(frame);
     const QRect view(frame.view().viewport()->mapToGlobal(QPoint(0, 0)),

@@ -31,7 +31,10 @@ protected:
         waitForChecks();
     }
 
-    void waitForChecks() { QTRY_VERIFY_WITH_TIMEOUT(!dock->isChecking(), 10000); }
+    void waitForChecks() {
+        dock->finishPendingCheck();
+        ASSERT_FALSE(dock->isChecking());
+    }
 
     // code@control of every finding the dock shows, in its order.
     QStringList shown() {
