@@ -49,16 +49,4 @@ struct KindEntry {
     QString (*hotKeyOwner)(const ControlRecord& record, const CodePage& codePage) = nullptr;
 };
 
-// One per kind, each defined in its own folder.
-KindEntry droKind();
-KindEntry buttonKind();
-KindEntry bitmapButtonKind();
-KindEntry bitmapPictureKind();
-KindEntry joystickKind();
-KindEntry labelKind();
-KindEntry ledKind();
-KindEntry mdiLineKind();
-KindEntry gcodeListKind();
-KindEntry toolpathKind();
-
 } // namespace ovra

@@ -4,8 +4,23 @@
 
 #include <vector>
 
+namespace ovra {
+// Each kind's folder defines its entry.
+KindEntry droKind();
+KindEntry buttonKind();
+KindEntry bitmapButtonKind();
+KindEntry bitmapPictureKind();
+KindEntry joystickKind();
+KindEntry labelKind();
+KindEntry ledKind();
+KindEntry mdiLineKind();
+KindEntry gcodeListKind();
+KindEntry toolpathKind();
+} // namespace ovra
+
 namespace ovra::KindRegistry {
 
+// The palette shows the kinds in this order.
 std::span<const KindEntry> entries() {
     static const std::vector<KindEntry> table{
         droKind(),   buttonKind(), bitmapButtonKind(), bitmapPictureKind(), joystickKind(),
