@@ -2,6 +2,7 @@
 
 #include "BitmapLoader.h"
 #include "CodePage.h"
+#include "ControlFields.h"
 #include "DialogRunner.h"
 #include "ScreenSetContext.h"
 
@@ -36,6 +37,29 @@ Rect KindEditing::withOriginalSize(const Rect& rect, bool originalSize, const QS
     if (!originalSize || !imageSize.isValid())
         return rect;
     return Rect::fromSize(rect.left, rect.top, imageSize.width(), imageSize.height());
+}
+
+void KindEditing::putValues(const DialogValues& values, const ControlRecord& record) const {
+    for (const DialogValue& value : values) {
+        const ControlFields::Value stored = ControlFields::get(record, value.field);
+        if (auto* number = std::get_if<qint32*>(&value.value))
+            **number = std::get<qint32>(stored);
+        else
+            *std::get<QString*>(value.value) = shown(std::get<QByteArray>(stored));
+    }
+}
+
+// An unchanged text keeps its exact bytes.
+void KindEditing::takeValues(const DialogValues& values, ControlRecord& record) const {
+    for (const DialogValue& value : values) {
+        if (auto* number = std::get_if<qint32*>(&value.value)) {
+            ControlFields::set(record, value.field, **number);
+            continue;
+        }
+        const QByteArray original = std::get<QByteArray>(ControlFields::get(record, value.field));
+        ControlFields::set(record, value.field,
+                           takenBack(original, *std::get<QString*>(value.value)));
+    }
 }
 
 int KindEditing::runModal(QDialog& dialog) {

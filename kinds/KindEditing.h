@@ -7,6 +7,8 @@
 #include <QSize>
 
 #include <functional>
+#include <variant>
+#include <vector>
 
 class QWidget;
 
@@ -15,6 +17,14 @@ namespace ovra {
 class CodePage;
 class DialogRunner;
 struct ScreenSetContext;
+
+// A value of a settings dialog and the saved field it shows: numbers as they are stored, texts
+// in the set's code page.
+struct DialogValue {
+    int field; // a ControlFields number, as in the kind's property rows
+    std::variant<qint32*, QString*> value;
+};
+using DialogValues = std::vector<DialogValue>;
 
 // What a kind's settings editor gets to run its dialog on a copy of a record: the modal
 // runner, the set's code page and folder, the hot-key capture and the bitmap browser. It
@@ -43,6 +53,17 @@ public:
         dialog.putValuesToControls();
         return runModal(dialog) == QDialog::Accepted;
     }
+    // The record's fields into the dialog's values, the run, and after OK the values, the
+    // position and the lock back into the record; true after OK.
+    template <typename Dialog>
+    bool runBound(Dialog& dialog, ControlRecord& record, const DialogValues& values) {
+        putValues(values, record);
+        if (!runFilled(dialog, record))
+            return false;
+        takePositionAndLock(dialog, record);
+        takeValues(values, record);
+        return true;
+    }
     // The position step every kind shares, then the lock.
     template <typename Dialog>
     static void takePositionAndLock(Dialog& dialog, ControlRecord& record) {
@@ -60,6 +81,8 @@ public:
 
 private:
     int runModal(QDialog& dialog);
+    void putValues(const DialogValues& values, const ControlRecord& record) const;
+    void takeValues(const DialogValues& values, ControlRecord& record) const;
 
     const ScreenSetContext& context;
 };

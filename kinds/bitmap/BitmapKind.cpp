@@ -25,17 +25,13 @@ void applyStored(const ControlRecord& record, PreviewItem& preview,
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     BitmapSelectDialog dialog(editing.runner, editing.dialogParent);
-    dialog.bitmapName = editing.shown(record.bitmapName);
     dialog.browseBitmap = [&editing, &dialog](QString& target) {
         return editing.browseBitmap(&dialog, target);
     };
-    if (!editing.runFilled(dialog, record))
+    if (!editing.runBound(dialog, record, {{ControlFields::bitmapName, &dialog.bitmapName}}))
         return false;
-    record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapName);
-    record.rect =
-        KindEditing::withOriginalSize(KindEditing::positionFrom(dialog.position(), record),
-                                      dialog.originalSize, editing.naturalSize(record.bitmapName));
-    record.locked = dialog.position().locked();
+    record.rect = KindEditing::withOriginalSize(record.rect, dialog.originalSize,
+                                                editing.naturalSize(record.bitmapName));
     return true;
 }
 

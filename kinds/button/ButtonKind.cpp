@@ -42,30 +42,22 @@ bool editSettings(KindEditing& editing, ControlRecord& record) {
     const bool bitmapButton = record.kind == ControlKind::BitmapButton;
     ButtonSettingsDialog dialog(editing.runner, editing.dialogParent);
     dialog.plainButton = !bitmapButton;
-    dialog.hotKeyCode = record.hotKeyCode;
-    dialog.functionChoice = record.functionCode;
-    dialog.buttonName = editing.shown(record.buttonName);
     dialog.bitmapNameShown = editing.shown(record.bitmapName);
-    dialog.scriptText = editing.shown(record.scriptText);
-    dialog.oemCode = record.oemCode;
     dialog.captureHotKey = [&editing, &dialog] { return editing.captureHotKey(&dialog); };
     dialog.browseBitmap = [&editing, &dialog](QString& target) {
         return editing.browseBitmap(&dialog, target);
     };
-    if (!editing.runFilled(dialog, record))
+    if (!editing.runBound(dialog, record,
+                          {{ControlFields::functionCode, &dialog.functionChoice},
+                           {ControlFields::oemCode, &dialog.oemCode},
+                           {ControlFields::scriptText, &dialog.scriptText},
+                           {ControlFields::buttonName, &dialog.buttonName},
+                           {ControlFields::hotKeyCode, &dialog.hotKeyCode}}))
         return false;
     record.bitmapName = editing.takenBack(record.bitmapName, dialog.bitmapNameConfirmed);
-    Rect rect = KindEditing::positionFrom(dialog.position(), record);
     if (bitmapButton)
-        rect = KindEditing::withOriginalSize(rect, dialog.originalSize,
-                                             editing.naturalSize(record.bitmapName));
-    record.rect = rect;
-    record.hotKeyCode = dialog.hotKeyCode;
-    record.oemCode = dialog.oemCode;
-    record.functionCode = dialog.functionChoice;
-    record.buttonName = editing.takenBack(record.buttonName, dialog.buttonName);
-    record.scriptText = editing.takenBack(record.scriptText, dialog.scriptText);
-    record.locked = dialog.position().locked();
+        record.rect = KindEditing::withOriginalSize(record.rect, dialog.originalSize,
+                                                    editing.naturalSize(record.bitmapName));
     return true;
 }
 

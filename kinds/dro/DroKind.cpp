@@ -24,21 +24,13 @@ void applyStored(const ControlRecord& record, PreviewItem& preview, const Previe
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     DroSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.functionChoice = record.functionCode;
-    dialog.oemCode = record.oemCode;
-    dialog.hotKeyCode = record.hotKeyCode;
-    dialog.droFormat = editing.shown(record.droFormat);
-    dialog.droGroup = record.droGroup;
     dialog.captureHotKey = [&editing, &dialog] { return editing.captureHotKey(&dialog); };
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.droGroup = dialog.droGroup;
-    record.droFormat = editing.takenBack(record.droFormat, dialog.droFormat);
-    record.oemCode = dialog.oemCode;
-    record.hotKeyCode = dialog.hotKeyCode;
-    record.functionCode = dialog.functionChoice;
-    return true;
+    return editing.runBound(dialog, record,
+                            {{ControlFields::functionCode, &dialog.functionChoice},
+                             {ControlFields::oemCode, &dialog.oemCode},
+                             {ControlFields::droFormat, &dialog.droFormat},
+                             {ControlFields::droGroup, &dialog.droGroup},
+                             {ControlFields::hotKeyCode, &dialog.hotKeyCode}});
 }
 
 PropertyRows properties() {

@@ -23,12 +23,7 @@ void applyStored(const ControlRecord& record, PreviewItem& preview, const Previe
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     GcodeListSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.lineCount = record.oemCode;
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.oemCode = dialog.lineCount;
-    return true;
+    return editing.runBound(dialog, record, {{ControlFields::oemCode, &dialog.lineCount}});
 }
 
 // The line count is kept in the OEM code field, so it must not pass for an OEM code.

@@ -19,14 +19,10 @@ void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) 
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     JoystickSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.joystickHorizontalAxis = record.joystickHorizontalAxis;
-    dialog.joystickVerticalAxis = record.joystickVerticalAxis;
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.joystickHorizontalAxis = dialog.joystickHorizontalAxis;
-    record.joystickVerticalAxis = dialog.joystickVerticalAxis;
-    return true;
+    return editing.runBound(
+        dialog, record,
+        {{ControlFields::joystickHorizontalAxis, &dialog.joystickHorizontalAxis},
+         {ControlFields::joystickVerticalAxis, &dialog.joystickVerticalAxis}});
 }
 
 PropertyRows properties() {

@@ -22,12 +22,7 @@ void applyStored(const ControlRecord& record, PreviewItem& preview, const Previe
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     LabelSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.labelText = editing.shown(record.labelText);
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.labelText = editing.takenBack(record.labelText, dialog.labelText);
-    return true;
+    return editing.runBound(dialog, record, {{ControlFields::labelText, &dialog.labelText}});
 }
 
 PropertyRows properties() {

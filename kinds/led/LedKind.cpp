@@ -35,21 +35,18 @@ void applyStored(const ControlRecord& record, PreviewItem& preview, const Previe
         led->setLedBitmap(strip, 16);
 }
 
+// The flags are stored as 0 or 1 whatever the dialog held.
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     LedSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.functionCode = record.functionCode;
-    dialog.ledColour = record.ledColour;
-    dialog.ledFlashing = record.ledFlashing;
-    dialog.ledRedGreen = record.ledRedGreen;
-    dialog.oemCode = record.oemCode;
-    if (!editing.runFilled(dialog, record))
+    if (!editing.runBound(dialog, record,
+                          {{ControlFields::functionCode, &dialog.functionCode},
+                           {ControlFields::ledColour, &dialog.ledColour},
+                           {ControlFields::ledFlashing, &dialog.ledFlashing},
+                           {ControlFields::ledRedGreen, &dialog.ledRedGreen},
+                           {ControlFields::oemCode, &dialog.oemCode}}))
         return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.oemCode = dialog.oemCode;
-    record.ledFlashing = dialog.ledFlashing == 1 ? 1 : 0;
-    record.ledRedGreen = dialog.ledRedGreen == 1 ? 1 : 0;
-    record.functionCode = dialog.functionCode;
-    record.ledColour = dialog.ledColour;
+    record.ledFlashing = record.ledFlashing == 1 ? 1 : 0;
+    record.ledRedGreen = record.ledRedGreen == 1 ? 1 : 0;
     return true;
 }
 

@@ -19,10 +19,7 @@ void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) 
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     MdiSettingsDialog dialog(editing.runner, editing.dialogParent);
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    return true;
+    return editing.runBound(dialog, record, {});
 }
 
 PropertyRows properties() {

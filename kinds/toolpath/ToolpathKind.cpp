@@ -19,12 +19,7 @@ void applyStored(const ControlRecord&, PreviewItem&, const PreviewEnvironment&) 
 
 bool editSettings(KindEditing& editing, ControlRecord& record) {
     ToolpathSettingsDialog dialog(editing.runner, editing.dialogParent);
-    dialog.functionCode = record.functionCode;
-    if (!editing.runFilled(dialog, record))
-        return false;
-    KindEditing::takePositionAndLock(dialog, record);
-    record.functionCode = dialog.functionCode;
-    return true;
+    return editing.runBound(dialog, record, {{ControlFields::functionCode, &dialog.functionCode}});
 }
 
 PropertyRows properties() {
