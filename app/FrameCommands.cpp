@@ -1,7 +1,5 @@
 #include "FrameCommands.h"
 
-#include "CommandIds.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -14,9 +12,6 @@
 namespace ovra {
 
 namespace {
-// Persistent, 1 to 15 and 50: the screens with a tool-bar button.
-constexpr qint32 screensWithButtons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 50};
-
 QIcon standardIcon(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which);
 }
@@ -37,129 +32,127 @@ QIcon toolIcon(const char* name) {
 } // namespace
 
 FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
-    using namespace Command;
-    add(fileOpen, tr("打开(&O).. "), tr("打开现有文档\n打开布局"))->setIcon(toolIcon("open"));
-    add(fileSave, tr("保存(&S)"));
-    add(fileSaveAs, tr("另存为(&A).."));
-    add(fileNew, tr("新建(&N)"));
-    add(appExit, tr("退出(&X)"));
-    add(appAbout, tr("关于Ovra2Screen(&A)..."));
-    add(editCut, tr("剪切(&T)"));
-    add(editCopy, tr("复制(&C)"));
-    add(editPaste, tr("粘贴(&P)"));
-    add(pasteAsIs, tr("原样粘贴(&E)"));
-    add(bitmapsToTop, tr("位图至上页(&B)"));
-    add(unlock, tr("清除鼠标的锁定"));
-    add(lock, tr("鼠标锁定所有选择"));
-    add(retrieve, tr("检索关闭屏幕"));
-    add(pageDialog, tr("屏幕号码.."));
-    add(viewToolBar, tr("工具栏(&T)"))->setCheckable(true);
-    add(viewStatusBar, tr("状态栏(&S)"))->setCheckable(true);
-    add(togglePalette, tr("控制栏"), tr("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"))
-        ->setCheckable(true);
-    add(deleteSelection, tr("删除"));
-    add(editUndo, tr("撤销"))->setIcon(standardIcon(QStyle::SP_ArrowBack));
-    add(editRedo, tr("重做"))->setIcon(standardIcon(QStyle::SP_ArrowForward));
-    add(nextPane, tr("下一窗格"));
-    add(zoomIn, tr("放大"));
-    add(zoomOut, tr("缩小"));
-    add(zoomReset, tr("实际大小"));
-    add(showGrid, tr("显示网格"))->setCheckable(true);
-    add(snapToGuides, tr("对齐参考线"))->setCheckable(true);
-    add(controlProperties, tr("属性…"));
-    add(selectAll, tr("全选"));
-    add(bringToFront, tr("置于顶层"));
-    add(sendToBack, tr("置于底层"));
-    add(snapToGrid, tr("对齐网格"))->setCheckable(true);
-    add(previousPane, tr("前一窗格"));
-    add(unusedA, QString())->setIcon(toolIcon("disabled-1"));
-    add(unusedB, QString())->setIcon(toolIcon("disabled-2"));
+    fileOpen = add("fileOpen", tr("打开(&O).. "), tr("打开现有文档\n打开布局"));
+    fileOpen->setIcon(toolIcon("open"));
+    fileSave = add("fileSave", tr("保存(&S)"));
+    fileSaveAs = add("fileSaveAs", tr("另存为(&A).."));
+    fileNew = add("fileNew", tr("新建(&N)"));
+    appExit = add("appExit", tr("退出(&X)"));
+    appAbout = add("appAbout", tr("关于Ovra2Screen(&A)..."));
+    editCut = add("editCut", tr("剪切(&T)"));
+    editCopy = add("editCopy", tr("复制(&C)"));
+    editPaste = add("editPaste", tr("粘贴(&P)"));
+    pasteAsIs = add("pasteAsIs", tr("原样粘贴(&E)"));
+    bitmapsToTop = add("bitmapsToTop", tr("位图至上页(&B)"));
+    unlock = add("unlock", tr("清除鼠标的锁定"));
+    lock = add("lock", tr("鼠标锁定所有选择"));
+    retrieve = add("retrieve", tr("检索关闭屏幕"));
+    pageDialog = add("pageDialog", tr("屏幕号码.."));
+    viewToolBar = add("viewToolBar", tr("工具栏(&T)"));
+    viewToolBar->setCheckable(true);
+    viewStatusBar = add("viewStatusBar", tr("状态栏(&S)"));
+    viewStatusBar->setCheckable(true);
+    togglePalette =
+        add("togglePalette", tr("控制栏"), tr("显示或隐藏Ovra3控制栏\n切换Ovra3控制栏"));
+    togglePalette->setCheckable(true);
+    deleteSelection = add("deleteSelection", tr("删除"));
+    editUndo = add("editUndo", tr("撤销"));
+    editUndo->setIcon(standardIcon(QStyle::SP_ArrowBack));
+    editRedo = add("editRedo", tr("重做"));
+    editRedo->setIcon(standardIcon(QStyle::SP_ArrowForward));
+    zoomIn = add("zoomIn", tr("放大"));
+    zoomOut = add("zoomOut", tr("缩小"));
+    zoomReset = add("zoomReset", tr("实际大小"));
+    showGrid = add("showGrid", tr("显示网格"));
+    showGrid->setCheckable(true);
+    snapToGuides = add("snapToGuides", tr("对齐参考线"));
+    snapToGuides->setCheckable(true);
+    controlProperties = add("controlProperties", tr("属性…"));
+    selectAll = add("selectAll", tr("全选"));
+    bringToFront = add("bringToFront", tr("置于顶层"));
+    sendToBack = add("sendToBack", tr("置于底层"));
+    snapToGrid = add("snapToGrid", tr("对齐网格"));
+    snapToGrid->setCheckable(true);
+    unusedA = add("unusedA", QString());
+    unusedA->setIcon(toolIcon("disabled-1"));
+    unusedB = add("unusedB", QString());
+    unusedB->setIcon(toolIcon("disabled-2"));
     addScreenCommands();
     addArrangementCommands();
     addShortcuts();
 }
 
-QAction* FrameCommands::add(int commandId, const QString& text, const QString& prompt) {
+QAction* FrameCommands::add(const char* name, const QString& text, const QString& prompt) {
     auto* action = new QAction(text, this);
-    action->setData(commandId);
-    for (const Command::NamedCommand& named : Command::namedCommands) {
-        if (named.id == commandId)
-            action->setObjectName(QLatin1String(named.name));
-    }
+    action->setObjectName(QLatin1String(name));
     const QStringList parts = prompt.split(QLatin1Char('\n'));
     if (!prompt.isEmpty()) {
         action->setStatusTip(parts.value(0));
         action->setToolTip(parts.value(1, parts.value(0)));
     }
-    if (screenOf(commandId))
-        connect(action, &QAction::toggled, this,
-                [this, commandId](bool pressed) { screenButtonToggled(commandId, pressed); });
-    else
-        connect(action, &QAction::triggered, this,
-                [this, commandId] { emit triggered(commandId); });
-    actions.insert(commandId, action);
     return action;
 }
 
 void FrameCommands::addScreenCommands() {
-    for (int screen = 1; screen <= 15; ++screen) {
+    const auto addScreen = [this](qint32 screen, const char* name, const QString& text,
+                                  const QString& prompt) {
+        QAction* button = add(name, text, prompt);
+        const auto at = std::ranges::find(screensWithButtons, screen);
+        screenActions[std::size_t(at - screensWithButtons.begin())] = button;
+        connect(button, &QAction::toggled, this,
+                [this, screen](bool pressed) { screenButtonToggled(screen, pressed); });
+        return button;
+    };
+    for (qint32 screen = 1; screen <= 15; ++screen) {
         const QString number = QString::number(screen);
-        add(Command::screenCommands[screen - 1], tr("编辑#%1屏幕").arg(number),
-            tr("选择#%1窗口\n编辑#%1屏幕").arg(number))
+        const QByteArray name = "screen" + number.toLatin1();
+        addScreen(screen, name.constData(), tr("编辑#%1屏幕").arg(number),
+                  tr("选择#%1窗口\n编辑#%1屏幕").arg(number))
             ->setIcon(toolIcon(QStringLiteral("screen-") + number));
     }
-    add(Command::persistent, tr("编辑persistent控件"), tr("Persistant控件\n编辑persistent控件"))
+    addScreen(0, "persistentScreen", tr("编辑persistent控件"),
+              tr("Persistant控件\n编辑persistent控件"))
         ->setIcon(toolIcon("persistent"));
-    QAction* screen50 = add(Command::screen50, QString());
+    QAction* screen50 = addScreen(50, "screen50", QString(), QString());
     screen50->setIcon(toolIcon("screen-50"));
     // Without a caption of its own, assistive tools would have nothing to call it.
     screen50->setProperty(accessibleNameProperty, tr("编辑#%1屏幕").arg(50));
     screens = new QActionGroup(this);
     screens->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (qint32 screen : screensWithButtons) {
-        QAction* button = action(screenCommand(screen));
+    for (QAction* button : screenActions) {
         button->setCheckable(true);
         screens->addAction(button);
     }
 }
 
-int FrameCommands::screenCommand(qint32 screen) {
-    if (screen >= 1 && screen <= 15)
-        return Command::screenCommands[screen - 1];
-    if (screen == 0)
-        return Command::persistent;
-    return screen == 50 ? Command::screen50 : 0;
-}
-
-std::optional<qint32> FrameCommands::screenOf(int commandId) {
-    for (qint32 screen : screensWithButtons) {
-        if (screenCommand(screen) == commandId)
-            return screen;
-    }
-    return std::nullopt;
+QAction* FrameCommands::screenAction(qint32 screen) const {
+    const auto at = std::ranges::find(screensWithButtons, screen);
+    if (at == screensWithButtons.end())
+        return nullptr;
+    return screenActions[std::size_t(at - screensWithButtons.begin())];
 }
 
 // A screen button shows its screen whenever it becomes pressed, however that happens: a click
 // triggers it, an assistive tool's "Toggle" only checks it.
-void FrameCommands::screenButtonToggled(int commandId, bool pressed) {
+void FrameCommands::screenButtonToggled(qint32 screen, bool pressed) {
     if (marking)
         return;
     if (pressed) {
-        emit triggered(commandId);
+        emit screenChosen(screen);
         return;
     }
     // Toggling the pressed button would leave none pressed while its screen stays shown.
     const QList<QAction*> buttons = screens->actions();
     if (std::ranges::none_of(buttons, &QAction::isChecked)) {
         const QScopedValueRollback quiet(marking, true);
-        action(commandId)->setChecked(true);
+        screenAction(screen)->setChecked(true);
     }
 }
 
 void FrameCommands::markCurrentScreen(qint32 screen) {
     const QScopedValueRollback quiet(marking, true);
-    if (const int commandId = screenCommand(screen)) {
-        action(commandId)->setChecked(true);
+    if (QAction* button = screenAction(screen)) {
+        button->setChecked(true);
         return;
     }
     if (QAction* checked = screens->checkedAction())
@@ -171,74 +164,65 @@ QAction* FrameCommands::checkedScreenAction() const {
 }
 
 void FrameCommands::addArrangementCommands() {
-    using namespace Command;
     struct Row {
-        int id;
+        QAction* FrameCommands::*member;
+        const char* name;
         const char* icon;
         const char* prompt;
     };
     const Row rows[] = {
-        {alignTop, "align-top",
+        {&FrameCommands::alignTop, "alignTop", "align-top",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "对齐控件到最后选定控件的顶部位置\n向最后选择的控件顶部对齐")},
-        {alignBottom, "align-bottom",
+        {&FrameCommands::alignBottom, "alignBottom", "align-bottom",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "对齐控件到最后选定控件的Y底部位置\n向最后选择的控件Y底部对齐")},
-        {alignLeft, "align-left",
+        {&FrameCommands::alignLeft, "alignLeft", "align-left",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "对齐控件到最后选定的控件的X左部位置\n向最后选择的控件X左部对齐")},
-        {alignRight, "align-right",
+        {&FrameCommands::alignRight, "alignRight", "align-right",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "对齐控件到最后选定控件的右部位置\n向最后选择的控件右部对齐")},
-        {matchHeight, "match-height",
+        {&FrameCommands::matchHeight, "matchHeight", "match-height",
          QT_TRANSLATE_NOOP("ovra::FrameCommands", "匹配垂直大小\n匹配到最后选定的高度")},
-        {matchWidth, "match-width",
+        {&FrameCommands::matchWidth, "matchWidth", "match-width",
          QT_TRANSLATE_NOOP("ovra::FrameCommands", "匹配水平大小\n匹配到最后选定的宽度")},
-        {spreadHorizontally, "spread-horizontal",
+        {&FrameCommands::spreadHorizontally, "spreadHorizontally", "spread-horizontal",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "在水平方向展开所选择控件\n在水平方向展开所选择控件")},
-        {spreadVertically, "spread-vertical",
+        {&FrameCommands::spreadVertically, "spreadVertically", "spread-vertical",
          QT_TRANSLATE_NOOP("ovra::FrameCommands",
                            "在垂直方向展开所选择控件\n在垂直方向展开所选择控件")},
-        {setGroup, "group",
+        {&FrameCommands::setGroup, "setGroup", "group",
          QT_TRANSLATE_NOOP("ovra::FrameCommands", "设置选定的控件组\n设置\"制表符组\"")},
-        {screenColours, "colours",
+        {&FrameCommands::screenColours, "screenColours", "colours",
          QT_TRANSLATE_NOOP("ovra::FrameCommands", "设置屏幕颜色\n定义屏幕颜色")},
     };
     for (const Row& row : rows) {
         const QString prompt = tr(row.prompt);
-        add(row.id, prompt.section(QLatin1Char('\n'), 1), prompt)->setIcon(toolIcon(row.icon));
+        QAction* action = add(row.name, prompt.section(QLatin1Char('\n'), 1), prompt);
+        action->setIcon(toolIcon(row.icon));
+        this->*row.member = action;
     }
 }
 
 void FrameCommands::addShortcuts() {
-    using namespace Command;
     const auto keys = [](std::initializer_list<QKeySequence> list) {
         return QList<QKeySequence>(list);
     };
-    action(zoomIn)->setShortcuts(keys({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}));
-    action(selectAll)->setShortcuts(keys({Qt::CTRL | Qt::Key_A}));
-    action(zoomOut)->setShortcuts(keys({Qt::CTRL | Qt::Key_Minus}));
-    action(zoomReset)->setShortcuts(keys({Qt::CTRL | Qt::Key_0}));
-    action(editCopy)->setShortcuts(keys({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}));
-    action(editCut)->setShortcuts(keys({Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}));
-    action(editPaste)->setShortcuts(keys({Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}));
-    action(fileNew)->setShortcut(Qt::CTRL | Qt::Key_N);
-    action(fileOpen)->setShortcut(Qt::CTRL | Qt::Key_O);
-    action(fileSave)->setShortcut(Qt::CTRL | Qt::Key_S);
-    action(deleteSelection)->setShortcut(Qt::Key_Delete);
-    action(editUndo)->setShortcuts(keys({Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}));
-    action(editRedo)->setShortcuts(keys({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}));
-    action(nextPane)->setShortcut(Qt::Key_F6);
-    action(previousPane)->setShortcut(Qt::SHIFT | Qt::Key_F6);
-}
-
-QAction* FrameCommands::action(int commandId) const {
-    return actions.value(commandId);
-}
-
-QAction* FrameCommands::action(std::string_view name) const {
-    return action(Command::idOf(name));
+    zoomIn->setShortcuts(keys({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}));
+    selectAll->setShortcuts(keys({Qt::CTRL | Qt::Key_A}));
+    zoomOut->setShortcuts(keys({Qt::CTRL | Qt::Key_Minus}));
+    zoomReset->setShortcuts(keys({Qt::CTRL | Qt::Key_0}));
+    editCopy->setShortcuts(keys({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}));
+    editCut->setShortcuts(keys({Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}));
+    editPaste->setShortcuts(keys({Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}));
+    fileNew->setShortcut(Qt::CTRL | Qt::Key_N);
+    fileOpen->setShortcut(Qt::CTRL | Qt::Key_O);
+    fileSave->setShortcut(Qt::CTRL | Qt::Key_S);
+    deleteSelection->setShortcut(Qt::Key_Delete);
+    editUndo->setShortcuts(keys({Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}));
+    editRedo->setShortcuts(keys({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}));
 }
 
 } // namespace ovra

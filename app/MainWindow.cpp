@@ -4,7 +4,6 @@
 #include "CodePageChoice.h"
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
-#include "CommandIds.h"
 #include "ControlPalette.h"
 #include "DesignScene.h"
 #include "DesignView.h"
@@ -44,24 +43,6 @@
 
 namespace ovra {
 
-namespace {
-struct ArrangeCommand {
-    int commandId;
-    ScreenEditor::Arrange arrangement;
-};
-
-constexpr ArrangeCommand arrangeCommands[] = {
-    {Command::alignLeft, &Arrangement::alignLeft},
-    {Command::alignRight, &Arrangement::alignRight},
-    {Command::alignTop, &Arrangement::alignTop},
-    {Command::alignBottom, &Arrangement::alignBottom},
-    {Command::matchHeight, &Arrangement::matchHeight},
-    {Command::matchWidth, &Arrangement::matchWidth},
-    {Command::spreadHorizontally, &Arrangement::spreadHorizontally},
-    {Command::spreadVertically, &Arrangement::spreadVertically},
-};
-} // namespace
-
 MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList& recentFiles,
                        const QByteArray& codePageOverride)
     : runner(runner), recentFiles(recentFiles),
@@ -83,8 +64,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     buildScreenFrame(settings);
     outline = new OutlineDock(screenEditor, *dispatcher, context, this);
     addDockWidget(Qt::RightDockWidgetArea, outline);
-    connect(outline, &OutlineDock::deleteRequested, this,
-            [this] { runCommand(Command::deleteSelection); });
+    connect(outline, &OutlineDock::deleteRequested, frameCommands->deleteSelection,
+            &QAction::trigger);
     panel = new PropertyPanel(screenEditor, *dispatcher, *browser, context, this);
     addDockWidget(Qt::RightDockWidgetArea, panel);
     // The panel's fields need the room more than the list does, and both need room for
@@ -92,8 +73,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     resizeDocks({outline, panel}, {2, 3}, Qt::Vertical);
     resizeDocks({outline}, {320}, Qt::Horizontal);
     buildProblemsDock();
-    connect(panel, &PropertyPanel::screenColoursRequested, this,
-            [this] { runCommand(Command::screenColours); });
+    connect(panel, &PropertyPanel::screenColoursRequested, frameCommands->screenColours,
+            &QAction::trigger);
     languages = new LanguageMenu(settings, runner, this);
     buildMenus();
     buildToolBar();
@@ -112,8 +93,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     layout = std::make_unique<WindowLayout>(settings, *this);
     layout->restore();
 
-    connect(frameCommands, &FrameCommands::triggered, this,
-            qOverload<int>(&MainWindow::runCommand));
+    connectCommands();
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
     // What the commands' states follow: the selection, the screen, the clipboard and the set.
     const EditingState& editing = screenEditor.editingState();
@@ -250,13 +230,6 @@ void MainWindow::openRecentFile(const QString& fileName) {
     }
 }
 
-bool MainWindow::runScreenCommand(int commandId) {
-    const std::optional<qint32> screen = FrameCommands::screenOf(commandId);
-    if (screen)
-        designView->showScreen(*screen);
-    return screen.has_value();
-}
-
 // Escape keeps the screen being designed.
 void MainWindow::runPageDialog() {
     PageDialog dialog(runner, this);
@@ -268,7 +241,7 @@ void MainWindow::runGroupDialog() {
     GroupNumberDialog dialog(runner, this);
     if (runner.runModal(dialog) != QDialog::Accepted || screenEditor.selection().empty())
         return;
-    screenEditor.setGroup(stepName(Command::setGroup), dialog.groupValue);
+    screenEditor.setGroup(stepName(frameCommands->setGroup), dialog.groupValue);
 }
 
 // New colours show at once while the dialog is open; OK makes them one undo step and
@@ -279,193 +252,49 @@ void MainWindow::runColourDialog() {
     const ScreenColours chosen = context.colours;
     context.colours = controlDocument.colours();
     if (accepted)
-        controlDocument.changeColours(stepName(Command::screenColours), chosen);
+        controlDocument.changeColours(stepName(frameCommands->screenColours), chosen);
     scene->update();
 }
 
 // An undo step is named after its command, without the menu's access key.
-QString MainWindow::stepName(int commandId) const {
-    QString text = frameCommands->action(commandId)->text();
+QString MainWindow::stepName(const QAction* action) const {
+    QString text = action->text();
     text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
     return text.remove(QLatin1Char('&')).trimmed();
-}
-
-bool MainWindow::runSelectionCommand(int commandId) {
-    using namespace Command;
-    for (const ArrangeCommand& command : arrangeCommands) {
-        if (command.commandId == commandId) {
-            designView->editCommand([this, command] {
-                screenEditor.arrange(stepName(command.commandId), command.arrangement);
-            });
-            return true;
-        }
-    }
-    switch (commandId) {
-    case deleteSelection:
-        designView->editCommand(
-            [this] { screenEditor.deleteSelection(stepName(Command::deleteSelection)); });
-        return true;
-    case bitmapsToTop:
-        designView->editCommand([this] {
-            screenEditor.bitmapsToTop(stepName(Command::bitmapsToTop));
-            scene->raiseCurrentScreenFirstOnTop();
-        });
-        return true;
-    case unlock:
-        designView->unlockCommand();
-        return true;
-    case lock:
-        designView->lockCommand();
-        return true;
-    case retrieve:
-        designView->retrieveCommand();
-        return true;
-    case editCopy:
-        designView->copyCommand();
-        return true;
-    case editCut:
-        designView->cutCommand();
-        return true;
-    case editPaste:
-        designView->pasteCommand(true);
-        return true;
-    case pasteAsIs:
-        designView->pasteCommand(false);
-        return true;
-    case setGroup:
-        runGroupDialog();
-        return true;
-    case screenColours:
-        runColourDialog();
-        return true;
-    default:
-        return false;
-    }
 }
 
 QMenu& MainWindow::surfaceMenu() {
     return *contextMenu;
 }
 
-// Commands that act on the surface's controls beyond the specified menus.
-bool MainWindow::runSurfaceCommand(int commandId) {
-    using namespace Command;
-    switch (commandId) {
-    case controlProperties:
-        if (screenEditor.selection().size() == 1)
-            dispatcher->openProperties(screenEditor.selection().members().front());
-        return true;
-    case selectAll:
-        designView->editCommand([this] { screenEditor.selectAll(); });
-        return true;
-    case bringToFront:
-        designView->editCommand([this] { screenEditor.bringToFront(stepName(bringToFront)); });
-        return true;
-    case sendToBack:
-        designView->editCommand([this] { screenEditor.sendToBack(stepName(sendToBack)); });
-        return true;
-    default:
-        return false;
-    }
-}
-
-void MainWindow::runCommand(int commandId) {
-    using namespace Command;
-    // A command from a menu or accelerator must find it enabled, as its button shows it.
-    if (QAction* action = frameCommands->action(commandId); action && !action->isEnabled())
-        return;
-    if (runScreenCommand(commandId) || runSelectionCommand(commandId) ||
-        runSurfaceCommand(commandId)) {
-        updateCommandStates();
-        return;
-    }
-    switch (commandId) {
-    case fileOpen:
-        doc->fileOpen();
-        break;
-    case fileSave:
-        doc->fileSave();
-        break;
-    case fileSaveAs:
-        doc->fileSaveAs();
-        break;
-    case showGrid:
-        gridChoice->toggleShown();
-        break;
-    case snapToGrid:
-        gridChoice->toggleSnaps();
-        break;
-    case snapToGuides:
-        gridChoice->toggleGuides();
-        break;
-    case zoomIn:
-        designView->zoomIn();
-        break;
-    case zoomOut:
-        designView->zoomOut();
-        break;
-    case zoomReset:
-        designView->resetZoom();
-        break;
-    case editUndo:
-        controlDocument.undoStack().undo();
-        break;
-    case editRedo:
-        controlDocument.undoStack().redo();
-        break;
-    case fileNew:
-        if (doc->saveModified())
-            doc->newDocument();
-        break;
-    case appExit:
-        close();
-        break;
-    case appAbout:
-        emit aboutRequested();
-        break;
-    case pageDialog:
-        runPageDialog();
-        break;
-    case viewToolBar:
-        toolBar->setVisible(!toolBar->isVisible());
-        break;
-    case viewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        break;
-    case togglePalette:
-        setPaletteWanted(!paletteWanted);
-        break;
-    default:
-        // Pane switching and 32790 do nothing.
-        break;
-    }
-    updateCommandStates();
+void MainWindow::openSelectedProperties() {
+    if (screenEditor.selection().size() == 1)
+        dispatcher->openProperties(screenEditor.selection().members().front());
 }
 
 void MainWindow::updateCommandStates() {
-    using namespace Command;
     FrameCommands& c = *frameCommands;
-    c.action(fileSave)->setEnabled(doc->isModified());
-    c.action(unusedA)->setEnabled(false);
-    c.action(unusedB)->setEnabled(false);
+    c.fileSave->setEnabled(doc->isModified());
+    c.unusedA->setEnabled(false);
+    c.unusedB->setEnabled(false);
     const bool selection = !screenEditor.selection().empty();
     const bool clipboard = !screenEditor.clipboard().empty();
-    c.action(editCopy)->setEnabled(selection);
-    c.action(editCut)->setEnabled(selection);
-    c.action(lock)->setEnabled(selection);
-    c.action(bringToFront)->setEnabled(selection);
-    c.action(sendToBack)->setEnabled(selection);
-    c.action(controlProperties)->setEnabled(screenEditor.selection().size() == 1);
-    c.action(editPaste)->setEnabled(clipboard);
-    c.action(pasteAsIs)->setEnabled(clipboard);
-    c.action(unlock)->setEnabled(screenEditor.hasLockedVisibleControl());
+    c.editCopy->setEnabled(selection);
+    c.editCut->setEnabled(selection);
+    c.lock->setEnabled(selection);
+    c.bringToFront->setEnabled(selection);
+    c.sendToBack->setEnabled(selection);
+    c.controlProperties->setEnabled(screenEditor.selection().size() == 1);
+    c.editPaste->setEnabled(clipboard);
+    c.pasteAsIs->setEnabled(clipboard);
+    c.unlock->setEnabled(screenEditor.hasLockedVisibleControl());
     updateUndoActions();
-    c.action(viewToolBar)->setChecked(toolBar && !toolBar->isHidden());
-    c.action(viewStatusBar)->setChecked(!statusBar()->isHidden());
-    c.action(togglePalette)->setChecked(paletteWanted);
-    c.action(showGrid)->setChecked(gridChoice->current().shown);
-    c.action(snapToGrid)->setChecked(gridChoice->current().snaps);
-    c.action(snapToGuides)->setChecked(gridChoice->current().guides);
+    c.viewToolBar->setChecked(toolBar && !toolBar->isHidden());
+    c.viewStatusBar->setChecked(!statusBar()->isHidden());
+    c.togglePalette->setChecked(paletteWanted);
+    c.showGrid->setChecked(gridChoice->current().shown);
+    c.snapToGrid->setChecked(gridChoice->current().snaps);
+    c.snapToGuides->setChecked(gridChoice->current().guides);
     c.markCurrentScreen(screenEditor.currentScreen());
     if (surfaceIndicators)
         surfaceIndicators->refresh(screenEditor);
@@ -476,8 +305,8 @@ void MainWindow::updateCommandStates() {
 // The items name the step they take back or make again.
 void MainWindow::updateUndoActions() {
     const QUndoStack& steps = controlDocument.undoStack();
-    QAction* undo = frameCommands->action(Command::editUndo);
-    QAction* redo = frameCommands->action(Command::editRedo);
+    QAction* undo = frameCommands->editUndo;
+    QAction* redo = frameCommands->editRedo;
     undo->setEnabled(steps.canUndo());
     redo->setEnabled(steps.canRedo());
     undo->setText(steps.canUndo() ? tr("撤销 %1").arg(steps.undoText()) : tr("撤销"));

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "CommandIds.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetDocument.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -41,7 +42,8 @@ class RecentFileList;
 class ScreenSizeMenu;
 
 // The main window: the design view, the menu, tool bar, status bar and the floating control
-// palette. It owns the screen set being edited and routes every command.
+// palette. It owns the screen set being edited; each command's action is connected to what
+// it does.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -69,9 +71,6 @@ public:
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
     QMenu& surfaceMenu();
 
-    // Runs one command by its number, as a menu, tool-bar button or accelerator would.
-    void runCommand(int commandId);
-    void runCommand(std::string_view name) { runCommand(Command::idOf(name)); }
     // Brings every command's enabled and checked state up to date.
     void updateCommandStates();
 
@@ -94,15 +93,20 @@ private:
     void setPaletteWanted(bool wanted);
     void rebuildRecentFiles();
     void openRecentFile(const QString& fileName);
-    bool runScreenCommand(int commandId);
     void runPageDialog();
     void runGroupDialog();
     void runColourDialog();
-    bool runSelectionCommand(int commandId);
-    bool runSurfaceCommand(int commandId);
+    void openSelectedProperties();
+    void connectCommands();
+    void connectFileCommands();
+    void connectEditCommands();
+    void connectViewCommands();
+    void connectArrangementCommands();
+    // The action runs `command`, then every action's state follows what it changed.
+    void whenTriggered(QAction* action, std::function<void()> command);
     void updateTitle(const QString& documentTitle);
     void updateUndoActions();
-    QString stepName(int commandId) const;
+    QString stepName(const QAction* action) const;
     void showCodePage(const QByteArray& name);
 
     DialogRunner& runner;

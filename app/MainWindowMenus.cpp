@@ -2,7 +2,6 @@
 #include "MainWindow.h"
 
 #include "CodePageMenu.h"
-#include "CommandIds.h"
 #include "FrameCommands.h"
 #include "LanguageMenu.h"
 #include "OutlineDock.h"
@@ -19,39 +18,36 @@
 namespace ovra {
 
 void MainWindow::buildMenus() {
-    using namespace Command;
     FrameCommands& c = *frameCommands;
     fileMenu = menuBar()->addMenu(tr("文件(&F)"));
-    fileMenu->addActions(
-        {c.action(fileNew), c.action(fileOpen), c.action(fileSave), c.action(fileSaveAs)});
+    fileMenu->addActions({c.fileNew, c.fileOpen, c.fileSave, c.fileSaveAs});
     fileMenu->addSeparator();
     recentPlaceholder = fileMenu->addAction(tr("最近文件"));
     recentPlaceholder->setEnabled(false);
     fileMenu->addSeparator();
-    fileMenu->addAction(c.action(appExit));
+    fileMenu->addAction(c.appExit);
     rebuildRecentFiles();
 
     QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
-    edit->addActions({c.action(editUndo), c.action(editRedo)});
+    edit->addActions({c.editUndo, c.editRedo});
     edit->addSeparator();
-    edit->addActions(
-        {c.action(editCut), c.action(editCopy), c.action(editPaste), c.action(pasteAsIs)});
+    edit->addActions({c.editCut, c.editCopy, c.editPaste, c.pasteAsIs});
     edit->addSeparator();
-    edit->addAction(c.action(bitmapsToTop));
+    edit->addAction(c.bitmapsToTop);
     edit->addSeparator();
-    edit->addActions({c.action(unlock), c.action(lock)});
+    edit->addActions({c.unlock, c.lock});
     edit->addSeparator();
-    edit->addAction(c.action(retrieve));
+    edit->addAction(c.retrieve);
     edit->addSeparator();
-    edit->addActions({c.action(bringToFront), c.action(sendToBack), c.action(selectAll)});
+    edit->addActions({c.bringToFront, c.sendToBack, c.selectAll});
 
     QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
-    view->addActions({c.action(viewToolBar), c.action(viewStatusBar), c.action(togglePalette),
-                      c.action(pageDialog), outline->toggleViewAction(),
-                      problems->toggleViewAction(), panel->toggleViewAction()});
+    view->addActions({c.viewToolBar, c.viewStatusBar, c.togglePalette, c.pageDialog,
+                      outline->toggleViewAction(), problems->toggleViewAction(),
+                      panel->toggleViewAction()});
     view->addSeparator();
-    view->addActions({c.action(zoomIn), c.action(zoomOut), c.action(zoomReset)});
-    view->addActions({c.action(showGrid), c.action(snapToGrid), c.action(snapToGuides)});
+    view->addActions({c.zoomIn, c.zoomOut, c.zoomReset});
+    view->addActions({c.showGrid, c.snapToGrid, c.snapToGuides});
     view->addMenu(screenSizeMenu);
     view->addMenu(languages);
 
@@ -59,34 +55,31 @@ void MainWindow::buildMenus() {
     menuBar()->addMenu(codePages);
 
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
-    help->addAction(c.action(appAbout));
+    help->addAction(c.appAbout);
 
-    // Accelerators without a menu item still need a home to fire from.
-    addActions({c.action(deleteSelection), c.action(nextPane), c.action(previousPane)});
+    // An accelerator without a menu item still needs a home to fire from.
+    addAction(c.deleteSelection);
 }
 
 void MainWindow::buildToolBar() {
-    using namespace Command;
     toolBar = addToolBar(tr("工具栏"));
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setIconSize(QSize(21, 15));
     FrameCommands& c = *frameCommands;
-    toolBar->addAction(c.action(fileOpen));
+    toolBar->addAction(c.fileOpen);
     toolBar->addSeparator();
-    toolBar->addActions({c.action(unusedA), c.action(unusedB), c.action(persistent)});
-    for (int i = 0; i < 15; ++i) {
-        toolBar->addAction(c.action(screenCommands[i]));
-        if (i == 6 || i == 12 || i == 13 || i == 14)
+    toolBar->addActions({c.unusedA, c.unusedB, c.screenAction(0)});
+    for (qint32 screen = 1; screen <= 15; ++screen) {
+        toolBar->addAction(c.screenAction(screen));
+        if (screen == 7 || screen == 13 || screen == 14 || screen == 15)
             toolBar->addSeparator();
     }
-    toolBar->addActions({c.action(screen50), c.action(alignTop), c.action(alignBottom),
-                         c.action(alignLeft), c.action(alignRight), c.action(matchHeight),
-                         c.action(matchWidth), c.action(spreadHorizontally),
-                         c.action(spreadVertically)});
+    toolBar->addActions({c.screenAction(50), c.alignTop, c.alignBottom, c.alignLeft, c.alignRight,
+                         c.matchHeight, c.matchWidth, c.spreadHorizontally, c.spreadVertically});
     toolBar->addSeparator();
-    toolBar->addActions({c.action(setGroup), c.action(screenColours)});
+    toolBar->addActions({c.setGroup, c.screenColours});
     toolBar->addSeparator();
-    toolBar->addActions({c.action(editUndo), c.action(editRedo)});
+    toolBar->addActions({c.editUndo, c.editRedo});
     for (QAction* action : toolBar->actions()) {
         const QVariant name = action->property(FrameCommands::accessibleNameProperty);
         if (name.isValid())

@@ -1,23 +1,20 @@
 #include "SurfaceContextMenu.h"
 
-#include "CommandIds.h"
 #include "FrameCommands.h"
 
 namespace ovra {
 
 SurfaceContextMenu::SurfaceContextMenu(FrameCommands& commands, QWidget* parent) : QMenu(parent) {
-    using namespace Command;
     setObjectName(QStringLiteral("surfaceContextMenu"));
-    addActions({commands.action(editCut), commands.action(editCopy), commands.action(editPaste),
-                commands.action(deleteSelection)});
+    addActions({commands.editCut, commands.editCopy, commands.editPaste, commands.deleteSelection});
     addSeparator();
-    addAction(commands.action(controlProperties));
+    addAction(commands.controlProperties);
     addSeparator();
-    addActions({commands.action(lock), commands.action(unlock)});
+    addActions({commands.lock, commands.unlock});
     addSeparator();
-    addActions({commands.action(bringToFront), commands.action(sendToBack)});
+    addActions({commands.bringToFront, commands.sendToBack});
     addSeparator();
-    addAction(commands.action(selectAll));
+    addAction(commands.selectAll);
 }
 
 } // namespace ovra

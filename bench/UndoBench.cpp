@@ -2,7 +2,6 @@
 // pasting 10,000 controls against the paste; a whole drag of 500 controls through the document
 // against the same drag written into copies with the previews moved directly.
 // Run: scripts/bench.sh bench_surface_edit
-#include "CommandIds.h"
 #include "DesignScene.h"
 #include "MainWindow.h"
 #include "RectTracker.h"
@@ -11,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -21,8 +21,9 @@ using grid::totalControls;
 
 namespace {
 
-void run(int command) {
-    grid::designer().frame.runCommand(command);
+// Triggers the designer's action of this object name, as its menu item would.
+void run(const char* name) {
+    grid::designer().frame.findChild<QAction*>(QLatin1String(name))->trigger();
 }
 
 bool holds(std::size_t count) {
@@ -32,21 +33,21 @@ bool holds(std::size_t count) {
 // Back to the opened controls with nothing to undo, so no step is deleted while timed.
 void forgetPaste() {
     if (holds(2 * totalControls))
-        run(Command::editUndo);
+        run("editUndo");
     document().undoStack().clear();
     QCoreApplication::processEvents();
 }
 
 bool selectAndCopyAll() {
     const bool selected = grid::selectAllByBand();
-    run(Command::editCopy);
+    run("editCopy");
     return selected && editor().clipboard().size() == std::size_t(totalControls);
 }
 
 bool pasteAll() {
     if (!selectAndCopyAll())
         return false;
-    run(Command::editPaste);
+    run("editPaste");
     return holds(2 * totalControls);
 }
 
@@ -78,19 +79,19 @@ constexpr char pasteFailure[] = "the paste did not add 10,000 controls";
 
 void BM_CopyAndPasteAll(benchmark::State& state) {
     const auto copyAndPaste = [] {
-        run(Command::editCopy);
-        run(Command::editPaste);
+        run("editCopy");
+        run("editPaste");
     };
     timeStep(state, grid::selectAllByBand, copyAndPaste, pastedCount, pasteFailure);
 }
 
 void BM_PasteAll(benchmark::State& state) {
-    const auto paste = [] { run(Command::editPaste); };
+    const auto paste = [] { run("editPaste"); };
     timeStep(state, selectAndCopyAll, paste, pastedCount, pasteFailure);
 }
 
 void BM_UndoPasteAll(benchmark::State& state) {
-    const auto undo = [] { run(Command::editUndo); };
+    const auto undo = [] { run("editUndo"); };
     timeStep(state, pasteAll, undo, totalControls,
              "the undo did not take the 10,000 pasted controls away");
 }
@@ -98,10 +99,10 @@ void BM_UndoPasteAll(benchmark::State& state) {
 void BM_RedoPasteAll(benchmark::State& state) {
     const auto pasteAndUndo = [] {
         const bool pasted = pasteAll();
-        run(Command::editUndo);
+        run("editUndo");
         return pasted && holds(totalControls);
     };
-    const auto redo = [] { run(Command::editRedo); };
+    const auto redo = [] { run("editRedo"); };
     timeStep(state, pasteAndUndo, redo, pastedCount,
              "the redo did not bring the 10,000 pasted controls back");
 }

@@ -766,10 +766,6 @@ Toggle Ovra3 Control Bar</translation>
         <translation>Redo</translation>
     </message>
     <message>
-        <source>下一窗格</source>
-        <translation>Next Pane</translation>
-    </message>
-    <message>
         <source>放大</source>
         <translation>Zoom In</translation>
     </message>
@@ -808,10 +804,6 @@ Toggle Ovra3 Control Bar</translation>
     <message>
         <source>对齐网格</source>
         <translation>Snap to Grid</translation>
-    </message>
-    <message>
-        <source>前一窗格</source>
-        <translation>Previous Pane</translation>
     </message>
     <message>
         <source>编辑#%1屏幕</source>

@@ -2,6 +2,7 @@
 // rendering per pixel ratio, so a 200% screen gets drawn pixels, not the 100% picture stretched.
 #include "CaseName.h"
 #include "FrameCommands.h"
+#include "TriggerAction.h"
 
 #include <QAction>
 #include <QIcon>
@@ -36,7 +37,7 @@ QImage rendering(const char* picture, const char* suffix) {
 class ToolBarIcon : public testing::TestWithParam<IconCase> {
 protected:
     QIcon icon() {
-        QAction* action = commands.action(GetParam().command);
+        QAction* action = ovra::test::actionNamed(owner, GetParam().command);
         return action ? action->icon() : QIcon();
     }
 

@@ -23,6 +23,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
@@ -181,7 +182,7 @@ TEST_P(Cancel, LeavesTheSetTheSurfaceAndTheModifiedFlagAsTheyWere) {
     dialogs.dialogHandlers.push_back(
         [this, &c](QDialog& dialog) { return c.editThenClose(dialog, dialogs); });
     if (c.command)
-        frame.runCommand(c.command);
+        triggerAction(frame, c.command);
     else
         QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, c.doubleClickAt);
     EXPECT_EQ(dialogs.dialogsRun, c.dialogsRun);

@@ -11,6 +11,7 @@ using namespace ovra;
 using ovra::test::contentsOf;
 using ovra::test::FrameFixture;
 using ovra::test::ScriptedDialogs;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     QByteArray otherDesignerSaves(const QPoint& at) {
         other.paletteButtons().button(ControlKind::Dro)->click();
         other.view().placeAt(at);
-        other.runCommand("fileSave");
+        triggerAction(other, "fileSave");
         EXPECT_FALSE(other.document().isModified());
         return contentsOf(path);
     }
@@ -71,7 +72,7 @@ TEST_P(ChangedOnDiskSave, AsksBeforeOverwritingAnotherSave) {
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.set"));
     dialogs.answers.push_back(GetParam().answer);
     dialogs.fileNames.push_back(elsewhere);
-    frame.runCommand("fileSave");
+    triggerAction(frame, "fileSave");
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
@@ -90,7 +91,7 @@ TEST_P(ChangedOnDiskSave, AsksBeforeOverwritingAnotherSave) {
 
     if (saved) { // once saved, saving again asks nothing
         place(ControlKind::Dro, QPoint(500, 300));
-        frame.runCommand("fileSave");
+        triggerAction(frame, "fileSave");
         EXPECT_EQ(dialogs.messages.size(), 1u);
     }
 }

@@ -24,9 +24,11 @@
 #include <vector>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
 using ovra::test::NameFromWhat;
 using ovra::test::pressOk;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -92,8 +94,8 @@ protected:
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set.set"), json)));
         ASSERT_FALSE(enabled("editUndo")) << "a set opens with nothing to undo";
     }
-    QString undoText() { return frame.commands().action("editUndo")->text(); }
-    QString redoText() { return frame.commands().action("editRedo")->text(); }
+    QString undoText() { return actionNamed(frame, "editUndo")->text(); }
+    QString redoText() { return actionNamed(frame, "editRedo")->text(); }
 
     void drag(const QPoint& from, const QPoint& to) {
         QTest::mousePress(view().viewport(), Qt::LeftButton, {}, from);
@@ -115,10 +117,10 @@ protected:
     void expectUndoAndRedo(const QByteArray& before, const QByteArray& after, const QString& step) {
         ASSERT_FALSE(after == before) << "the input edited the set";
         EXPECT_EQ(undoText(), QStringLiteral("撤销 ") + step);
-        frame.runCommand("editUndo");
+        triggerAction(frame, "editUndo");
         expectBytes(before, "after undo");
         EXPECT_EQ(redoText(), QStringLiteral("重做 ") + step);
-        frame.runCommand("editRedo");
+        triggerAction(frame, "editRedo");
         expectBytes(after, "after redo");
         EXPECT_EQ(undoText(), QStringLiteral("撤销 ") + step);
     }
@@ -147,7 +149,7 @@ TEST_P(CommandUndoPlace, PaletteClickPlacesOneControl) {
     EXPECT_EQ(field(after, 3, "screenNumber"), "1");
     expectUndoAndRedo(before, after, QStringLiteral("放置控件"));
     EXPECT_TRUE(doc().isModified());
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_FALSE(doc().isModified()) << "back where the set was opened";
 }
 
@@ -221,14 +223,14 @@ TEST_F(CommandUndo, EachBurstOfArrowKeysIsOneStep) {
     EXPECT_EQ(field(secondBurst, 0, "rect"), "[100,101,200,141]");
 
     expectUndoAndRedo(firstBurst, secondBurst, QStringLiteral("移动"));
-    frame.runCommand("editUndo");
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
+    triggerAction(frame, "editUndo");
     expectBytes(opened, "after undoing both bursts");
     EXPECT_FALSE(enabled("editUndo")) << "two bursts make two steps";
     EXPECT_FALSE(doc().isModified());
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     expectBytes(firstBurst, "after redoing the first burst");
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     expectBytes(secondBurst, "after redoing the second burst");
     EXPECT_FALSE(enabled("editRedo"));
 }
@@ -249,7 +251,7 @@ TEST_P(CommandUndoArrange, CommandOnTheSelectionIsOneStep) {
     click(secondLabel, Qt::ShiftModifier);
     click(thirdLabel, Qt::ControlModifier);
     const QByteArray before = documentBytes();
-    frame.runCommand(GetParam().command);
+    triggerAction(frame, GetParam().command);
     const QByteArray after = documentBytes();
     EXPECT_EQ(field(after, 0, "rect"), GetParam().first);
     EXPECT_EQ(field(after, 1, "rect"), GetParam().second);
@@ -300,7 +302,7 @@ TEST_P(CommandUndoCounted, CommandReportsItsCountOnceAndIsOneStep) {
     const CountedCase& c = GetParam();
     select(c.selection);
     const QByteArray before = documentBytes();
-    frame.runCommand(c.command);
+    triggerAction(frame, c.command);
     const QByteArray after = documentBytes();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.message));
@@ -340,7 +342,7 @@ TEST_F(CommandUndo, GroupDialogSetsTheSelectedControlsGroup) {
         dynamic_cast<GroupNumberDialog&>(dialog).groupEdit()->setText(QStringLiteral("4"));
         return pressOk(dialog);
     });
-    frame.runCommand("setGroup");
+    triggerAction(frame, "setGroup");
     EXPECT_EQ(dialogs.dialogsRun, 1);
     const QByteArray after = documentBytes();
     EXPECT_EQ(column(after, "droGroup"), "4 4 0");
@@ -362,9 +364,9 @@ TEST_P(CommandUndoClipboard, CommandOnTheFirstLabelIsOneStep) {
     open(threeLabels);
     click(firstLabel);
     for (const char* command : GetParam().first)
-        frame.runCommand(command);
+        triggerAction(frame, command);
     const QByteArray before = documentBytes();
-    frame.runCommand(GetParam().command);
+    triggerAction(frame, GetParam().command);
     const QByteArray after = documentBytes();
     EXPECT_EQ(column(after, "rect"), GetParam().rects);
     expectUndoAndRedo(before, after, QString::fromUtf8(GetParam().step));
@@ -399,7 +401,7 @@ TEST_F(CommandUndo, CopyIsNoStep) {
     open(threeLabels);
     click(firstLabel);
     const QByteArray before = documentBytes();
-    frame.runCommand("editCopy");
+    triggerAction(frame, "editCopy");
     expectBytes(before, "after copy");
     EXPECT_FALSE(enabled("editUndo"));
     EXPECT_EQ(undoText(), QStringLiteral("撤销"));
@@ -412,7 +414,7 @@ TEST_F(CommandUndo, BitmapsOnTheScreenGoFirst) {
         {"kind": 7, "screenNumber": 1, "rect": [400, 100, 500, 140]},
         {"kind": 3, "screenNumber": 1, "rect": [600, 100, 650, 150]}]})");
     const QByteArray before = documentBytes();
-    frame.runCommand("bitmapsToTop");
+    triggerAction(frame, "bitmapsToTop");
     const QByteArray after = documentBytes();
     EXPECT_EQ(column(after, "kind"), "3 7 3 7");
     EXPECT_EQ(column(after, "screenNumber"), "1 1 2 1");
@@ -484,13 +486,13 @@ TEST_F(CommandUndo, ScreenColoursDialogIsOneStep) {
         colours.okButton()->click();
         return colours.result();
     });
-    frame.runCommand("screenColours");
+    triggerAction(frame, "screenColours");
     EXPECT_EQ(dialogs.dialogsRun, 2) << "the colours and the picker";
     const QByteArray after = documentBytes();
     EXPECT_EQ(colour(after, "screenBackground"), "\"#000000\"");
     EXPECT_EQ(colour(after, "droBackground"), colour(before, "droBackground"));
     expectUndoAndRedo(before, after, QStringLiteral("定义屏幕颜色"));
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_FALSE(doc().isModified());
 }
 

@@ -3,19 +3,12 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
-
-namespace {
-constexpr int screen2 = 32776;
-constexpr int screen3 = 32777;
-constexpr int screen4 = 32778;
-constexpr int persistentScreen = 32782;
-constexpr int screen50 = 32815;
-} // namespace
+using ovra::test::triggerAction;
 
 class OnTheSurface : public FrameFixture {};
 
 TEST_F(OnTheSurface, PaletteThenClickPlacesAnUnselectedControlOnTheCurrentScreen) {
-    frame.runCommand(screen2);
+    triggerAction(frame, "screen2");
     arm(ControlKind::Dro);
     EXPECT_EQ(view().placementPending(), DesignView::Placement::Armed);
     click(QPoint(100, 60));
@@ -50,32 +43,32 @@ TEST_F(OnTheSurface, GcodeListFromThePaletteGetsItsLineCountAndBorder) {
 }
 
 TEST_F(OnTheSurface, SwitchingScreensShowsThatScreenAndThePersistentControls) {
-    frame.runCommand(screen3);
+    triggerAction(frame, "screen3");
     place(ControlKind::Dro, QPoint(0, 0));
-    frame.runCommand(screen4);
+    triggerAction(frame, "screen4");
     place(ControlKind::Dro, QPoint(0, 50));
-    frame.runCommand(persistentScreen);
+    triggerAction(frame, "persistentScreen");
     place(ControlKind::Label, QPoint(0, 100));
 
-    frame.runCommand(screen3);
+    triggerAction(frame, "screen3");
     EXPECT_EQ(screensShown(), (std::vector<qint32>{3, 0}));
-    frame.runCommand(screen4);
+    triggerAction(frame, "screen4");
     EXPECT_EQ(screensShown(), (std::vector<qint32>{4, 0}));
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 4 "));
 
-    frame.runCommand(persistentScreen);
+    triggerAction(frame, "persistentScreen");
     EXPECT_EQ(screensShown(), (std::vector<qint32>{0}));
     EXPECT_EQ(frame.windowTitle(),
               QStringLiteral("        Currenly designing Persistant Controls"));
-    frame.runCommand(screen50);
+    triggerAction(frame, "screen50");
     EXPECT_EQ(editor().currentScreen(), 50);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("        Currenly designing Window # 50 "));
 }
 
 TEST_F(OnTheSurface, ScreenCommandsDoNotMarkTheDocumentModified) {
-    frame.runCommand(screen4);
-    frame.runCommand(persistentScreen);
+    triggerAction(frame, "screen4");
+    triggerAction(frame, "persistentScreen");
     EXPECT_FALSE(doc().isModified());
     EXPECT_FALSE(enabled("fileSave"));
 }

@@ -16,8 +16,10 @@
 #include <sys/stat.h>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::contentsOf;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -44,7 +46,7 @@ ovra::test::ScriptedDialogs::DialogHandler typePassword(const QString& text) {
 class Document : public FrameFixture {};
 
 TEST_F(Document, OpenShowsScreenOneAndLeavesSaveDisabled) {
-    frame.runCommand("screen3"); // screen 3 before the load
+    triggerAction(frame, "screen3"); // screen 3 before the load
     const QString path = writeSet(QStringLiteral("two.set"), twoScreens);
     ASSERT_TRUE(doc().openDocument(path));
     EXPECT_EQ(editor().currentScreen(), 1);
@@ -64,10 +66,10 @@ TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
     arm(ControlKind::Dro);
     view().placeAt(QPoint(300, 300)); // make a change, then take it back
     EXPECT_TRUE(enabled("fileSave"));
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_FALSE(enabled("fileSave")) << "undone back to the state opened";
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("copy.set")));
-    frame.runCommand("fileSaveAs"); // save as
+    triggerAction(frame, "fileSaveAs"); // save as
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("copy.set"))), before);
     EXPECT_FALSE(enabled("fileSave"));
     EXPECT_EQ(doc().title(), QStringLiteral("copy.set"));
@@ -75,7 +77,7 @@ TEST_F(Document, SaveWritesEveryRecordBackByteForByte) {
 
 TEST_F(Document, EmptySetSavesAsFortyFourBytes) {
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("empty.set")));
-    frame.runCommand("fileSaveAs");
+    triggerAction(frame, "fileSaveAs");
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("empty.set"))).size(), 44);
 }
 
@@ -150,7 +152,7 @@ TEST_F(Document, ZeroByteFileOpensAsAnEmptySet) {
     EXPECT_FALSE(doc().isModified());
     arm(ControlKind::Dro);
     click(QPoint(10, 10));
-    frame.runCommand("fileSave"); // the saved file holds only what this set holds
+    triggerAction(frame, "fileSave"); // the saved file holds only what this set holds
     EXPECT_EQ(contentsOf(path).left(4), QByteArray("\x01\x00\x00\x00", 4));
 }
 
@@ -203,7 +205,7 @@ TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     EXPECT_EQ(frame.screenSet().colours, ScreenColours());
 
     frame.screenSetDocument().undoStack().resetClean(); // unsaved, nothing to undo
-    frame.runCommand("fileSave"); // save asks for a name; the user cancels
+    triggerAction(frame, "fileSave");                   // save asks for a name; the user cancels
     EXPECT_EQ(contentsOf(path), original);
 }
 
@@ -278,10 +280,10 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
     frame.screenSet().colours.setValue(ScreenColour::screenBackground, 0x000000);
     click(QPoint(100, 40));
-    frame.runCommand("editCopy"); // copy the DRO
-    frame.runCommand("screen3");  // screen 3
+    triggerAction(frame, "editCopy"); // copy the DRO
+    triggerAction(frame, "screen3");  // screen 3
     place(ControlKind::Dro, QPoint(50, 50));
-    QAction* fileNew = frame.commands().action("fileNew");
+    QAction* fileNew = actionNamed(frame, "fileNew");
     EXPECT_EQ(fileNew->text(), QStringLiteral("新建(&N)"));
     EXPECT_EQ(fileNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(frame.menuBar()->actions().first()->menu()->actions().first(), fileNew);
@@ -298,7 +300,7 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     EXPECT_TRUE(enabled("editPaste")) << "the clipboard stays";
 
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("new.set")));
-    frame.runCommand("fileSaveAs");
+    triggerAction(frame, "fileSaveAs");
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("new.set"))).size(), 44)
         << "nothing of the old set is saved into the new one";
 }
@@ -307,7 +309,7 @@ TEST_F(Document, NewCancelledAtThePromptKeepsEverything) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
     place(ControlKind::Dro, QPoint(50, 50));
     dialogs.answers.push_back(QMessageBox::Cancel);
-    frame.runCommand("fileNew");
+    triggerAction(frame, "fileNew");
     EXPECT_EQ(controls().size(), 4u);
     EXPECT_EQ(doc().title(), QStringLiteral("old.set"));
     EXPECT_TRUE(doc().isModified());

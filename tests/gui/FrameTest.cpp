@@ -12,7 +12,9 @@
 #include <QPushButton>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 ovra::test::ScriptedDialogs::DialogHandler typePage(const QString& text) {
@@ -36,7 +38,7 @@ struct PageCase {
 class FramePageDialog : public Frame, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
-    frame.runCommand("screen3");
+    triggerAction(frame, "screen3");
     ovra::test::ScriptedDialogs::DialogHandler handler = [typed = GetParam().typed](QDialog& d) {
         auto& page = dynamic_cast<PageDialog&>(d);
         for (const QString& text : typed) {
@@ -48,7 +50,7 @@ TEST_P(FramePageDialog, ShowsTheScreenTypedOnlyWhenOkTakesIt) {
         return int(QDialog::Rejected);
     };
     dialogs.dialogHandlers.push_back(handler);
-    frame.runCommand("pageDialog");
+    triggerAction(frame, "pageDialog");
     EXPECT_EQ(editor().currentScreen(), GetParam().screen);
     ASSERT_EQ(dialogs.messages.size(), GetParam().messages);
     if (GetParam().messages) {
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePageDialog,
 
 TEST_F(Frame, ControlsPlacedOnAnUnusualScreenCarryItsNumber) {
     dialogs.dialogHandlers.push_back(typePage(QStringLiteral("-1")));
-    frame.runCommand("pageDialog");
+    triggerAction(frame, "pageDialog");
     EXPECT_EQ(place(ControlKind::Label, QPoint(10, 10)).screenNumber, -1);
 }
 
@@ -94,8 +96,8 @@ TEST_F(Frame, MenusCarryTheirCaptions) {
     EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
                                    QStringLiteral("视图(&V)"), QStringLiteral("编码(&C)"),
                                    QStringLiteral("帮助(&H)")}));
-    EXPECT_EQ(frame.commands().action("fileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(frame.commands().action("editCopy")->shortcuts().size(), 2);
+    EXPECT_EQ(actionNamed(frame, "fileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(actionNamed(frame, "editCopy")->shortcuts().size(), 2);
 }
 
 TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
@@ -121,7 +123,7 @@ TEST_F(Frame, PaletteIsAToolWindowOfTheFrameShownAndHiddenFromTheViewMenu) {
         EXPECT_EQ(palette.isVisible(), shown);
         EXPECT_EQ(toggle->isChecked(), shown);
     }
-    frame.runCommand("togglePalette");
+    triggerAction(frame, "togglePalette");
     EXPECT_TRUE(palette.isVisible());
     EXPECT_TRUE(toggle->isChecked());
 }

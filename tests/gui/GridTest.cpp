@@ -7,7 +7,9 @@
 #include <QScrollBar>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
@@ -58,7 +60,7 @@ TEST_P(GridSnapping, DragsLandOnTheGridUnlessSuspended) {
     setSnapping(GetParam().snaps);
     drag({150, 120}, {26, 13}, GetParam().modifiers);
     EXPECT_EQ(control(0).rect, GetParam().moved);
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     ASSERT_EQ(control(0).rect, (Rect{103, 104, 203, 144}));
     click({150, 120});
     drag({205, 146}, {26, 13}, GetParam().modifiers);
@@ -90,7 +92,7 @@ TEST_F(Grid, ShiftArrowMovesByTheSpacingAndCtrlArrowResizesEachBurstOneStep) {
     release(Qt::Key_Up);
     EXPECT_EQ(control(0).rect, (Rect{113, 114, 215, 153}));
     EXPECT_EQ(controls().undoStack().count(), steps + 2);
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(control(0).rect, (Rect{113, 114, 213, 154}));
 }
 
@@ -103,13 +105,13 @@ TEST_F(Grid, CtrlArrowNeverShrinksBelowAPixel) {
 
 TEST_F(Grid, ShownGridIsDrawnAndRemembered) {
     const QImage plain = view().viewport()->grab().toImage();
-    frame.runCommand("showGrid");
-    EXPECT_TRUE(frame.commands().action("showGrid")->isChecked());
+    triggerAction(frame, "showGrid");
+    EXPECT_TRUE(actionNamed(frame, "showGrid")->isChecked());
     EXPECT_TRUE(settings.value(QStringLiteral("Grid/shown")).toBool());
     const QImage gridded = view().viewport()->grab().toImage();
     EXPECT_NE(gridded.pixel(20, 505), plain.pixel(20, 505)) << "a grid line at x = 20";
     EXPECT_EQ(gridded.pixel(25, 505), plain.pixel(25, 505)) << "between the lines";
-    frame.runCommand("showGrid");
+    triggerAction(frame, "showGrid");
     EXPECT_EQ(view().viewport()->grab().toImage().pixel(20, 505), plain.pixel(20, 505));
 }
 
@@ -155,7 +157,7 @@ protected:
 TEST_P(Guides, ADragLinesUpWithAnotherControlsEdge) {
     const GuideCase& c = GetParam();
     if (c.guides)
-        frame.runCommand("snapToGuides");
+        triggerAction(frame, "snapToGuides");
     view().zoomTo(c.zoom, QPointF(0, 0));
     view().horizontalScrollBar()->setValue(0);
     view().verticalScrollBar()->setValue(0);

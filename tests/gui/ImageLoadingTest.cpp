@@ -10,6 +10,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -145,9 +146,9 @@ TEST_F(ImageLoading, PastedBitmapControlsLoadTheirFiles) {
     open(
         R"({"controls": [{"kind": 3, "screenNumber": 1, "bitmapName": "logo.bmp", "rect": [10, 10, 110, 60]}]})");
     click({50, 30});
-    frame.runCommand("editCopy");
-    frame.runCommand("screen2");
-    frame.runCommand("editPaste");
+    triggerAction(frame, "editCopy");
+    triggerAction(frame, "screen2");
+    triggerAction(frame, "editPaste");
     EXPECT_EQ(picture(1).originalSize(), QSize(100, 50));
     EXPECT_EQ(render().pixelColor(35, 40), QColor(Qt::red));
 }

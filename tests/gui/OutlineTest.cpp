@@ -17,8 +17,10 @@
 #include <iterator>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
 using ovra::test::pressOk;
+using ovra::test::triggerAction;
 
 namespace {
 // Screen 1 holds a DRO, a button named in Windows-1252 and an LED; screen 2 a label; the
@@ -98,7 +100,7 @@ protected:
         tree().selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect |
                                                     QItemSelectionModel::Rows);
     }
-    QString undoText() { return frame.commands().action("editUndo")->text(); }
+    QString undoText() { return actionNamed(frame, "editUndo")->text(); }
 };
 
 TEST_F(Outline, DockSitsRightAndTheViewMenuTogglesIt) {
@@ -200,7 +202,7 @@ TEST_F(Outline, SelectingOnTheSurfaceSelectsTheRows) {
     EXPECT_TRUE(selectedRows().empty());
 
     click(droOnSurface);
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     EXPECT_TRUE(selectedRows().empty()) << "a change of screen clears both selections";
 }
 
@@ -250,7 +252,7 @@ TEST_F(Outline, DoubleClickOpensTheSettingsAsOneUndoStep) {
     EXPECT_EQ(dialogs.dialogsRun, 1);
     EXPECT_EQ(control(screen2Label).labelText, QByteArray("Speed"));
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#2")), QStringList{QStringLiteral("Speed")});
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_TRUE(documentBytes() == before);
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#2")), QStringList{QStringLiteral("Feed Rate")});
 }
@@ -263,13 +265,13 @@ TEST_F(Outline, DeleteKeyDeletesTheChosenControlsAsOneUndoStep) {
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), QStringList{QStringLiteral("Start \u20ac")});
     const QByteArray after = documentBytes();
 
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_TRUE(documentBytes() == before) << "one undo brings both back";
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")),
               (QStringList{QStringLiteral("DRO 12"), QStringLiteral("Start \u20ac"),
                            paletteCaption(ControlKind::Led)}))
         << "each in its place again";
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     EXPECT_TRUE(documentBytes() == after);
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), QStringList{QStringLiteral("Start \u20ac")});
 }
@@ -290,11 +292,11 @@ TEST_F(Outline, LockColumnTogglesAsUndoSteps) {
         EXPECT_EQ(lockCellOf(c.index).data(Qt::CheckStateRole).toInt(), c.to) << c.step;
         EXPECT_EQ(undoText(), QStringLiteral("撤销 ") + QString::fromUtf8(c.step));
         const QByteArray after = documentBytes();
-        frame.runCommand("editUndo");
+        triggerAction(frame, "editUndo");
         EXPECT_TRUE(documentBytes() == before) << c.step;
         EXPECT_EQ(control(c.index).locked, lockedBefore) << c.step;
         EXPECT_NE(lockCellOf(c.index).data(Qt::CheckStateRole).toInt(), c.to) << c.step;
-        frame.runCommand("editRedo");
+        triggerAction(frame, "editRedo");
         EXPECT_TRUE(documentBytes() == after) << c.step;
     }
     EXPECT_FALSE(rows().setData(lockCellOf(screen1Dro), Qt::Checked, Qt::CheckStateRole))
@@ -306,8 +308,8 @@ TEST_F(Outline, FollowsAPasteAndItsUndoWithoutRebuilding) {
     QSignalSpy insertions(&outline(), &QAbstractItemModel::rowsInserted);
     click(droOnSurface);
     click(buttonOnSurface, Qt::ShiftModifier);
-    frame.runCommand("editCopy");
-    frame.runCommand("editPaste");
+    triggerAction(frame, "editCopy");
+    triggerAction(frame, "editPaste");
     const QStringList pasted{QStringLiteral("DRO 12"), QStringLiteral("Start \u20ac"),
                              paletteCaption(ControlKind::Led), QStringLiteral("DRO 12"),
                              QStringLiteral("Start \u20ac")};
@@ -315,9 +317,9 @@ TEST_F(Outline, FollowsAPasteAndItsUndoWithoutRebuilding) {
     EXPECT_EQ(insertions.count(), 1) << "the pasted controls arrive as one run of rows";
     EXPECT_EQ(selectedRows().size(), selected().size());
 
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), pasted.mid(0, 3));
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     EXPECT_EQ(descriptionsUnder(QStringLiteral("#1")), pasted);
     EXPECT_EQ(resets.count(), 0);
 }
@@ -352,7 +354,7 @@ TEST_F(Outline, TheScreensOnTheSurfaceOpenAndOthersOpenWhenShown) {
     EXPECT_TRUE(expanded(1));
     EXPECT_FALSE(expanded(2)) << "a screen not shown stays closed after opening";
     EXPECT_FALSE(expanded(50));
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     EXPECT_TRUE(expanded(2));
     EXPECT_TRUE(expanded(1)) << "a screen opened stays open";
     chooseRows({screen50Label});

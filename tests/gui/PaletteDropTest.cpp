@@ -11,7 +11,9 @@
 #include <QScrollBar>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST_P(DropPlacement, PlacesTheKindWithItsCornerAtTheDropPoint) {
     const DropCase& c = GetParam();
     const SurfaceState& surface = c.surface;
     setSnapping(surface.snaps);
-    ASSERT_EQ(frame.commands().action("snapToGrid")->isChecked(), surface.snaps);
+    ASSERT_EQ(actionNamed(frame, "snapToGrid")->isChecked(), surface.snaps);
     view().zoomTo(surface.zoom, QPointF(0, 0));
     view().horizontalScrollBar()->setValue(surface.scroll.x());
     view().verticalScrollBar()->setValue(surface.scroll.y());
@@ -137,7 +139,7 @@ TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
     const ControlRecord clicked = control(0);
     const QString clickStep = undoStack().undoText();
     const bool clickedSelected = editor().isSelected(idOf(control(0)));
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     ASSERT_EQ(controls().size(), 0u);
 
     EXPECT_TRUE(drop(*dragDataOf(ControlKind::Dro), {10, 10}));
@@ -146,10 +148,10 @@ TEST_F(PaletteDrop, DropIsOneUndoStepAndEndsAsAClickPlacementDoes) {
     EXPECT_EQ(undoStack().undoText(), clickStep);
     EXPECT_EQ(editor().isSelected(idOf(control(0))), clickedSelected);
 
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(controls().size(), 0u);
     EXPECT_FALSE(doc().isModified());
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     EXPECT_EQ(controls().size(), 1u);
 }
 

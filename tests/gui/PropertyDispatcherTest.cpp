@@ -15,6 +15,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 class Properties : public FrameFixture {
 protected:
@@ -68,7 +69,7 @@ TEST_F(Properties, LockedControlsOpenButHandlesAndOtherScreensDoNot) {
     EXPECT_EQ(frame.properties().controlForPropertiesAt({150, 120}), idOf(control(0)));
     EXPECT_EQ(frame.properties().controlForPropertiesAt({202, 120}), 0u) << "a handle";
     EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), 0u) << "persistent";
-    frame.runCommand("persistentScreen");
+    triggerAction(frame, "persistentScreen");
     EXPECT_EQ(frame.properties().controlForPropertiesAt({450, 420}), idOf(control(1)));
 }
 

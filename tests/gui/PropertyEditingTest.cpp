@@ -25,6 +25,7 @@
 using namespace ovra;
 using ovra::test::FrameFixture;
 using ovra::test::pressOk;
+using ovra::test::triggerAction;
 
 class PropertyEditing : public FrameFixture {
 protected:
@@ -198,7 +199,7 @@ TEST_F(PropertyEditing, ScreenBackgroundChangedToBlackStaysAfterOk) {
         d.accept();
         return int(QDialog::Accepted);
     });
-    frame.runCommand("screenColours");
+    triggerAction(frame, "screenColours");
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(frame.screenSet().colours.value(ScreenColour::screenBackground), 0u);
     const QImage image = view().designScene().renderArea(QSize(100, 100));

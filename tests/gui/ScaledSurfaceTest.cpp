@@ -9,12 +9,11 @@
 using namespace ovra;
 using ovra::test::FrameFixture;
 using ovra::test::pressOk;
+using ovra::test::triggerAction;
 
 namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
 using ::PrintTo;
-constexpr int deleteCommand = 32794;
-constexpr int undoCommand = 57643;
 
 const QByteArray twoLabels = R"({"controls": [
     {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [100, 100, 200, 140]},
@@ -195,9 +194,9 @@ protected:
 TEST_F(BeyondTheScreen, TheSceneFollowsEditsAndTheirUndo) {
     openFarControl();
     editor().selectControl(idOf(control(0)));
-    frame.runCommand(deleteCommand);
+    triggerAction(frame, "deleteSelection");
     EXPECT_EQ(sceneSize(), QSizeF(1024, 768));
-    frame.runCommand(undoCommand);
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(sceneSize(), QSizeF(1300, 940));
 }
 

@@ -1,5 +1,4 @@
 #include "CaseName.h"
-#include "CommandIds.h"
 #include "FrameFixture.h"
 #include "IntegerEdit.h"
 #include "PageDialog.h"
@@ -10,13 +9,18 @@
 #include <QToolBar>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
-using namespace Command;
-constexpr int screen1 = screenCommands[0];
-constexpr int screen3 = screenCommands[2];
-constexpr int screen7 = screenCommands[6];
+// Screens with a tool-bar button.
+constexpr qint32 persistent = 0;
+constexpr qint32 screen1 = 1;
+constexpr qint32 screen3 = 3;
+constexpr qint32 screen7 = 7;
+constexpr qint32 screen50 = 50;
+constexpr qint32 noButton = -1;
 
 const QByteArray oneDro = R"({"controls": [
     {"kind": 1, "screenNumber": 1, "rect": [10, 20, 210, 60]}]})";
@@ -27,25 +31,25 @@ class ScreenIndicator;
 struct ScreenCase {
     const char* what;
     std::function<void(ScreenIndicator&)> steps;
-    int pressedButton; // 0: none
+    qint32 pressedButton; // the screen whose button shows pressed
     const char* statusText;
 };
 
 class ScreenIndicator : public FrameFixture, public testing::WithParamInterface<ScreenCase> {
 public:
-    QWidget* buttonOf(int commandId) {
+    QWidget* buttonOf(qint32 screen) {
         auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
-        return toolBar->widgetForAction(frame.commands().action(commandId));
+        return toolBar->widgetForAction(frame.commands().screenAction(screen));
     }
-    // Clicks the tool-bar button of a command as the user would.
-    void clickButton(int commandId) {
-        QWidget* button = buttonOf(commandId);
+    // Clicks the tool-bar button of a screen as the user would.
+    void clickButton(qint32 screen) {
+        QWidget* button = buttonOf(screen);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
     // Toggles the button as a screen reader or another assistive tool does.
-    void toggleButton(int commandId) {
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(buttonOf(commandId));
+    void toggleButton(qint32 screen) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(buttonOf(screen));
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->actionInterface(), nullptr);
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -56,24 +60,24 @@ public:
             page.pageEdit()->setText(text);
             return ovra::test::pressOk(page);
         });
-        frame.runCommand(pageDialog);
+        triggerAction(frame, "pageDialog");
     }
     void openSet() {
         dialogs.fileNames.push_back(writeSet(QStringLiteral("one.set"), oneDro));
-        frame.runCommand(fileOpen);
+        triggerAction(frame, "fileOpen");
     }
     void placeAndSaveAs() {
         place(ControlKind::Dro, QPoint(10, 10));
         dialogs.fileNames.push_back(dir.filePath(QStringLiteral("s.set")));
-        frame.runCommand(fileSaveAs);
+        triggerAction(frame, "fileSaveAs");
         EXPECT_FALSE(doc().isModified());
     }
-    std::vector<int> pressedScreenButtons() {
-        std::vector<int> pressed;
-        for (int screen = 0; screen <= 50; ++screen) {
-            const int id = FrameCommands::screenCommand(screen);
-            if (id && frame.commands().action(id)->isChecked())
-                pressed.push_back(id);
+    std::vector<qint32> pressedScreenButtons() {
+        std::vector<qint32> pressed;
+        for (qint32 screen = 0; screen <= 50; ++screen) {
+            const QAction* button = frame.commands().screenAction(screen);
+            if (button && button->isChecked())
+                pressed.push_back(screen);
         }
         return pressed;
     }
@@ -81,8 +85,9 @@ public:
 
 TEST_P(ScreenIndicator, PressesTheButtonOfTheScreenAndNamesItInTheStatusBar) {
     GetParam().steps(*this);
-    const int expected = GetParam().pressedButton;
-    EXPECT_EQ(pressedScreenButtons(), expected ? std::vector<int>{expected} : std::vector<int>{});
+    const qint32 expected = GetParam().pressedButton;
+    EXPECT_EQ(pressedScreenButtons(),
+              expected == noButton ? std::vector<qint32>{} : std::vector<qint32>{expected});
     EXPECT_EQ(frame.indicators().screenText(), QString::fromUtf8(GetParam().statusText));
 }
 
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.clickButton(screen3);
                        t.typePage(QStringLiteral("99"));
                    },
-                   0, "当前屏幕: #99"},
+                   noButton, "当前屏幕: #99"},
         ScreenCase{"PageDialogScreenWithButton",
                    [](ScreenIndicator& t) { t.typePage(QStringLiteral("7")); }, screen7,
                    "当前屏幕: #7"},
@@ -147,20 +152,19 @@ TEST_F(ScreenButtons, SwitchTheScreenOncePerPress) {
     clickButton(screen7);
     toggleButton(screen7);
     EXPECT_EQ(switches.size(), 2);
-    EXPECT_EQ(pressedScreenButtons(), std::vector<int>{screen7});
+    EXPECT_EQ(pressedScreenButtons(), std::vector<qint32>{screen7});
 }
 
 // Screen 50's button shows only a picture; assistive tools still have a name to read out.
 TEST_F(ScreenButtons, EveryButtonHasANameForAssistiveTools) {
     for (const int screen : {0, 1, 15, 50}) {
-        QAccessibleInterface* button =
-            QAccessible::queryAccessibleInterface(buttonOf(FrameCommands::screenCommand(screen)));
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(buttonOf(screen));
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->text(QAccessible::Name).isEmpty()) << screen;
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(buttonOf(screen50))->text(QAccessible::Name),
               QStringLiteral("编辑#50屏幕"));
-    EXPECT_TRUE(frame.commands().action(screen50)->text().isEmpty());
+    EXPECT_TRUE(frame.commands().screenAction(screen50)->text().isEmpty());
 }
 
 class SelectionIndicator : public FrameFixture {};
@@ -182,7 +186,7 @@ TEST_F(SelectionIndicator, ShowsWhereTheOneSelectedControlIs) {
         {"a click on the empty surface", [&] { click(QPoint(600, 500)); }, ""},
         {"a click on the second alone", [&] { click(QPoint(150, 210)); },
          "位置: 100, 200  大小: 200 x 40"},
-        {"another screen", [&] { frame.runCommand(screen3); }, ""},
+        {"another screen", [&] { triggerAction(frame, "screen3"); }, ""},
     };
     for (const Step& step : steps) {
         step.act();

@@ -11,6 +11,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -47,38 +48,38 @@ TEST_F(ShownScreen, ItemsFollowTheScreenShown) {
     const std::pair<const char*, qsizetype> steps[] = {
         {"screen3", 5}, {"screen2", 3}, {"screen9", 1}, {"persistentScreen", 1}, {"screen1", 4}};
     for (const auto& [command, items] : steps) {
-        frame.runCommand(command);
+        triggerAction(frame, command);
         EXPECT_EQ(itemCount(), items) << command;
     }
 }
 
 TEST_F(ShownScreen, UndoOfAnEditOnAnotherScreenShowsWhenThatScreenIsShown) {
     const ControlRecord& label = control(1); // screen 2
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     change(label, [](ControlRecord& value) { value.rect = {40, 300, 140, 320}; });
     EXPECT_EQ(itemPosition(label), QPointF(40, 300));
-    frame.runCommand("screen1");
+    triggerAction(frame, "screen1");
     controls().undoStack().undo();
     EXPECT_EQ(itemCount(), 4) << "the undo made no item on screen 1";
     EXPECT_EQ(previewOf(label), nullptr);
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     EXPECT_EQ(itemCount(), 3);
     EXPECT_EQ(itemPosition(label), QPointF(0, 50));
-    frame.runCommand("screen1");
+    triggerAction(frame, "screen1");
     controls().undoStack().redo();
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     EXPECT_EQ(itemPosition(label), QPointF(40, 300));
 }
 
 TEST_F(ShownScreen, UndoOfADeleteOnAnotherScreenBringsTheItemBackThere) {
-    frame.runCommand("screen3");
+    triggerAction(frame, "screen3");
     editor().selectAll();
-    frame.runCommand("deleteSelection");
+    triggerAction(frame, "deleteSelection");
     EXPECT_EQ(itemCount(), 1);
-    frame.runCommand("screen1");
+    triggerAction(frame, "screen1");
     controls().undoStack().undo();
     EXPECT_EQ(itemCount(), 4);
-    frame.runCommand("screen3");
+    triggerAction(frame, "screen3");
     EXPECT_EQ(itemCount(), 5);
 }
 

@@ -9,6 +9,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 const QByteArray threeControls = R"({"controls": [
@@ -100,12 +101,12 @@ TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
     QTest::keyClick(view().viewport(), Qt::Key_Left); // a second burst
     EXPECT_EQ(controls().undoStack().count(), 2);
 
-    frame.runCommand("editUndo"); // undo the second burst, then the first
+    triggerAction(frame, "editUndo"); // undo the second burst, then the first
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(control(0).rect, (Rect{100, 100, 200, 140}));
     EXPECT_FALSE(doc().isModified()) << "back where the set was opened";
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     EXPECT_EQ(control(0).rect, (Rect{102, 101, 202, 141}));
     EXPECT_EQ(savedRecords()[0]->rect, (Rect{102, 101, 202, 141}));
 
@@ -116,7 +117,7 @@ TEST_F(SurfaceEditing, ArrowKeysNudgeAsOneUndoStepPerBurst) {
 TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    frame.runCommand("lock");
+    triggerAction(frame, "lock");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("2 controls have been locked"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Mouse lock"));
@@ -125,7 +126,7 @@ TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
 
     click({150, 120});
     EXPECT_TRUE(selected().empty()) << "locked controls cannot be selected";
-    frame.runCommand("unlock");
+    triggerAction(frame, "unlock");
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("3 controls have been unlocked"));
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("Mouse unlock"));
@@ -134,19 +135,19 @@ TEST_F(SurfaceEditing, LockAndUnlockReportTheirCounts) {
 
 TEST_F(SurfaceEditing, RetrieveReportsWhatItMoved) {
     change(control(1), [](ControlRecord& value) { value.rect = {1000, 100, 1100, 140}; });
-    frame.runCommand("retrieve");
+    triggerAction(frame, "retrieve");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1 controls have been moved on-screen"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Retrive off-screen controls"));
     EXPECT_EQ(control(1).rect, (Rect{30, 30, 130, 70}));
-    frame.runCommand("retrieve");
+    triggerAction(frame, "retrieve");
     EXPECT_EQ(dialogs.messages.size(), 1u) << "no message when nothing moved";
 }
 
 TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
     click({150, 120});
     click({350, 120}, Qt::ShiftModifier);
-    frame.runCommand("setGroup"); // cancelled
+    triggerAction(frame, "setGroup"); // cancelled
     EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 0);
     dialogs.dialogHandlers.push_back([](QDialog& dialog) {
@@ -155,7 +156,7 @@ TEST_F(SurfaceEditing, GroupDialogSetsTheGroupOnlyOnOk) {
         group.groupEdit()->setText(QStringLiteral("4"));
         return ovra::test::pressOk(group);
     });
-    frame.runCommand("setGroup");
+    triggerAction(frame, "setGroup");
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(control(0).droGroup, 4);
     EXPECT_EQ(control(1).droGroup, 4);
@@ -166,14 +167,14 @@ TEST_F(SurfaceEditing, ClipboardCommandsFollowTheirUpdateRules) {
     EXPECT_FALSE(enabled("editPaste"));
     click({150, 120});
     EXPECT_TRUE(enabled("editCopy"));
-    frame.runCommand("editCopy");
+    triggerAction(frame, "editCopy");
     EXPECT_TRUE(enabled("editPaste"));
-    frame.runCommand("screen2"); // screen 2
-    frame.runCommand("pasteAsIs");
+    triggerAction(frame, "screen2"); // screen 2
+    triggerAction(frame, "pasteAsIs");
     ASSERT_EQ(controls().size(), 4u);
     EXPECT_EQ(controls().controls().back().rect, (Rect{100, 100, 200, 140}));
     EXPECT_EQ(controls().controls().back().screenNumber, 2);
-    frame.runCommand("editCut"); // cut the pasted copy
+    triggerAction(frame, "editCut"); // cut the pasted copy
     EXPECT_EQ(controls().size(), 3u);
     EXPECT_FALSE(enabled("editCopy"));
     EXPECT_TRUE(enabled("editPaste"));
@@ -181,9 +182,9 @@ TEST_F(SurfaceEditing, ClipboardCommandsFollowTheirUpdateRules) {
 
 TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
     click({150, 120});
-    frame.runCommand("editCopy");
+    triggerAction(frame, "editCopy");
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("other.set"), "{}")));
-    frame.runCommand("editPaste");
+    triggerAction(frame, "editPaste");
     ASSERT_EQ(controls().size(), 1u);
     EXPECT_EQ(controls().at(0).rect, (Rect{120, 110, 220, 150}));
     EXPECT_EQ(controls().at(0).screenNumber, 1);
@@ -191,7 +192,7 @@ TEST_F(SurfaceEditing, ClipboardCarriesControlsIntoAnotherScreenSet) {
 
 TEST_F(SurfaceEditing, DeleteKeyCommandRemovesTheSelection) {
     click({150, 120});
-    frame.runCommand("deleteSelection");
+    triggerAction(frame, "deleteSelection");
     EXPECT_EQ(controls().size(), 2u);
     EXPECT_TRUE(doc().isModified());
 }

@@ -6,7 +6,9 @@
 #include <QMenu>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -62,13 +64,13 @@ TEST_F(SurfaceMenu, ARightClickSelectsTheControlUnderItAndOpensTheMenu) {
 TEST_F(SurfaceMenu, StackingOrderCommandsAreUndoable) {
     const auto opened = order();
     selectOnly({&control(0)});
-    frame.runCommand("bringToFront");
+    triggerAction(frame, "bringToFront");
     EXPECT_EQ(order().back(), opened[0]);
-    frame.runCommand("sendToBack");
+    triggerAction(frame, "sendToBack");
     EXPECT_EQ(order().front(), opened[0]);
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(order().back(), opened[0]);
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(order(), opened);
 }
 
@@ -79,18 +81,16 @@ TEST_F(SurfaceMenu, PropertiesOpenTheOneSelectedControlsDialog) {
         return int(QDialog::Rejected);
     });
     selectOnly({&control(1)});
-    frame.runCommand("controlProperties");
+    triggerAction(frame, "controlProperties");
     EXPECT_EQ(opened, 1);
     selectOnly({&control(0), &control(1)});
     EXPECT_FALSE(enabled("controlProperties"));
 }
 
 TEST_F(SurfaceMenu, SelectAllTakesTheUnlockedControlsOfThisScreen) {
-    EXPECT_TRUE(frame.commands()
-                    .action("selectAll")
-                    ->shortcuts()
-                    .contains(QKeySequence(Qt::CTRL | Qt::Key_A)));
-    frame.runCommand("selectAll");
+    EXPECT_TRUE(
+        actionNamed(frame, "selectAll")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_A)));
+    triggerAction(frame, "selectAll");
     EXPECT_EQ(selected(), (std::vector<const ControlRecord*>{&control(0), &control(1)}));
 }
 

@@ -12,6 +12,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 const QByteArray screens = R"({"colours": {"screenBackground": "#202020"}, "controls": [
@@ -43,7 +44,7 @@ TEST_F(ToolRender, DrawsTheScreenExactlyAsTheDesignSurfaceShowsIt) {
     ASSERT_EQ(rendered.size(), QSize(1024, 768));
 
     ASSERT_TRUE(doc().openDocument(set));
-    frame.runCommand("screen2");
+    triggerAction(frame, "screen2");
     const QImage surface = view().designScene().renderArea(QSize(1024, 768));
     EXPECT_EQ(rendered.convertToFormat(QImage::Format_RGB32), surface);
     EXPECT_EQ(rendered.pixelColor(12, 12), QColor(160, 255, 160)) << "the DRO of screen 2";

@@ -16,8 +16,10 @@
 #include <random>
 
 using namespace ovra;
+using ovra::test::actionNamed;
 using ovra::test::FrameFixture;
 using ovra::test::pressOk;
+using ovra::test::triggerAction;
 
 namespace {
 
@@ -113,7 +115,7 @@ protected:
             group.groupEdit()->setText(QString::number(below(20)));
             return pressOk(group);
         });
-        frame.runCommand("setGroup");
+        triggerAction(frame, "setGroup");
         dialogs.dialogHandlers.clear();
     }
     void changeColour() {
@@ -128,7 +130,7 @@ protected:
             colours.accept();
             return int(QDialog::Accepted);
         });
-        frame.runCommand("screenColours");
+        triggerAction(frame, "screenColours");
         dialogs.dialogHandlers.clear();
     }
     void nudge() {
@@ -146,7 +148,7 @@ protected:
         selectSome();
         switch (below(14)) {
         case 0:
-            frame.runCommand(screens[below(4)]);
+            triggerAction(frame, screens[below(4)]);
             break;
         case 1:
             nudge();
@@ -158,30 +160,30 @@ protected:
             drag(true);
             break;
         case 4:
-            frame.runCommand(arrangement[below(8)]);
+            triggerAction(frame, arrangement[below(8)]);
             break;
         case 5:
-            frame.runCommand("lock");
+            triggerAction(frame, "lock");
             break; // lock
         case 6:
-            frame.runCommand("unlock");
+            triggerAction(frame, "unlock");
             break; // unlock
         case 7:
-            frame.runCommand("retrieve");
+            triggerAction(frame, "retrieve");
             break; // retrieve
         case 8:
-            frame.runCommand("deleteSelection");
+            triggerAction(frame, "deleteSelection");
             break; // delete
         case 9:
-            frame.runCommand("editCut");
-            frame.runCommand("editPaste");
+            triggerAction(frame, "editCut");
+            triggerAction(frame, "editPaste");
             break; // cut, paste
         case 10:
-            frame.runCommand("editCopy");
-            frame.runCommand(below(2) ? "editPaste" : "pasteAsIs");
+            triggerAction(frame, "editCopy");
+            triggerAction(frame, below(2) ? "editPaste" : "pasteAsIs");
             break;
         case 11:
-            frame.runCommand("bitmapsToTop");
+            triggerAction(frame, "bitmapsToTop");
             break; // bitmaps to top
         case 12:
             below(2) ? setGroup() : changeColour();
@@ -205,12 +207,12 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
         ASSERT_NE(edited, opened) << "the sequence edited something";
         QUndoStack& steps = controls().undoStack();
         while (steps.canUndo())
-            frame.runCommand("editUndo");
+            triggerAction(frame, "editUndo");
         EXPECT_EQ(bytes(), opened);
         expectPreviewsFollow();
         EXPECT_FALSE(doc().isModified());
         while (steps.canRedo())
-            frame.runCommand("editRedo");
+            triggerAction(frame, "editRedo");
         EXPECT_EQ(bytes(), edited);
         expectPreviewsFollow();
         EXPECT_TRUE(doc().isModified());
@@ -221,8 +223,8 @@ TEST_F(UndoProperty, UndoingEverythingGivesTheOpenedBytesAndRedoingGivesTheEdits
 TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("one.set"), R"({"controls": [
         {"kind": 7, "screenNumber": 1, "rect": [100, 100, 200, 140]}]})")));
-    QAction* undo = frame.commands().action("editUndo");
-    QAction* redo = frame.commands().action("editRedo");
+    QAction* undo = actionNamed(frame, "editUndo");
+    QAction* redo = actionNamed(frame, "editRedo");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("撤销"));
     EXPECT_EQ(redo->shortcuts(),
@@ -230,7 +232,7 @@ TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
-    frame.runCommand("deleteSelection"); // delete
+    triggerAction(frame, "deleteSelection"); // delete
     EXPECT_TRUE(controls().controls().empty());
     EXPECT_EQ(undo->text(), QStringLiteral("撤销 删除"));
     ASSERT_TRUE(doc().saveDocument(doc().pathName()));
@@ -252,7 +254,7 @@ TEST_F(UndoProperty, ColoursComeBackWithUndo) {
     changeColour();
     EXPECT_NE(frame.screenSet().colours, opened);
     EXPECT_TRUE(doc().isModified());
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(frame.screenSet().colours, opened);
     EXPECT_FALSE(doc().isModified());
 }
@@ -268,10 +270,10 @@ TEST_F(UndoProperty, UndoOfABitmapButtonsDialogShowsItsOldCaption) {
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, QPoint(150, 120));
     ASSERT_EQ(controls().at(0).buttonName, "New");
     const QImage edited = view().designScene().renderArea(QSize(260, 180));
-    frame.runCommand("editUndo");
+    triggerAction(frame, "editUndo");
     EXPECT_EQ(controls().at(0).buttonName, "Old");
     const QImage undone = view().designScene().renderArea(QSize(260, 180));
     EXPECT_NE(undone, edited) << "the caption follows the undo";
-    frame.runCommand("editRedo");
+    triggerAction(frame, "editRedo");
     EXPECT_EQ(view().designScene().renderArea(QSize(260, 180)), edited);
 }

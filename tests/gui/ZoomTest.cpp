@@ -11,6 +11,7 @@
 
 using namespace ovra;
 using ovra::test::FrameFixture;
+using ovra::test::triggerAction;
 
 namespace {
 // Argument-dependent lookup looks only here: this lets gtest print the cases below by name.
@@ -79,12 +80,12 @@ TEST_F(Zooming, TheWheelAloneScrollsAndDoesNotZoom) {
 }
 
 TEST_F(Zooming, CommandsStepThroughTheLevelsAndResetToActualSize) {
-    frame.runCommand("zoomIn");
+    triggerAction(frame, "zoomIn");
     EXPECT_DOUBLE_EQ(view().zoom(), 1.25);
-    frame.runCommand("zoomOut");
-    frame.runCommand("zoomOut");
+    triggerAction(frame, "zoomOut");
+    triggerAction(frame, "zoomOut");
     EXPECT_DOUBLE_EQ(view().zoom(), 0.75);
-    frame.runCommand("zoomReset");
+    triggerAction(frame, "zoomReset");
     EXPECT_DOUBLE_EQ(view().zoom(), 1);
     EXPECT_EQ(frame.indicators().zoomText(), QStringLiteral("缩放: 100%"));
 }
@@ -120,15 +121,15 @@ TEST_F(ScreenFrame, TheChosenSizeIsDrawnAndRememberedForItsFile) {
     ASSERT_TRUE(doc().openDocument(first));
     EXPECT_EQ(frameSize(), QSize(1280, 1024));
     EXPECT_TRUE(frame.screenSizes().actionFor(QSize(1280, 1024))->isChecked());
-    frame.runCommand("fileNew");
+    triggerAction(frame, "fileNew");
     EXPECT_EQ(frameSize(), QSize(1024, 768));
 }
 
 TEST_F(ScreenFrame, AnUntitledSetKeepsItsSizeWhenFirstSaved) {
     choose("screenSize1920x1080");
     dialogs.fileNames.push_back(dir.filePath(QStringLiteral("new.set")));
-    frame.runCommand("fileSaveAs");
-    frame.runCommand("fileNew");
+    triggerAction(frame, "fileSaveAs");
+    triggerAction(frame, "fileNew");
     ASSERT_TRUE(doc().openDocument(dir.filePath(QStringLiteral("new.set"))));
     EXPECT_EQ(frameSize(), QSize(1920, 1080));
 }

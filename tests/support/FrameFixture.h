@@ -12,6 +12,7 @@
 #include "ScreenSetJson.h"
 #include "ScreenSetWriter.h"
 #include "ScriptedDialogs.h"
+#include "TriggerAction.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,10 @@ protected:
         return frame.designScene().previewOf(idOf(record));
     }
     DocumentFiles& doc() { return frame.document(); }
-    bool enabled(std::string_view name) { return frame.commands().action(name)->isEnabled(); }
+    bool enabled(const char* name) { return actionNamed(frame, name)->isEnabled(); }
     void setSnapping(bool on) {
-        if (enabled("snapToGrid") && frame.commands().action("snapToGrid")->isChecked() != on)
-            frame.runCommand("snapToGrid");
+        if (enabled("snapToGrid") && actionNamed(frame, "snapToGrid")->isChecked() != on)
+            triggerAction(frame, "snapToGrid");
     }
 
     void click(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {

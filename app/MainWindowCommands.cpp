@@ -1,0 +1,120 @@
+// What each action of MainWindow's menus, tool bar and accelerators does.
+#include "MainWindow.h"
+
+#include "DesignScene.h"
+#include "DesignView.h"
+#include "DocumentFiles.h"
+#include "FrameCommands.h"
+#include "GridChoice.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace ovra {
+
+void MainWindow::whenTriggered(QAction* action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+        command();
+        updateCommandStates();
+    });
+}
+
+void MainWindow::connectCommands() {
+    connectFileCommands();
+    connectEditCommands();
+    connectViewCommands();
+    connectArrangementCommands();
+    connect(frameCommands, &FrameCommands::screenChosen, this, [this](qint32 screen) {
+        designView->showScreen(screen);
+        updateCommandStates();
+    });
+}
+
+void MainWindow::connectFileCommands() {
+    const FrameCommands& c = *frameCommands;
+    whenTriggered(c.fileNew, [this] {
+        if (doc->saveModified())
+            doc->newDocument();
+    });
+    whenTriggered(c.fileOpen, [this] { doc->fileOpen(); });
+    whenTriggered(c.fileSave, [this] { doc->fileSave(); });
+    whenTriggered(c.fileSaveAs, [this] { doc->fileSaveAs(); });
+    whenTriggered(c.appExit, [this] { close(); });
+    whenTriggered(c.appAbout, [this] { emit aboutRequested(); });
+}
+
+void MainWindow::connectEditCommands() {
+    const FrameCommands& c = *frameCommands;
+    whenTriggered(c.editUndo, [this] { controlDocument.undoStack().undo(); });
+    whenTriggered(c.editRedo, [this] { controlDocument.undoStack().redo(); });
+    whenTriggered(c.editCopy, [this] { designView->copyCommand(); });
+    whenTriggered(c.editCut, [this] { designView->cutCommand(); });
+    whenTriggered(c.editPaste, [this] { designView->pasteCommand(true); });
+    whenTriggered(c.pasteAsIs, [this] { designView->pasteCommand(false); });
+    whenTriggered(c.deleteSelection, [this] {
+        designView->editCommand(
+            [this] { screenEditor.deleteSelection(stepName(frameCommands->deleteSelection)); });
+    });
+    whenTriggered(c.bitmapsToTop, [this] {
+        designView->editCommand([this] {
+            screenEditor.bitmapsToTop(stepName(frameCommands->bitmapsToTop));
+            scene->raiseCurrentScreenFirstOnTop();
+        });
+    });
+    whenTriggered(c.unlock, [this] { designView->unlockCommand(); });
+    whenTriggered(c.lock, [this] { designView->lockCommand(); });
+    whenTriggered(c.retrieve, [this] { designView->retrieveCommand(); });
+    whenTriggered(c.selectAll,
+                  [this] { designView->editCommand([this] { screenEditor.selectAll(); }); });
+    whenTriggered(c.bringToFront, [this] {
+        designView->editCommand(
+            [this] { screenEditor.bringToFront(stepName(frameCommands->bringToFront)); });
+    });
+    whenTriggered(c.sendToBack, [this] {
+        designView->editCommand(
+            [this] { screenEditor.sendToBack(stepName(frameCommands->sendToBack)); });
+    });
+    whenTriggered(c.controlProperties, [this] { openSelectedProperties(); });
+    whenTriggered(c.setGroup, [this] { runGroupDialog(); });
+    whenTriggered(c.screenColours, [this] { runColourDialog(); });
+}
+
+void MainWindow::connectViewCommands() {
+    const FrameCommands& c = *frameCommands;
+    whenTriggered(c.viewToolBar, [this] { toolBar->setVisible(!toolBar->isVisible()); });
+    whenTriggered(c.viewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    whenTriggered(c.togglePalette, [this] { setPaletteWanted(!paletteWanted); });
+    whenTriggered(c.pageDialog, [this] { runPageDialog(); });
+    whenTriggered(c.zoomIn, [this] { designView->zoomIn(); });
+    whenTriggered(c.zoomOut, [this] { designView->zoomOut(); });
+    whenTriggered(c.zoomReset, [this] { designView->resetZoom(); });
+    whenTriggered(c.showGrid, [this] { gridChoice->toggleShown(); });
+    whenTriggered(c.snapToGrid, [this] { gridChoice->toggleSnaps(); });
+    whenTriggered(c.snapToGuides, [this] { gridChoice->toggleGuides(); });
+}
+
+// Alignment, size and spacing relative to the last selected control, one undo step each
+// named after its command.
+void MainWindow::connectArrangementCommands() {
+    const FrameCommands& c = *frameCommands;
+    const std::pair<QAction*, ScreenEditor::Arrange> arrangements[] = {
+        {c.alignLeft, &Arrangement::alignLeft},
+        {c.alignRight, &Arrangement::alignRight},
+        {c.alignTop, &Arrangement::alignTop},
+        {c.alignBottom, &Arrangement::alignBottom},
+        {c.matchHeight, &Arrangement::matchHeight},
+        {c.matchWidth, &Arrangement::matchWidth},
+        {c.spreadHorizontally, &Arrangement::spreadHorizontally},
+        {c.spreadVertically, &Arrangement::spreadVertically},
+    };
+    for (const auto& [action, arrangement] : arrangements) {
+        whenTriggered(action, [this, action, arrangement] {
+            designView->editCommand([this, action, arrangement] {
+                screenEditor.arrange(stepName(action), arrangement);
+            });
+        });
+    }
+}
+
+} // namespace ovra
