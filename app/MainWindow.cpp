@@ -5,6 +5,7 @@
 #include "CodePageMenu.h"
 #include "ColourSettingsDialog.h"
 #include "ControlPalette.h"
+#include "ControlSettingsLauncher.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
@@ -22,7 +23,6 @@
 #include "PaletteWindow.h"
 #include "PreviewFactory.h"
 #include "ProblemsDock.h"
-#include "PropertyDispatcher.h"
 #include "PropertyPanel.h"
 #include "RecentFileList.h"
 #include "ScreenSizeMenu.h"
@@ -52,8 +52,8 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
       scene(new DesignScene(screenEditor, context, this)),
       previews(std::make_unique<PreviewFactory>(*scene, context)),
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
-      dispatcher(std::make_unique<PropertyDispatcher>(screenEditor, *scene, context, runner,
-                                                      *browser, this)),
+      settingsLauncher(std::make_unique<ControlSettingsLauncher>(screenEditor, *scene, context,
+                                                                 runner, *browser, this)),
       designView(new DesignView(screenEditor, *scene, this)),
       doc(new DocumentFiles(controlDocument, screenEditor.editingState(), context, *codePageChoice,
                             runner, this)),
@@ -62,11 +62,11 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     setCentralWidget(designView);
     buildScreenFrame(settings);
-    outline = new OutlineDock(screenEditor, *dispatcher, context, this);
+    outline = new OutlineDock(screenEditor, *settingsLauncher, context, this);
     addDockWidget(Qt::RightDockWidgetArea, outline);
     connect(outline, &OutlineDock::deleteRequested, frameCommands->deleteSelection,
             &QAction::trigger);
-    panel = new PropertyPanel(screenEditor, *dispatcher, *browser, context, this);
+    panel = new PropertyPanel(screenEditor, *settingsLauncher, *browser, context, this);
     addDockWidget(Qt::RightDockWidgetArea, panel);
     // The panel's fields need the room more than the list does, and both need room for
     // their captions; a saved layout overrides this.
@@ -108,7 +108,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
             });
     connect(designView, &DesignView::propertiesRequested, this, [this](const QPointF& point) {
         const qreal handleSize = designView->sceneHandleSize();
-        dispatcher->openPropertiesAt(point, handleSize);
+        settingsLauncher->openPropertiesAt(point, handleSize);
     });
     // The previews draw the document's colours, or the dialog's while it is open.
     connect(&controlDocument, &ScreenSetDocument::coloursChanged, this, [this] {
@@ -117,7 +117,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     });
     QUndoStack& steps = controlDocument.undoStack();
     connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
-    dispatcher->repaintSurface = [this] { scene->update(); };
+    settingsLauncher->repaintSurface = [this] { scene->update(); };
     connect(doc, &DocumentFiles::titleChanged, this, &MainWindow::updateTitle);
     connect(doc, &DocumentFiles::modifiedChanged, this, &MainWindow::updateCommandStates);
     connect(doc, &DocumentFiles::fileUsed, this, [this](const QString& fileName) {
@@ -269,7 +269,7 @@ QMenu& MainWindow::surfaceMenu() {
 
 void MainWindow::openSelectedProperties() {
     if (screenEditor.selection().size() == 1)
-        dispatcher->openProperties(screenEditor.selection().members().front());
+        settingsLauncher->openProperties(screenEditor.selection().members().front());
 }
 
 void MainWindow::updateCommandStates() {

@@ -34,7 +34,7 @@ class BitmapBrowser;
 class CodePageChoice;
 class CodePageMenu;
 class PreviewFactory;
-class PropertyDispatcher;
+class ControlSettingsLauncher;
 class GridChoice;
 class SurfaceContextMenu;
 class WindowLayout;
@@ -63,7 +63,7 @@ public:
     PaletteWindow& paletteBar() { return *palette; }
     ControlPalette& paletteButtons();
     SurfaceIndicators& indicators() { return *surfaceIndicators; }
-    PropertyDispatcher& properties() { return *dispatcher; }
+    ControlSettingsLauncher& properties() { return *settingsLauncher; }
     PropertyPanel& propertyPanel() { return *panel; }
     ProblemsDock& problemsDock() { return *problems; }
     LanguageMenu& languageMenu() { return *languages; }
@@ -118,7 +118,7 @@ private:
     DesignScene* scene;
     std::unique_ptr<PreviewFactory> previews;
     std::unique_ptr<BitmapBrowser> browser;
-    std::unique_ptr<PropertyDispatcher> dispatcher;
+    std::unique_ptr<ControlSettingsLauncher> settingsLauncher;
     DesignView* designView;
     DocumentFiles* doc;
     FrameCommands* frameCommands;

@@ -1,7 +1,7 @@
 #include "OutlineDock.h"
 
+#include "ControlSettingsLauncher.h"
 #include "OutlineModel.h"
-#include "PropertyDispatcher.h"
 #include "ScreenEditor.h"
 
 #include <QHeaderView>
@@ -34,9 +34,9 @@ protected:
 };
 } // namespace
 
-OutlineDock::OutlineDock(ScreenEditor& editor, PropertyDispatcher& dispatcher,
+OutlineDock::OutlineDock(ScreenEditor& editor, ControlSettingsLauncher& settingsLauncher,
                          const ScreenSetContext& context, QWidget* parent)
-    : QDockWidget(tr("控件列表"), parent), editor(editor), dispatcher(dispatcher),
+    : QDockWidget(tr("控件列表"), parent), editor(editor), settingsLauncher(settingsLauncher),
       model(new OutlineModel(editor.document, context, this)), proxy(new OutlineFilter(this)),
       treeView(new QTreeView), filterEdit(new QLineEdit) {
     setObjectName(QStringLiteral("outlineDock"));
@@ -192,7 +192,7 @@ void OutlineDock::openSettings(const QModelIndex& row) {
     const ControlId control = controlOf(row);
     if (!control || row.column() == OutlineModel::LockColumn)
         return;
-    dispatcher.editProperties(control);
+    settingsLauncher.editProperties(control);
 }
 
 bool OutlineDock::eventFilter(QObject* watched, QEvent* event) {

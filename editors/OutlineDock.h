@@ -12,7 +12,7 @@ class QTreeView;
 namespace ovra {
 
 class OutlineModel;
-class PropertyDispatcher;
+class ControlSettingsLauncher;
 class ScreenEditor;
 struct ScreenSetContext;
 
@@ -23,7 +23,7 @@ struct ScreenSetContext;
 class OutlineDock : public QDockWidget {
     Q_OBJECT
 public:
-    OutlineDock(ScreenEditor& editor, PropertyDispatcher& dispatcher,
+    OutlineDock(ScreenEditor& editor, ControlSettingsLauncher& settingsLauncher,
                 const ScreenSetContext& context, QWidget* parent = nullptr);
     ~OutlineDock() override;
 
@@ -52,7 +52,7 @@ private:
     qint32 screenToShow(const std::vector<ControlId>& chosen) const;
 
     ScreenEditor& editor;
-    PropertyDispatcher& dispatcher;
+    ControlSettingsLauncher& settingsLauncher;
     OutlineModel* model;
     QSortFilterProxyModel* proxy;
     QTreeView* treeView;

@@ -2,12 +2,12 @@
 
 #include "BitmapBrowser.h"
 #include "ChoiceField.h"
+#include "ControlSettingsLauncher.h"
 #include "DialogInteger.h"
 #include "FlagField.h"
 #include "IntegerEdit.h"
 #include "KindRegistry.h"
 #include "LineField.h"
-#include "PropertyDispatcher.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "ScriptField.h"
@@ -45,11 +45,11 @@ constexpr std::size_t hotKeyCheckLimit = 16;
 
 } // namespace
 
-PropertyPanel::PropertyPanel(ScreenEditor& editor, PropertyDispatcher& dispatcher,
+PropertyPanel::PropertyPanel(ScreenEditor& editor, ControlSettingsLauncher& settingsLauncher,
                              BitmapBrowser& browser, const ScreenSetContext& context,
                              QWidget* parent)
-    : QDockWidget(tr("属性"), parent), editor(editor), dispatcher(dispatcher), browser(browser),
-      context(context) {
+    : QDockWidget(tr("属性"), parent), editor(editor), settingsLauncher(settingsLauncher),
+      browser(browser), context(context) {
     setObjectName(QStringLiteral("propertyPanel"));
     buildPages();
     refreshTimer.setSingleShot(true);
@@ -267,7 +267,7 @@ void PropertyPanel::apply(const PropertyRow& row, const Change& change, quint64 
 void PropertyPanel::pressButton(std::size_t row) {
     const PropertyRow pressed = shownRows[row];
     if (pressed.editor == Editor::HotKey) {
-        const qint32 code = dispatcher.captureHotKey(this);
+        const qint32 code = settingsLauncher.captureHotKey(this);
         apply(pressed, *changeFor(pressed, QString::number(code)), 0);
         return;
     }
@@ -282,7 +282,7 @@ void PropertyPanel::showWarning() {
     if (!refusal.isEmpty())
         lines.append(refusal);
     for (std::size_t i = 0; i < shownIds.size() && i < hotKeyCheckLimit; ++i) {
-        const QString duplicate = dispatcher.duplicateHotKeyText(shownIds[i]);
+        const QString duplicate = settingsLauncher.duplicateHotKeyText(shownIds[i]);
         if (!duplicate.isEmpty()) {
             lines.append(duplicate);
             break;

@@ -17,7 +17,7 @@ class QStackedWidget;
 namespace ovra {
 
 class BitmapBrowser;
-class PropertyDispatcher;
+class ControlSettingsLauncher;
 class PropertyField;
 class ScreenEditor;
 struct ScreenSetContext;
@@ -29,8 +29,9 @@ struct ScreenSetContext;
 class PropertyPanel : public QDockWidget {
     Q_OBJECT
 public:
-    PropertyPanel(ScreenEditor& editor, PropertyDispatcher& dispatcher, BitmapBrowser& browser,
-                  const ScreenSetContext& context, QWidget* parent = nullptr);
+    PropertyPanel(ScreenEditor& editor, ControlSettingsLauncher& settingsLauncher,
+                  BitmapBrowser& browser, const ScreenSetContext& context,
+                  QWidget* parent = nullptr);
 
     // Shows the selection now; changes otherwise show on the next turn of the event loop,
     // once however many arrive.
@@ -63,7 +64,7 @@ private:
     std::vector<ControlId> selectedIds() const;
 
     ScreenEditor& editor;
-    PropertyDispatcher& dispatcher;
+    ControlSettingsLauncher& settingsLauncher;
     BitmapBrowser& browser;
     const ScreenSetContext& context;
     QStackedWidget* pages = nullptr;

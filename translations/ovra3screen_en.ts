@@ -1508,7 +1508,7 @@ Define Screen Colours</translation>
     </message>
 </context>
 <context>
-    <name>ovra::PropertyDispatcher</name>
+    <name>ovra::ControlSettingsLauncher</name>
     <message>
         <source>属性</source>
         <translation>Properties</translation>

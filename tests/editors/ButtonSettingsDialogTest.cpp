@@ -37,7 +37,7 @@ struct ButtonFields {
 
 class ButtonDialog : public ovra::test::SettingsDialogFixture<ButtonSettingsDialog> {
 protected:
-    // Fills the dialog the way the dispatcher does before the modal run.
+    // Fills the dialog the way the settings launcher does before the modal run.
     void open(const ButtonFields& fields) {
         dialog.functionChoice = fields.functionCode;
         dialog.buttonName = fields.buttonName;
@@ -48,7 +48,7 @@ protected:
         dialog.position().setFromRecord(Rect{10, 20, 70, 40}, false);
         dialog.putValuesToControls();
     }
-    // Copies the values back as the dispatcher does, whatever closed the dialog.
+    // Copies the values back as the settings launcher does, whatever closed the dialog.
     void storeInto(ButtonFields& fields, int result) const {
         fields.functionCode = dialog.functionChoice;
         fields.buttonName = dialog.buttonName;

@@ -14,7 +14,7 @@ using ovra::test::oemCodeIgnored;
 
 class DroDialog : public ovra::test::SettingsDialogFixture<DroSettingsDialog> {
 protected:
-    // A new DRO as the dispatcher fills the dialog from the record's defaults.
+    // A new DRO as the settings launcher fills the dialog from the record's defaults.
     void openNewDro() {
         dialog.functionChoice = -1;
         dialog.droFormat = QStringLiteral("%+.4f");

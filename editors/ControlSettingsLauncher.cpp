@@ -1,4 +1,4 @@
-#include "PropertyDispatcher.h"
+#include "ControlSettingsLauncher.h"
 
 #include "BitmapBrowser.h"
 #include "DesignScene.h"
@@ -12,26 +12,26 @@
 
 namespace ovra {
 
-PropertyDispatcher::PropertyDispatcher(ScreenEditor& editor, DesignScene& scene,
-                                       ScreenSetContext& context, DialogRunner& runner,
-                                       BitmapBrowser& browser, QWidget* dialogParent)
+ControlSettingsLauncher::ControlSettingsLauncher(ScreenEditor& editor, DesignScene& scene,
+                                                 ScreenSetContext& context, DialogRunner& runner,
+                                                 BitmapBrowser& browser, QWidget* dialogParent)
     : editor(editor), scene(scene), context(context), runner(runner), browser(browser),
       dialogParent(dialogParent), hotKeys(std::make_unique<HotKeyCaptureState>()) {}
 
-PropertyDispatcher::~PropertyDispatcher() = default;
+ControlSettingsLauncher::~ControlSettingsLauncher() = default;
 
-qint32 PropertyDispatcher::captureHotKey(QWidget* owner) {
+qint32 ControlSettingsLauncher::captureHotKey(QWidget* owner) {
     return HotKeyCaptureDialog::capture(runner, *hotKeys, owner);
 }
 
-ControlId PropertyDispatcher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
+ControlId ControlSettingsLauncher::controlForPropertiesAt(const QPointF& point, qreal handleSize) {
     if (editor.selection().size() > 1)
         return 0;
     editor.clearSelection();
     return editor.controlWithBodyAt(point, handleSize);
 }
 
-bool PropertyDispatcher::openPropertiesAt(const QPointF& point, qreal handleSize) {
+bool ControlSettingsLauncher::openPropertiesAt(const QPointF& point, qreal handleSize) {
     const ControlId control = controlForPropertiesAt(point, handleSize);
     if (control == 0)
         return false;
@@ -40,14 +40,14 @@ bool PropertyDispatcher::openPropertiesAt(const QPointF& point, qreal handleSize
     return openProperties(control);
 }
 
-bool PropertyDispatcher::openProperties(ControlId control) {
+bool ControlSettingsLauncher::openProperties(ControlId control) {
     if (!editProperties(control))
         return false;
     warnAboutDuplicateHotKey(control);
     return true;
 }
 
-bool PropertyDispatcher::editProperties(ControlId control) {
+bool ControlSettingsLauncher::editProperties(ControlId control) {
     const ControlRecord* stored = editor.document.find(control);
     if (!stored)
         return false;
@@ -68,7 +68,7 @@ bool PropertyDispatcher::editProperties(ControlId control) {
     return true;
 }
 
-const ControlRecord* PropertyDispatcher::duplicateHotKey(ControlId control) const {
+const ControlRecord* ControlSettingsLauncher::duplicateHotKey(ControlId control) const {
     const ControlRecord* record = editor.document.find(control);
     if (!record || record->hotKeyCode == 0)
         return nullptr;
@@ -80,7 +80,7 @@ const ControlRecord* PropertyDispatcher::duplicateHotKey(ControlId control) cons
     return nullptr;
 }
 
-QString PropertyDispatcher::duplicateHotKeyText(ControlId control) const {
+QString ControlSettingsLauncher::duplicateHotKeyText(ControlId control) const {
     const ControlRecord* other = duplicateHotKey(control);
     if (!other)
         return QString();
@@ -93,7 +93,7 @@ QString PropertyDispatcher::duplicateHotKeyText(ControlId control) const {
         .arg(other->rect.top);
 }
 
-void PropertyDispatcher::warnAboutDuplicateHotKey(ControlId control) {
+void ControlSettingsLauncher::warnAboutDuplicateHotKey(ControlId control) {
     const QString text = duplicateHotKeyText(control);
     if (!text.isEmpty())
         runner.showMessage(dialogParent, text, duplicateHotKeyCaption(), QMessageBox::Warning,

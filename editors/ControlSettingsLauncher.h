@@ -28,13 +28,13 @@ struct ScreenSetContext;
 // Opens the settings dialog of a double-clicked control's kind on a copy of its values and,
 // after OK, pushes what changed as one undo step; then warns about a hot key that another
 // control of the screen already uses.
-class PropertyDispatcher {
-    Q_DECLARE_TR_FUNCTIONS(ovra::PropertyDispatcher)
+class ControlSettingsLauncher {
+    Q_DECLARE_TR_FUNCTIONS(ovra::ControlSettingsLauncher)
 
 public:
-    PropertyDispatcher(ScreenEditor& editor, DesignScene& scene, ScreenSetContext& context,
-                       DialogRunner& runner, BitmapBrowser& browser, QWidget* dialogParent);
-    ~PropertyDispatcher();
+    ControlSettingsLauncher(ScreenEditor& editor, DesignScene& scene, ScreenSetContext& context,
+                            DialogRunner& runner, BitmapBrowser& browser, QWidget* dialogParent);
+    ~ControlSettingsLauncher();
 
     // Repaints the surface, so no selection frame stays in view while a dialog is open.
     std::function<void()> repaintSurface;
@@ -57,7 +57,7 @@ public:
     QString duplicateHotKeyText(ControlId control) const;
     static QString duplicateHotKeyCaption() { return tr("Warning setting Hotkey"); }
     // Runs the hot-key capture over `owner`; Ctrl and Shift held in one capture carry over to
-    // the next, as the capture state lives as long as the dispatcher.
+    // the next, as the capture state lives as long as the launcher.
     qint32 captureHotKey(QWidget* owner);
 
 private:

@@ -1,4 +1,4 @@
-#include "PropertyDispatcher.h"
+#include "ControlSettingsLauncher.h"
 #include "BitmapSelectDialog.h"
 #include "BmpWriter.h"
 #include "CaseName.h"
