@@ -159,10 +159,6 @@ void FrameCommands::markCurrentScreen(qint32 screen) {
         checked->setChecked(false);
 }
 
-QAction* FrameCommands::checkedScreenAction() const {
-    return screens->checkedAction();
-}
-
 void FrameCommands::addArrangementCommands() {
     struct Row {
         QAction* FrameCommands::*member;

@@ -67,7 +67,6 @@ public:
     QAction* screenAction(qint32 screen) const;
     // The button of the screen being designed shows pressed; a screen without one, none.
     void markCurrentScreen(qint32 screen);
-    QAction* checkedScreenAction() const;
     // An action property naming the action to assistive tools where its caption is empty; the
     // tool bar gives it to the action's button.
     static constexpr const char* accessibleNameProperty = "accessibleName";

@@ -17,7 +17,6 @@ public:
 
     QString passwordText;
     QLineEdit* passwordEdit() const { return edit; }
-    QCheckBox* showTextBox() const { return showText; }
 
     void accept() override;
 

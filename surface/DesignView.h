@@ -56,7 +56,6 @@ public:
 
     // The grid drawn and snapped to; Alt held during a drag or a placement suspends snapping.
     void setGrid(const GridSettings& settings);
-    const GridSettings& gridSettings() const { return grid; }
 
     // View pixels per design pixel, from 25% to 800%.
     qreal zoom() const { return zoomFactor; }
