@@ -125,7 +125,7 @@ bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePag
                               LoadedSet& loaded) {
     loaded.codePage = codePage;
     loaded.data = ScreenSetData();
-    loaded.data.colours = context.colours;
+    loaded.data.colours = document.colours();
     if (bytes.isEmpty())
         return true;
     if (const ScreenSetError error = ScreenSetReader(CodePage(codePage)).read(bytes, loaded.data)) {

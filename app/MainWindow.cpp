@@ -50,7 +50,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
           settings, CodePage::defaultNameFor(QLocale::system()), codePageOverride)),
       context(codePageOverride.isEmpty() ? codePageChoice->fallback() : codePageOverride),
       scene(new DesignScene(screenEditor, context, this)),
-      previews(std::make_unique<PreviewFactory>(*scene, context)),
+      previews(std::make_unique<PreviewFactory>(*scene, context, controlDocument.colours())),
       browser(std::make_unique<BitmapBrowser>(settings, runner, context)),
       settingsLauncher(std::make_unique<ControlSettingsLauncher>(screenEditor, *scene, context,
                                                                  runner, *browser, this)),
@@ -110,11 +110,9 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
         const qreal handleSize = designView->sceneHandleSize();
         settingsLauncher->openPropertiesAt(point, handleSize);
     });
-    // The previews draw the document's colours, or the dialog's while it is open.
-    connect(&controlDocument, &ScreenSetDocument::coloursChanged, this, [this] {
-        context.colours = controlDocument.colours();
-        scene->update();
-    });
+    // The previews draw the document's colours.
+    connect(&controlDocument, &ScreenSetDocument::coloursChanged, scene,
+            [this] { scene->update(); });
     QUndoStack& steps = controlDocument.undoStack();
     connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
     settingsLauncher->repaintSurface = [this] { scene->update(); };
@@ -247,13 +245,16 @@ void MainWindow::runGroupDialog() {
 // New colours show at once while the dialog is open; OK makes them one undo step and
 // cancelling brings the document's back.
 void MainWindow::runColourDialog() {
-    ColourSettingsDialog dialog(runner, context.colours, this);
+    const ScreenColours saved = controlDocument.colours();
+    ScreenColours chosen = saved;
+    ColourSettingsDialog dialog(runner, chosen, this);
+    // Shown by the document itself, without an undo step until OK.
+    connect(&dialog, &ColourSettingsDialog::coloursChanged, &controlDocument,
+            &ScreenSetDocument::applyColours);
     const bool accepted = runner.runModal(dialog) == QDialog::Accepted;
-    const ScreenColours chosen = context.colours;
-    context.colours = controlDocument.colours();
+    controlDocument.applyColours(saved);
     if (accepted)
         controlDocument.changeColours(stepName(frameCommands->screenColours), chosen);
-    scene->update();
 }
 
 // An undo step is named after its command, without the menu's access key.

@@ -95,6 +95,7 @@ void ColourSettingsDialog::redefineRow(int row) {
     const ScreenColour colour = colourOfRow(row);
     colours.setValue(colour, pickColour(colours.value(colour)));
     paintSwatch(row);
+    emit coloursChanged(colours);
 }
 
 void ColourSettingsDialog::paintSwatch(int row) {

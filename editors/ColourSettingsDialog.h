@@ -42,6 +42,11 @@ private:
     };
 
     void redefineRow(int row);
+signals:
+    // A row took a new colour: what the dialog holds now, to show at once.
+    void coloursChanged(const ScreenColours& colours);
+
+private:
     void paintSwatch(int row);
 
     DialogRunner& runner;

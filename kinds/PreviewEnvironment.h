@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "BitmapLoader.h"
+#include "ScreenColours.h"
 
 namespace ovra {
 
@@ -13,9 +14,12 @@ struct ScreenSetContext;
 // colours and code page, the built-in pictures (loaded once), and the stacking counter.
 class PreviewEnvironment {
 public:
-    explicit PreviewEnvironment(const ScreenSetContext& context) : context(context) {}
+    // `colours` are the document's: the previews draw them as they are at each repaint.
+    PreviewEnvironment(const ScreenSetContext& context, const ScreenColours& colours)
+        : context(context), colours(colours) {}
 
     const ScreenSetContext& context;
+    const ScreenColours& colours;
     BitmapLoader bitmaps;
 
     // Built-in pictures by their resource number: 104 splash, 133 default image, 135

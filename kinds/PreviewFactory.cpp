@@ -7,8 +7,9 @@
 
 namespace ovra {
 
-PreviewFactory::PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context)
-    : scene(scene), shared(context) {}
+PreviewFactory::PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context,
+                               const ScreenColours& colours)
+    : scene(scene), shared(context, colours) {}
 
 std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(const ControlRecord& record,
                                                              bool withBorder) {

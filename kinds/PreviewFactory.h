@@ -12,7 +12,8 @@ struct ScreenSetContext;
 // Creates the preview item of each kind in the design scene, as the kind table says.
 class PreviewFactory : public PreviewProvider {
 public:
-    PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context);
+    PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context,
+                   const ScreenColours& colours);
 
     std::unique_ptr<PreviewHandle> createPreview(const ControlRecord& record,
                                                  bool withBorder) override;

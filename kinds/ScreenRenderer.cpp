@@ -12,11 +12,10 @@ QImage ScreenRenderer::render(ScreenSetData& data, ScreenSetContext& context, qi
     ScreenSetDocument document;
     ScreenEditor editor(document);
     editor.editingState().setCurrentScreen(screen);
-    context.colours = data.colours;
     QImage image;
     {
         DesignScene scene(editor, context);
-        PreviewFactory previews(scene, context);
+        PreviewFactory previews(scene, context, document.colours());
         scene.setPreviewProvider(&previews);
         document.replaceAll(std::move(data.records), data.colours);
         image = scene.renderArea(size);

@@ -241,7 +241,7 @@ void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& 
 }
 
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
-    const QColor background = colourFromRef(context.colours.value(ScreenColour::screenBackground));
+    const QColor background = colourFromRef(editor.document.colours().value(ScreenColour::screenBackground));
     if (!showsFrame) {
         painter->fillRect(rect, background);
         drawGrid(*painter, rect, background);

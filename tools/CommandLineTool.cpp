@@ -180,7 +180,6 @@ int CommandLineTool::check(const ToolArguments& options) {
     if (const int failed = loadInput(options, context.codePage, data))
         return failed;
     context.screenSetFolder = ScreenSetFile::folderOf(options.input);
-    context.colours = data.colours;
     const PreviewTextMeasure measure;
     const std::vector<SetFinding> findings =
         SetChecker(context, *size, &measure).check(data.records);

@@ -16,7 +16,7 @@ void DroPreview::setFormat(const QByteArray& text) {
 }
 
 void DroPreview::paintClient(QPainter& painter, const QRect& client) {
-    const ScreenColours& colours = environment.context.colours;
+    const ScreenColours& colours = environment.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::droBackground)));
     PreviewPainting::drawBumpEdgeRightBottom(painter, client);
     painter.setFont(PreviewPainting::pointFont(7 * client.height()));

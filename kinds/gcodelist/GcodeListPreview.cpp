@@ -27,7 +27,7 @@ const char* GcodeListPreview::sampleLine(int index) {
 }
 
 void GcodeListPreview::paintClient(QPainter& painter, const QRect& client) {
-    const ScreenColours& colours = environment.context.colours;
+    const ScreenColours& colours = environment.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::gcodeBackground)));
     if (lines == 0)
         return;

@@ -13,7 +13,7 @@ void LabelPreview::paintClient(QPainter& painter, const QRect& client) {
     if (text.isEmpty())
         return;
     painter.setFont(PreviewPainting::labelFont(client.height()));
-    painter.setPen(colourFromRef(environment.context.colours.value(ScreenColour::labelTextColour)));
+    painter.setPen(colourFromRef(environment.colours.value(ScreenColour::labelTextColour)));
     painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(text));
 }
 

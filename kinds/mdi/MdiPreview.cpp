@@ -10,7 +10,7 @@
 namespace ovra {
 
 void MdiPreview::paintClient(QPainter& painter, const QRect& client) {
-    const ScreenColours& colours = environment.context.colours;
+    const ScreenColours& colours = environment.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::mdiBackground)));
     painter.setFont(PreviewPainting::pointFont(7 * client.height()));
     painter.setPen(colourFromRef(colours.value(ScreenColour::mdiTextColour)));

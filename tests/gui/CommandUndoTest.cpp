@@ -482,7 +482,11 @@ TEST_F(CommandUndo, ScreenColoursDialogIsOneStep) {
             dynamic_cast<QColorDialog&>(picker).setCurrentColor(Qt::black);
             return int(QDialog::Accepted);
         });
+        const int steps = controls().undoStack().count();
         colours.redefineButton(7)->click(); // the screen background row
+        // Shown at once by the document itself, yet no step until OK.
+        EXPECT_EQ(controls().colours().value(ScreenColour::screenBackground), 0u);
+        EXPECT_EQ(controls().undoStack().count(), steps);
         colours.okButton()->click();
         return colours.result();
     });

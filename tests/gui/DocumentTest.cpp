@@ -202,7 +202,7 @@ TEST_P(DocumentWrongPassword, SaysSoAndKeepsTheOpenSet) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("密码错误"));
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
-    EXPECT_EQ(frame.screenSet().colours, ScreenColours());
+    EXPECT_EQ(frame.screenSetDocument().colours(), ScreenColours());
 
     frame.screenSetDocument().undoStack().resetClean(); // unsaved, nothing to undo
     triggerAction(frame, "fileSave");                   // save asks for a name; the user cancels
@@ -278,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentClose,
 
 TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("old.set"), twoScreens)));
-    frame.screenSet().colours.setValue(ScreenColour::screenBackground, 0x000000);
+    ScreenColours black;
+    black.setValue(ScreenColour::screenBackground, 0x000000);
+    controls().applyColours(black);
     click(QPoint(100, 40));
     triggerAction(frame, "editCopy"); // copy the DRO
     triggerAction(frame, "screen3");  // screen 3
@@ -294,7 +296,7 @@ TEST_F(Document, NewGivesAnEmptyUntitledSetAndKeepsTheClipboard) {
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("是否要保存对old.set的更改?"));
     EXPECT_TRUE(controls().controls().empty());
     EXPECT_EQ(editor().currentScreen(), 1);
-    EXPECT_EQ(frame.screenSet().colours, ScreenColours());
+    EXPECT_EQ(frame.screenSetDocument().colours(), ScreenColours());
     EXPECT_EQ(doc().title(), QStringLiteral("未命名"));
     EXPECT_FALSE(doc().isModified());
     EXPECT_TRUE(enabled("editPaste")) << "the clipboard stays";

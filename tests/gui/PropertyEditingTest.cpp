@@ -13,7 +13,7 @@
 #include "JoystickSettingsDialog.h"
 #include "LedPreview.h"
 #include "LedSettingsDialog.h"
-#include "PropertyDispatcher.h"
+#include "ControlSettingsLauncher.h"
 #include "ScriptEdit.h"
 #include "ToolpathSettingsDialog.h"
 
@@ -201,7 +201,7 @@ TEST_F(PropertyEditing, ScreenBackgroundChangedToBlackStaysAfterOk) {
     });
     triggerAction(frame, "screenColours");
     EXPECT_TRUE(doc().isModified());
-    EXPECT_EQ(frame.screenSet().colours.value(ScreenColour::screenBackground), 0u);
+    EXPECT_EQ(frame.screenSetDocument().colours().value(ScreenColour::screenBackground), 0u);
     const QImage image = view().designScene().renderArea(QSize(100, 100));
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::black));
 }

@@ -141,7 +141,7 @@ TEST(ShownScreenImages, AnotherScreensImagesAreNotReadUntilItIsShown) {
     ScreenSetDocument document;
     ScreenEditor editor(document);
     DesignScene scene(editor, context);
-    PreviewFactory factory(scene, context);
+    PreviewFactory factory(scene, context, document.colours());
     scene.setPreviewProvider(&factory);
     ControlList records;
     for (const auto& [screen, name] :

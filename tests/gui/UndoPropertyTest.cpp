@@ -249,13 +249,13 @@ TEST_F(UndoProperty, TheEditMenuNamesTheStepAndSaveIsTheCleanStep) {
 }
 
 TEST_F(UndoProperty, ColoursComeBackWithUndo) {
-    const ScreenColours opened = frame.screenSet().colours;
+    const ScreenColours opened = frame.screenSetDocument().colours();
     random.seed(7);
     changeColour();
-    EXPECT_NE(frame.screenSet().colours, opened);
+    EXPECT_NE(frame.screenSetDocument().colours(), opened);
     EXPECT_TRUE(doc().isModified());
     triggerAction(frame, "editUndo");
-    EXPECT_EQ(frame.screenSet().colours, opened);
+    EXPECT_EQ(frame.screenSetDocument().colours(), opened);
     EXPECT_FALSE(doc().isModified());
 }
 

@@ -50,7 +50,8 @@ TEST(KindRegistry, EntriesAreDistinctAndPlaceTheirOwnKind) {
 
 TEST(KindRegistry, EachKindMakesAPreviewThatTakesItsStoredValues) {
     ScreenSetContext context("windows-1252");
-    PreviewEnvironment environment(context);
+    const ScreenColours colours;
+    PreviewEnvironment environment(context, colours);
     for (const KindEntry& entry : KindRegistry::entries()) {
         ControlRecord record;
         record.kind = entry.kind;
