@@ -46,8 +46,7 @@ void DesignView::followEditingState() {
     });
     connect(&editor.document, &ScreenSetDocument::controlsReset, this, [this] {
         cancelDrag();
-        pendingPlacement = Placement::None;
-        armed.reset();
+        placement.disarm();
     });
 }
 
@@ -78,11 +77,6 @@ void DesignView::refreshPage() {
     scene.applyPageVisibility();
     scene.fitToControls();
     scene.update();
-}
-
-void DesignView::armPlacement(const PlacementRequest& placement) {
-    pendingPlacement = Placement::Armed;
-    armed = placement;
 }
 
 qreal DesignView::sceneHandleSize() const {
@@ -195,38 +189,19 @@ qint64 unitsBetween(qreal from, qreal to) {
 }
 } // namespace
 
+std::optional<int> DesignView::snapSpacing() const {
+    return snapping() ? std::optional<int>(grid.spacing) : std::nullopt;
+}
+
 bool DesignView::placeAt(const QPoint& point) {
-    if (pendingPlacement != Placement::Armed)
-        return false;
-    if (!armed)
-        return true; // nothing to place: stays armed
-    placeControl(*armed, point);
-    pendingPlacement = Placement::Placed;
-    return true;
+    return placement.placeArmedAt(point, snapSpacing());
 }
 
-void DesignView::placeControl(const PlacementRequest& placement, const QPoint& point) {
-    ControlRecord record;
-    record.kind = placement.kind;
-    const qint64 left = snapping() ? GridSnap::nearest(point.x(), grid.spacing) : point.x();
-    const qint64 top = snapping() ? GridSnap::nearest(point.y(), grid.spacing) : point.y();
-    record.rect =
-        Rect::fromSize(clampToInt32(left), clampToInt32(top), placement.width, placement.height);
-    record.screenNumber = editor.currentScreen();
-    applyKindDefaults(record);
-    ScreenSetDocument& document = editor.document;
-    const ControlId id = document.newId();
-    scene.markPlaced(id, placement.withBorder);
-    document.appendControls(tr("放置控件"), {{id, std::move(record)}});
-}
-
+// Nothing is dropped in the middle of a drag of our own.
 std::optional<PlacementRequest> DesignView::droppedPlacement(const QDropEvent& event) const {
-    if (!placementLookup || drag != Drag::None || !event.mimeData())
+    if (drag != Drag::None)
         return std::nullopt;
-    const std::optional<qint32> kind = KindMimeData::kindOf(*event.mimeData());
-    if (!kind)
-        return std::nullopt;
-    return placementLookup(*kind);
+    return placement.forDropped(event.mimeData());
 }
 
 // The palette offers a copy: the button stays where it is.
@@ -252,15 +227,15 @@ void DesignView::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void DesignView::dropEvent(QDropEvent* event) {
-    const std::optional<PlacementRequest> placement = droppedPlacement(*event);
-    if (!placement || !(event->possibleActions() & Qt::CopyAction)) {
+    const std::optional<PlacementRequest> dropped = droppedPlacement(*event);
+    if (!dropped || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
     snapSuspended = event->modifiers() & Qt::AltModifier;
-    placeControl(*placement, pixelAt(scenePointAt(event->position().toPoint())));
+    placement.place(*dropped, pixelAt(scenePointAt(event->position().toPoint())), snapSpacing());
     scene.update();
 }
 

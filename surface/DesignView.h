@@ -6,6 +6,7 @@
 #include "FindingMarks.h"
 #include "GridSnap.h"
 #include "PlacementRequest.h"
+#include "PlacementTool.h"
 #include "Rect.h"
 #include "RectTracker.h"
 #include "ScreenColours.h"
@@ -34,9 +35,9 @@ public:
     DesignScene& designScene() { return scene; }
     ScreenEditor& screenEditor() { return editor; }
     // Armed by the palette, then placed by one click on the surface until armed again.
-    enum class Placement { None, Armed, Placed };
-    Placement placementPending() const { return pendingPlacement; }
-    int placementKind() const { return armed ? armed->placementKind : 0; }
+    using Placement = PlacementTool::State;
+    Placement placementPending() const { return placement.state(); }
+    int placementKind() const { return placement.armedKind(); }
 
     // Fresh previews of every control, as after a change of code page.
     void rebuildPreviews();
@@ -44,13 +45,14 @@ public:
     void showScreen(qint32 screen);
     void refreshPage();
     // A palette button: the next left click places a control of that kind.
-    void armPlacement(const PlacementRequest& placement);
+    void armPlacement(const PlacementRequest& request) { placement.arm(request); }
     // Places the armed control with its top-left corner at the scene `point`; false when none
     // is armed.
     bool placeAt(const QPoint& point);
     // How a kind dragged from the palette is placed; kinds it does not know are refused.
-    using PlacementLookup = std::function<std::optional<PlacementRequest>(qint32 kind)>;
-    void setPlacementLookup(PlacementLookup lookup) { placementLookup = std::move(lookup); }
+    void setPlacementLookup(PlacementTool::Lookup lookup) {
+        placement.setLookup(std::move(lookup));
+    }
     // The 5-pixel handles in scene units at the view's current scale.
     qreal sceneHandleSize() const;
 
@@ -115,9 +117,8 @@ private:
     // Where the mouse is on the scene, whatever the view's scale and scrolling.
     QPointF scenePointOf(const QMouseEvent* event) const;
     QPointF scenePointAt(const QPoint& pixel) const;
-    // One undo step that adds the control `placement` asks for, with its top-left corner on the
-    // design pixel `point`, on the grid when snapping.
-    void placeControl(const PlacementRequest& placement, const QPoint& point);
+    // The grid a placement lands on now, if any.
+    std::optional<int> snapSpacing() const;
     // What a drag from the palette would place here; none when it is not one we take.
     std::optional<PlacementRequest> droppedPlacement(const QDropEvent& event) const;
     void acceptPlacementDrag(QDragMoveEvent& event) const;
@@ -146,9 +147,7 @@ private:
     GridSettings grid;
     EdgeIndex guideIndex;
     bool snapSuspended = false;
-    Placement pendingPlacement = Placement::None;
-    std::optional<PlacementRequest> armed;
-    PlacementLookup placementLookup;
+    PlacementTool placement{editor, scene};
     Drag drag = Drag::None;
     QPointF dragOrigin;
     Rect dragStart;

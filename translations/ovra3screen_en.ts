@@ -388,10 +388,6 @@ so the code will be ignored</translation>
 <context>
     <name>ovra::DesignView</name>
     <message>
-        <source>放置控件</source>
-        <translation>Place Control</translation>
-    </message>
-    <message>
         <source>移动</source>
         <translation>Move</translation>
     </message>
@@ -1405,6 +1401,13 @@ Define Screen Colours</translation>
     <message>
         <source>Ovra3控制栏</source>
         <translation>Ovra3 Control Bar</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::PlacementTool</name>
+    <message>
+        <source>放置控件</source>
+        <translation>Place Control</translation>
     </message>
 </context>
 <context>
