@@ -1,7 +1,5 @@
 #include "CodePageChoice.h"
 
-#include "WindowsCodePages.h"
-
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -23,10 +21,6 @@ QByteArray CodePageChoice::fixedFor(const QString& path) const {
     if (path.isEmpty())
         return {};
     return settings.value(keyFor(path)).toByteArray();
-}
-
-QByteArray CodePageChoice::guessedOrFallback(ControlView records) const {
-    return WindowsCodePages::guessForSet(records).value_or(fallbackName);
 }
 
 void CodePageChoice::remember(const QString& path, const QByteArray& name) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ControlView.h"
-
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -20,8 +18,6 @@ public:
     const QByteArray& fallback() const { return fallbackName; }
     // The page the user or the command line fixed for this file, if any.
     QByteArray fixedFor(const QString& path) const;
-    // The page for a set whose page is not fixed, from the bytes of its texts.
-    QByteArray guessedOrFallback(ControlView records) const;
     void remember(const QString& path, const QByteArray& name);
 
 private:

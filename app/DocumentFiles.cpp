@@ -102,15 +102,9 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
     }
     LoadedSet loaded;
     const QByteArray fixed = codePage.isEmpty() ? codePages.fixedFor(fileName) : codePage;
-    if (!parseInto(bytes, fixed.isEmpty() ? codePages.fallback() : fixed, loaded)) {
+    if (!parseInto(bytes, fixed, loaded)) {
         busy.reset();
         return std::nullopt;
-    }
-    if (fixed.isEmpty()) {
-        // Wide texts are converted while reading: a guessed page means reading again.
-        const QByteArray guessed = codePages.guessedOrFallback(loaded.data.records);
-        if (guessed != loaded.codePage && !parseInto(bytes, guessed, loaded))
-            return std::nullopt;
     }
     busy.reset(); // the password prompt wants the ordinary cursor
     if (loaded.data.password && !askPassword(*loaded.data.password, CodePage(loaded.codePage))) {
@@ -121,14 +115,18 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
 }
 
 // An empty file is an empty set; colours the file does not hold keep their current values.
+// An empty page: the one guessed from the set's own texts, else the fallback.
 bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePage,
                               LoadedSet& loaded) {
-    loaded.codePage = codePage;
+    loaded.codePage = codePage.isEmpty() ? codePages.fallback() : codePage;
     loaded.data = ScreenSetData();
     loaded.data.colours = document.colours();
-    if (bytes.isEmpty())
-        return true;
-    if (const ScreenSetError error = ScreenSetReader(CodePage(codePage)).read(bytes, loaded.data)) {
+    const ScreenSetError error =
+        codePage.isEmpty() ? ScreenSetReader::readGuessingCodePage(bytes, codePages.fallback(),
+                                                                   loaded.data, loaded.codePage)
+        : bytes.isEmpty()  ? ScreenSetError{}
+                           : ScreenSetReader(CodePage(codePage)).read(bytes, loaded.data);
+    if (error) {
         showError(screenSetErrorText(error));
         return false;
     }

@@ -95,12 +95,12 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
 
     connectCommands();
     connect(designView, &DesignView::captionChanged, this, &QWidget::setWindowTitle);
-    // What the commands' states follow: the selection, the screen, the clipboard and the set.
+    // What the commands' states follow: the selection, the screen and the clipboard here; the
+    // set's steps through the undo stack's index below, which every change of it moves.
     const EditingState& editing = screenEditor.editingState();
     connect(&editing, &EditingState::selectionChanged, this, &MainWindow::updateCommandStates);
     connect(&editing, &EditingState::screenChanged, this, &MainWindow::updateCommandStates);
     connect(&editing, &EditingState::clipboardChanged, this, &MainWindow::updateCommandStates);
-    connect(&controlDocument, &ScreenSetDocument::edited, this, &MainWindow::updateCommandStates);
     connect(designView, &DesignView::countReported, this,
             [this](const QString& text, const QString& caption) {
                 this->runner.showMessage(designView, text, caption, QMessageBox::NoIcon,

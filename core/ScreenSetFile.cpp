@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
-#include "WindowsCodePages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,30 +37,12 @@ ScreenSetError ScreenSetFile::load(const QString& path, const CodePage& codePage
     return ScreenSetReader(codePage).read(bytes, into);
 }
 
-// Wide texts are converted while reading: a guess other than the fallback means reading again.
 ScreenSetError ScreenSetFile::loadGuessingCodePage(const QString& path, const QByteArray& fallback,
                                                    ScreenSetData& into, QByteArray& used) {
     QByteArray bytes;
     if (ScreenSetError error = readBytes(path, bytes))
         return error;
-    used = fallback;
-    if (bytes.isEmpty())
-        return {};
-    // Colours the file does not hold keep those `into` has.
-    ScreenSetData data;
-    data.colours = into.colours;
-    if (ScreenSetError error = ScreenSetReader(CodePage(fallback)).read(bytes, data))
-        return error;
-    const QByteArray guessed = WindowsCodePages::guessForSet(data.records).value_or(fallback);
-    if (guessed != fallback) {
-        data = ScreenSetData();
-        data.colours = into.colours;
-        if (ScreenSetError error = ScreenSetReader(CodePage(guessed)).read(bytes, data))
-            return error;
-        used = guessed;
-    }
-    into = std::move(data);
-    return {};
+    return ScreenSetReader::readGuessingCodePage(bytes, fallback, into, used);
 }
 
 ScreenSetError ScreenSetFile::saveBytes(const QString& path, const QByteArray& bytes) {

@@ -1,9 +1,11 @@
 #include "ScreenSetReader.h"
 
 #include "ArchiveReader.h"
+#include "CodePage.h"
 #include "ControlRecord.h"
 #include "PasswordDetection.h"
 #include "RecordBlock.h"
+#include "WindowsCodePages.h"
 
 #include <algorithm>
 
@@ -109,6 +111,30 @@ ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) 
         into.records.push_back(std::move(record));
     }
     readColourTail(in, into.colours);
+    return {};
+}
+
+// Wide texts are converted while reading: a guess other than the fallback means reading again.
+ScreenSetError ScreenSetReader::readGuessingCodePage(QByteArrayView bytes,
+                                                     const QByteArray& fallback,
+                                                     ScreenSetData& into, QByteArray& used) {
+    used = fallback;
+    if (bytes.isEmpty())
+        return {};
+    ScreenSetData data;
+    data.colours = into.colours;
+    if (ScreenSetError error = ScreenSetReader(CodePage(fallback)).read(bytes, data))
+        return error;
+    const QByteArray guessed = WindowsCodePages::guessForSet(data.records).value_or(fallback);
+    if (guessed != fallback) {
+        const ScreenColours colours = into.colours;
+        data = ScreenSetData();
+        data.colours = colours;
+        if (ScreenSetError error = ScreenSetReader(CodePage(guessed)).read(bytes, data))
+            return error;
+        used = guessed;
+    }
+    into = std::move(data);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "ScreenSetData.h"
 #include "ScreenSetError.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 namespace ovra {
@@ -17,6 +18,12 @@ public:
     explicit ScreenSetReader(const CodePage& codePage) : codePage(codePage) {}
 
     ScreenSetError read(QByteArrayView bytes, ScreenSetData& into) const;
+    // Reads a set whose code page nobody fixed, in the page its own texts suggest, else in
+    // `fallback`; `used` names the page it was read in. The designer and the tool both read
+    // through this, so they read a set alike. `into` starts as given: colours the file does
+    // not hold keep theirs.
+    static ScreenSetError readGuessingCodePage(QByteArrayView bytes, const QByteArray& fallback,
+                                               ScreenSetData& into, QByteArray& used);
 
 private:
     const CodePage& codePage;
