@@ -1,6 +1,7 @@
 #include "BitmapBrowser.h"
 
 #include "BitmapPath.h"
+#include "BitmapTransfer.h"
 #include "DialogRunner.h"
 #include "ScreenSetContext.h"
 #include "SettingsDialog.h"
@@ -15,25 +16,12 @@ namespace ovra {
 namespace {
 const QString bmpPathKey = QStringLiteral("Preferences/BMPPath");
 
-bool sameContents(const QString& a, const QString& b) {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
-        !second.open(QIODevice::ReadOnly))
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(1 << 16) != second.read(1 << 16))
-            return false;
-    }
-    return true;
-}
-
 // A free name in the folder for the file, or the name of an identical copy already there.
 QString copyTarget(const QDir& folder, const QString& source) {
     const QFileInfo info(source);
     QString name = info.fileName();
     for (int n = 2; folder.exists(name); ++n) {
-        if (sameContents(source, folder.filePath(name)))
+        if (BitmapTransfer::sameBytes(source, folder.filePath(name)))
             break;
         name =
             info.suffix().isEmpty()
