@@ -21,6 +21,17 @@ set(expected
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/ovra3screen.png)
 endforeach()
+# The starter sets, each with its images, simulation tables and tool file.
+foreach(machine mill lathe)
+  foreach(size 1024x768 1280x1024)
+    set(starter usr/share/ovra3screen/templates/${machine}-${size})
+    list(APPEND expected ${starter}/${machine} ${starter}/${machine}.simulation.json
+         ${starter}/tools.txt)
+    foreach(bitmap logo start hold stop reset)
+      list(APPEND expected ${starter}/Bitmaps/${bitmap}.bmp)
+    endforeach()
+  endforeach()
+endforeach()
 list(SORT expected)
 
 file(GLOB_RECURSE found RELATIVE ${STAGE} ${STAGE}/*)
