@@ -1,0 +1,35 @@
+#include "TextComparison.h"
+
+#include <algorithm>
+
+namespace ovra {
+
+namespace {
+
+// Every page a set can be in keeps ASCII as it is, so most texts need no decoding at all.
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+} // namespace
+
+TextComparison::TextComparison(const CodePage& before, const CodePage& after)
+    : before(before), after(after), samePage(before.name() == after.name()) {}
+
+// Decoded texts are marked apart from bytes that no page could decode, so that the two never
+// meet by chance.
+QByteArray TextComparison::comparable(const QByteArray& bytes, const CodePage& page) const {
+    if (samePage || isAscii(bytes))
+        return bytes;
+    if (const std::optional<QString> text = page.decodeExactly(bytes))
+        return '\x01' + text->toUtf8();
+    return '\x02' + page.name() + '\x02' + bytes;
+}
+
+bool TextComparison::equal(const QByteArray& before, const QByteArray& after) const {
+    if (samePage)
+        return before == after;
+    return comparableBefore(before) == comparableAfter(after);
+}
+
+} // namespace ovra
