@@ -114,6 +114,15 @@ std::optional<DocumentFiles::LoadedSet> DocumentFiles::readSet(const QString& fi
     return loaded;
 }
 
+std::optional<ScreenSetData> DocumentFiles::readOtherSet(const QString& fileName,
+                                                         QByteArray& codePage) {
+    std::optional<LoadedSet> loaded = readSet(fileName);
+    if (!loaded)
+        return std::nullopt;
+    codePage = loaded->codePage;
+    return std::move(loaded->data);
+}
+
 // An empty file is an empty set; colours the file does not hold keep their current values.
 // An empty page: the one guessed from the set's own texts, else the fallback.
 bool DocumentFiles::parseInto(const QByteArray& bytes, const QByteArray& codePage,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSetData.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,7 +18,6 @@ class EditingState;
 class FileChangeWatch;
 class ScreenSetDocument;
 struct ScreenSetContext;
-struct ScreenSetData;
 
 // The open screen set as a file: its name, the open, save and save-as flow and the prompts.
 // What it reads goes into the document, which holds the controls and tells whoever shows them;
@@ -39,6 +40,9 @@ public:
     bool saveDocument(const QString& fileName);
     // Ctrl+N: an empty untitled set on screen 1 with the default colours; the clipboard stays.
     void newDocument();
+    // Reads another set whole and unlocks it as opening would, leaving the open one as it is;
+    // on failure the error is shown. `codePage` names the page its texts were read in.
+    std::optional<ScreenSetData> readOtherSet(const QString& fileName, QByteArray& codePage);
     // Shows the set's texts in another code page; their bytes stay as they are.
     void changeCodePage(const QByteArray& name);
 

@@ -37,6 +37,8 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     fileSave = add("fileSave", tr("保存(&S)"));
     fileSaveAs = add("fileSaveAs", tr("另存为(&A).."));
     fileNew = add("fileNew", tr("新建(&N)"));
+    importScreens =
+        add("importScreens", tr("导入屏幕…"), tr("把另一个屏幕集的屏幕导入到这个屏幕集\n导入屏幕"));
     appExit = add("appExit", tr("退出(&X)"));
     appAbout = add("appAbout", tr("关于Ovra2Screen(&A)..."));
     editCut = add("editCut", tr("剪切(&T)"));

@@ -22,6 +22,7 @@ public:
     QAction* fileOpen = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileSaveAs = nullptr;
+    QAction* importScreens = nullptr;
     QAction* appExit = nullptr;
     QAction* appAbout = nullptr;
     QAction* editUndo = nullptr;

@@ -103,6 +103,7 @@ private:
     void runGroupDialog();
     void runColourDialog();
     void runScaleDialog();
+    void runScreenImport();
     void openSelectedProperties();
     void connectCommands();
     void connectFileCommands();

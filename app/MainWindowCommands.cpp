@@ -9,6 +9,7 @@
 #include "GridChoice.h"
 #include "PaletteWindow.h"
 #include "ProblemsDock.h"
+#include "ScreenImport.h"
 #include "ScreenSizeDialog.h"
 #include "ScreenSizeMenu.h"
 #include "ScreenSizeStep.h"
@@ -49,6 +50,7 @@ void MainWindow::connectFileCommands() {
     whenTriggered(c.fileOpen, [this] { doc->fileOpen(); });
     whenTriggered(c.fileSave, [this] { doc->fileSave(); });
     whenTriggered(c.fileSaveAs, [this] { doc->fileSaveAs(); });
+    whenTriggered(c.importScreens, [this] { runScreenImport(); });
     whenTriggered(c.appExit, [this] { close(); });
     whenTriggered(c.appAbout, [this] { emit aboutRequested(); });
 }
@@ -151,6 +153,14 @@ void MainWindow::runScaleDialog() {
     steps.endMacro();
     problems->show();
     problems->raise();
+}
+
+// The first screen that received controls comes into view.
+void MainWindow::runScreenImport() {
+    ScreenImport import(controlDocument, context, *doc, runner, this);
+    const QString name = stepName(frameCommands->importScreens);
+    if (const std::optional<qint32> screen = import.run(name, screenSizeMenu->current()))
+        designView->showScreen(*screen);
 }
 
 // The trial takes the designer's screen and leaves the designer as it found it. It is modal to

@@ -22,6 +22,8 @@ void MainWindow::buildMenus() {
     fileMenu = menuBar()->addMenu(tr("文件(&F)"));
     fileMenu->addActions({c.fileNew, c.fileOpen, c.fileSave, c.fileSaveAs});
     fileMenu->addSeparator();
+    fileMenu->addAction(c.importScreens);
+    fileMenu->addSeparator();
     recentPlaceholder = fileMenu->addAction(tr("最近文件"));
     recentPlaceholder->setEnabled(false);
     fileMenu->addSeparator();

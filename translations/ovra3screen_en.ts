@@ -901,6 +901,16 @@ Trial Run</translation>
         <translation>Scale every control of every screen to another screen size
 Scale to Screen Size</translation>
     </message>
+    <message>
+        <source>导入屏幕…</source>
+        <translation>Import Screens…</translation>
+    </message>
+    <message>
+        <source>把另一个屏幕集的屏幕导入到这个屏幕集
+导入屏幕</source>
+        <translation>Import screens of another screen set into this one
+Import Screens</translation>
+    </message>
 </context>
 <context>
     <name>ovra::GcodeListSettingsDialog</name>
@@ -937,6 +947,61 @@ Scale to Screen Size</translation>
     <message>
         <source>请按想要设定的按键</source>
         <translation>Press the key to set</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::ImportScreensDialog</name>
+    <message>
+        <source>导入屏幕</source>
+        <translation>Import Screens</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>控件</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>导入为</source>
+        <translation>Import as</translation>
+    </message>
+    <message>
+        <source>勾选要导入的屏幕, 并为每个屏幕选择它在本屏幕集中的号码:</source>
+        <translation>Tick the screens to import and choose the number each takes in this screen set:</translation>
+    </message>
+    <message>
+        <source>persistent控件</source>
+        <translation>Persistent controls</translation>
+    </message>
+    <message>
+        <source>屏幕 %1</source>
+        <translation>Screen %1</translation>
+    </message>
+    <message>
+        <source>%1 (空)</source>
+        <translation>%1 (empty)</translation>
+    </message>
+    <message>
+        <source>%1 (已有 %2 个控件)</source>
+        <translation>%1 (holds %2 controls)</translation>
+    </message>
+    <message>
+        <source>%1 已有 %2 个控件.
+
+是: 替换这些控件
+否: 合并, 导入的控件放在它们上面
+取消: 返回选择</source>
+        <translation>%1 already holds %2 controls.
+
+Yes: replace these controls
+No: merge, with the imported controls on top of them
+Cancel: back to the choice</translation>
+    </message>
+    <message>
+        <source>请勾选要导入的屏幕.</source>
+        <translation>Tick the screens to import.</translation>
     </message>
 </context>
 <context>
@@ -1833,6 +1898,65 @@ Scale to Screen Size</translation>
     <message>
         <source>属性: %1</source>
         <translation>Property: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::ScreenImport</name>
+    <message>
+        <source>导入屏幕</source>
+        <translation>Import Screens</translation>
+    </message>
+    <message>
+        <source>%1 中没有含控件的屏幕.</source>
+        <translation>%1 has no screen with controls.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>... 共 %1 处</source>
+        <translation>... %1 in all</translation>
+    </message>
+    <message>
+        <source>没有导入任何屏幕: 这些控件的文字不能从 %1 转换过来.
+%2
+
+%3</source>
+        <translation>No screen was imported: the texts of these controls cannot be converted from %1.
+%2
+
+%3</translation>
+    </message>
+    <message>
+        <source>导入的屏幕用到图片, 它们要复制到屏幕集旁边的 Bitmaps 文件夹中, 所以要先保存屏幕集.
+现在保存吗?</source>
+        <translation>The imported screens use images, which are copied into the Bitmaps folder beside the screen set, so the screen set has to be saved first.
+Save it now?</translation>
+    </message>
+    <message>
+        <source>本屏幕集的 Bitmaps 文件夹中已有 %1, 但内容不同.
+
+是: 用导入的图片替换它
+否: 保留本屏幕集的图片
+取消: 不导入</source>
+        <translation>The Bitmaps folder of this screen set already holds %1, with other contents.
+
+Yes: replace it with the imported image
+No: keep this screen set&apos;s image
+Cancel: import nothing</translation>
+    </message>
+    <message>
+        <source>无法复制 %1 到 %2.
+%3</source>
+        <translation>Cannot copy %1 to %2.
+%3</translation>
+    </message>
+    <message>
+        <source>这些图片在导入的屏幕集的 Bitmaps 文件夹中找不到, 没有复制:
+%1</source>
+        <translation>These images are not in the Bitmaps folder of the imported screen set and were not copied:
+%1</translation>
     </message>
 </context>
 <context>

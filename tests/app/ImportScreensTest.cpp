@@ -1,0 +1,245 @@
+// 文件 > 导入屏幕…: screens of another set come into the open one as one undo step, with their
+// images and their texts in this set's code page, and bad input changes nothing.
+#include "FrameFixture.h"
+#include "ImportScreensDialog.h"
+#include "PasswordDialog.h"
+#include "TestFiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+// Two labels on screen 1, a button on screen 2; screen 3 holds nothing.
+const QByteArray otherSet = R"({"controls": [
+    {"kind": 7, "screenNumber": 1, "labelText": "A", "rect": [10, 10, 60, 30]},
+    {"kind": 4, "screenNumber": 2, "buttonName": "Go", "rect": [10, 10, 90, 40]},
+    {"kind": 7, "screenNumber": 1, "labelText": "B", "rect": [10, 40, 60, 60]}]})";
+
+// One label on screen 1 and one on screen 2.
+const QByteArray openSet = R"({"controls": [
+    {"kind": 7, "screenNumber": 1, "labelText": "here1", "rect": [0, 0, 50, 20]},
+    {"kind": 7, "screenNumber": 2, "labelText": "here2", "rect": [0, 0, 50, 20]}]})";
+
+QTableWidget& tableOf(QDialog& dialog) {
+    return *dialog.findChild<QTableWidget*>(QStringLiteral("importedScreens"));
+}
+
+// Ticks a screen's row with the keyboard, as a user tabbing through the list would.
+void tick(QDialog& dialog, int row) {
+    QTableWidget& table = tableOf(dialog);
+    table.setFocus();
+    table.setCurrentCell(row, 0);
+    QTest::keyClick(table.viewport(), Qt::Key_Space);
+}
+
+// Steps the screen's number list with the arrow keys until it shows `to`.
+void chooseTarget(QDialog& dialog, qint32 from, qint32 to) {
+    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("target%1").arg(from));
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentData().toInt() != to; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentData().toInt(), to);
+}
+
+class ImportScreens : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("open.set"), openSet)));
+    }
+
+    // Runs the command on the file; `choose` works the dialog, whose OK is then pressed.
+    void importFrom(const QString& path, std::function<void(QDialog&)> choose) {
+        dialogs.fileNames.push_back(path);
+        dialogs.dialogHandlers.push_back([choose = std::move(choose)](QDialog& dialog) {
+            choose(dialog);
+            return pressOk(dialog);
+        });
+        triggerAction(frame, "importScreens");
+    }
+
+    // Each control as "screen:text", in stacking order.
+    std::vector<std::string> contents() {
+        std::vector<std::string> all;
+        for (const ControlRecord& record : controls().controls()) {
+            const QByteArray& text = record.kind == 4   ? record.buttonName
+                                     : record.kind == 3 ? record.bitmapName
+                                                        : record.labelText;
+            all.push_back(std::to_string(record.screenNumber) + ":" + text.toStdString());
+        }
+        return all;
+    }
+
+    // Nothing of the open set changed: its bytes, its undo stack and its screen.
+    void expectUnchanged(const QByteArray& bytes, int steps) {
+        EXPECT_EQ(documentBytes(), bytes);
+        EXPECT_EQ(controls().undoStack().count(), steps);
+        EXPECT_EQ(editor().currentScreen(), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(ImportScreens, OffersTheScreensWithControlsAndFillsAnEmptyNumberInOneStep) {
+    const QString other = writeSet(QStringLiteral("other.set"), otherSet);
+    const QByteArray before = documentBytes();
+    int rows = 0;
+    QStringList counts;
+    bool drawn = false;
+    qint32 defaultForScreen1 = -1;
+    importFrom(other, [&](QDialog& dialog) {
+        QTableWidget& table = tableOf(dialog);
+        rows = table.rowCount();
+        for (int row = 0; row < rows; ++row)
+            counts << table.item(row, 1)->text();
+        drawn = !table.item(0, 0)->icon().isNull();
+        defaultForScreen1 =
+            dialog.findChild<QComboBox*>(QStringLiteral("target1"))->currentData().toInt();
+        tick(dialog, 0);
+    });
+    EXPECT_EQ(rows, 2) << "the empty screen 3 is not offered";
+    EXPECT_EQ(counts, (QStringList{"2", "1"}));
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(defaultForScreen1, 3) << "screens 1 and 2 are in use here, 3 is the first empty one";
+    EXPECT_EQ(contents(), (std::vector<std::string>{"1:here1", "2:here2", "3:A", "3:B"}));
+    EXPECT_EQ(controls().undoStack().count(), 1);
+    EXPECT_EQ(editor().currentScreen(), 3) << "the screen that received them comes into view";
+    EXPECT_TRUE(dialogs.messages.empty()) << "an empty number asks nothing";
+
+    const QByteArray after = documentBytes();
+    triggerAction(frame, "editUndo");
+    EXPECT_EQ(documentBytes(), before);
+    EXPECT_FALSE(doc().isModified());
+    triggerAction(frame, "editRedo");
+    EXPECT_EQ(documentBytes(), after);
+}
+
+struct OccupiedCase {
+    const char* what;
+    QMessageBox::StandardButton answer;
+    std::vector<std::string> expected;
+};
+
+class ImportScreensIntoAUsedNumber : public ImportScreens,
+                                     public testing::WithParamInterface<OccupiedCase> {};
+
+TEST_P(ImportScreensIntoAUsedNumber, AsksWhetherToReplaceOrMerge) {
+    const QString other = writeSet(QStringLiteral("other.set"), otherSet);
+    const QByteArray before = documentBytes();
+    dialogs.answers.push_back(GetParam().answer);
+    importFrom(other, [](QDialog& dialog) {
+        tick(dialog, 0);
+        chooseTarget(dialog, 1, 2);
+    });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("屏幕 2 已有 1 个控件.")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(contents(), GetParam().expected);
+    if (GetParam().answer == QMessageBox::Cancel)
+        return;
+    triggerAction(frame, "editUndo");
+    EXPECT_EQ(documentBytes(), before) << "one step, undone exactly";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportScreensIntoAUsedNumber,
+    testing::Values(
+        OccupiedCase{"Replace", QMessageBox::Yes, {"1:here1", "2:A", "2:B"}},
+        OccupiedCase{"Merge", QMessageBox::No, {"1:here1", "2:here2", "2:A", "2:B"}},
+        // Back in the dialog, whose OK the test pressed once: it stays open, nothing imported.
+        OccupiedCase{"BackToTheChoice", QMessageBox::Cancel, {"1:here1", "2:here2"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ImportScreens, CancellingOrTickingNothingChangesNothing) {
+    const QString other = writeSet(QStringLiteral("other.set"), otherSet);
+    const QByteArray before = documentBytes();
+    dialogs.fileNames.push_back(other);
+    triggerAction(frame, "importScreens"); // the dialog is closed with Escape
+    importFrom(other, [](QDialog&) {});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("请勾选要导入的屏幕."));
+    expectUnchanged(before, 0);
+}
+
+// A set locked by the password "Secret", whose lock sits on screen 3 beside a label.
+const QByteArray lockedSet = R"({"controls": [
+    {"kind": 7, "screenNumber": 3, "labelText": "L", "rect": [0, 0, 60, 20]},
+    {"kind": 4, "screenNumber": 3, "buttonName": "eqbn", "scriptText": "Secret", "rect": [0, 0, 60, 20]}]})";
+
+ScriptedDialogs::DialogHandler typePassword(const char* text) {
+    return [text](QDialog& dialog) {
+        dynamic_cast<PasswordDialog&>(dialog).passwordEdit()->setText(QString::fromUtf8(text));
+        return pressOk(dialog);
+    };
+}
+
+class ImportScreensFrom;
+
+struct BadSource {
+    const char* what;
+    QString (ImportScreensFrom::*make)();
+    const char* message;
+    std::deque<ScriptedDialogs::DialogHandler> password;
+};
+
+class ImportScreensFrom : public ImportScreens, public testing::WithParamInterface<BadSource> {
+public:
+    QString missing() { return dir.filePath(QStringLiteral("nowhere.set")); }
+    QString notASet() { return fileOf("bad.set", QByteArray("\x02\x00\x00\x00\x01", 5)); }
+    QString empty() { return fileOf("empty.set", QByteArray()); }
+    QString locked() { return writeSet(QStringLiteral("locked.set"), lockedSet); }
+
+private:
+    QString fileOf(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+};
+
+TEST_P(ImportScreensFrom, SaysWhyAndLeavesTheSetAsItWas) {
+    const QString source = (this->*GetParam().make)();
+    const QByteArray before = documentBytes();
+    dialogs.fileNames.push_back(source);
+    dialogs.dialogHandlers = GetParam().password;
+    triggerAction(frame, "importScreens");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QString::fromUtf8(GetParam().message)))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.dialogsRun, int(GetParam().password.size()))
+        << "no choice of screens is offered";
+    expectUnchanged(before, 0);
+    EXPECT_EQ(doc().title(), QStringLiteral("open.set"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportScreensFrom,
+    testing::Values(
+        BadSource{"AMissingFile", &ImportScreensFrom::missing, "nowhere.set", {}},
+        BadSource{"AFileThatIsNoSet", &ImportScreensFrom::notASet, "意外的文件格式.", {}},
+        BadSource{"ALockedSetAndAWrongPassword",
+                  &ImportScreensFrom::locked,
+                  "密码错误",
+                  {typePassword("wrong")}},
+        BadSource{"ASetWithNoControls", &ImportScreensFrom::empty, "中没有含控件的屏幕", {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ImportScreens, ALockedSetOpensWithItsPasswordAndItsLockStaysBehind) {
+    const QString locked = writeSet(QStringLiteral("locked.set"), lockedSet);
+    dialogs.dialogHandlers.push_back(typePassword("Secret"));
+    QString offeredCount;
+    importFrom(locked, [&](QDialog& dialog) {
+        offeredCount = tableOf(dialog).item(0, 1)->text();
+        tick(dialog, 0);
+    });
+    EXPECT_EQ(offeredCount, QStringLiteral("1"));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"1:here1", "2:here2", "3:L"}));
+}
