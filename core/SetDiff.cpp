@@ -105,6 +105,14 @@ SetDiff::Control addedOrRemoved(SetDiff::Control::Change change, qsizetype befor
 
 } // namespace
 
+QString SetDiff::fieldName(int field) {
+    if (field == ControlFields::rect)
+        return QStringLiteral("rect");
+    if (field == ControlFields::locked)
+        return QStringLiteral("locked");
+    return QLatin1String(jsonFields()[std::size_t(field)].name);
+}
+
 bool SetDiff::Control::edited() const {
     return std::any_of(fields.begin(), fields.end(), [](const FieldChange& change) {
         return change.field != ControlFields::rect;

@@ -52,6 +52,9 @@ public:
     static SetDiff compare(const ScreenSetData& before, const CodePage& beforePage,
                            const ScreenSetData& after, const CodePage& afterPage);
 
+    // A field's name as dump writes it.
+    static QString fieldName(int field);
+
     bool same() const { return controls.empty() && colours.empty(); }
     Counts counts() const;
 

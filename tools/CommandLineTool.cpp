@@ -63,6 +63,8 @@ int CommandLineTool::run(const QStringList& arguments) {
         return gcode(options);
     if (options.command == QLatin1String("scale"))
         return scale(options);
+    if (options.command == QLatin1String("diff"))
+        return diff(options);
     return render(options);
 }
 
@@ -92,23 +94,30 @@ QByteArray CommandLineTool::codePageName(const ToolArguments& options) {
 
 int CommandLineTool::loadInput(const ToolArguments& options, CodePage& codePage,
                                ScreenSetData& data) {
+    if (const int failed = loadSet(options.input, options, codePage, data))
+        return failed;
+    notePassword(options, data);
+    return Success;
+}
+
+int CommandLineTool::loadSet(const QString& path, const ToolArguments& options, CodePage& codePage,
+                             ScreenSetData& data) {
     if (!codePage.isValid())
         return badInput(
             QStringLiteral("unknown code page %1").arg(QString::fromLatin1(codePage.name())));
     QByteArray used = codePage.name();
     const ScreenSetError error =
         options.codePage.isEmpty()
-            ? ScreenSetFile::loadGuessingCodePage(options.input, codePage.name(), data, used)
-            : ScreenSetFile::load(options.input, codePage, data);
+            ? ScreenSetFile::loadGuessingCodePage(path, codePage.name(), data, used)
+            : ScreenSetFile::load(path, codePage, data);
     if (error) {
         const QString reason = error.kind == ScreenSetError::Kind::FileSystem
                                    ? error.detail
                                    : screenSetErrorText(error);
-        return badInput(QStringLiteral("%1: %2").arg(options.input, reason));
+        return badInput(QStringLiteral("%1: %2").arg(path, reason));
     }
     if (used != codePage.name())
         codePage = CodePage(used);
-    notePassword(options, data);
     return Success;
 }
 

@@ -21,7 +21,15 @@ struct ScreenSetData;
 // false when the bytes could not be written; output cut short is then a failure.
 class CommandLineTool {
 public:
-    enum ExitCode { Success = 0, BadInput = 1, BadCall = 2, WarningsOnly = 3 };
+    // diff answers as diff(1) does: 1 when the sets differ, 2 for any trouble.
+    enum ExitCode {
+        Success = 0,
+        BadInput = 1,
+        BadCall = 2,
+        WarningsOnly = 3,
+        SetsDiffer = 1,
+        DiffTrouble = 2
+    };
     using Sink = std::function<bool(const QByteArray&)>;
 
     CommandLineTool(Sink out, Sink err) : out(std::move(out)), err(std::move(err)) {}
@@ -45,11 +53,18 @@ private:
     int check(const ToolArguments& options);
     int gcode(const ToolArguments& options);
     int scale(const ToolArguments& options);
+    int diff(const ToolArguments& options);
+    // The set to compare, refused when it is locked; /dev/null is an empty set where git
+    // passes it for a file that is new or gone.
+    int loadForDiff(const QString& path, const ToolArguments& options, CodePage& codePage,
+                    ScreenSetData& data);
     static std::optional<QSize> screenSize(const ToolArguments& options);
     static QByteArray codePageName(const ToolArguments& options);
     // Reads the input in the page the options name, else in the page guessed from its texts,
     // as the designer does; `codePage` ends as the page it was read in.
     int loadInput(const ToolArguments& options, CodePage& codePage, ScreenSetData& data);
+    int loadSet(const QString& path, const ToolArguments& options, CodePage& codePage,
+                ScreenSetData& data);
     void notePassword(const ToolArguments& options, const ScreenSetData& data);
     int badInput(const QString& message);
     int badCall(const QString& message);

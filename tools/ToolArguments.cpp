@@ -17,7 +17,7 @@ struct ValueOption {
     QString ToolArguments::*field;
 };
 
-const std::array<ValueOption, 9> valueOptions{{
+const std::array<ValueOption, 10> valueOptions{{
     {"-o", "o", &ToolArguments::output},
     {"--codepage", "codepage", &ToolArguments::codePage},
     {"--screen", "screen", &ToolArguments::screen},
@@ -27,6 +27,7 @@ const std::array<ValueOption, 9> valueOptions{{
     {"--at", "at", &ToolArguments::at},
     {"--to", "to", &ToolArguments::to},
     {"--from", "from", &ToolArguments::from},
+    {"--diff", "diff", &ToolArguments::diff},
 }};
 
 QString bareName(const QString& argument) {
@@ -109,11 +110,13 @@ QString ToolArguments::checkOptionsOfCommand() const {
 QString ToolArguments::parse(const QStringList& arguments) {
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
+    const QCommandLineOption gitDriverOption(QStringLiteral("git-driver"));
     QCommandLineParser parser;
     // -o is the only short option; -help and --help, -version and --version mean the same.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    parser.addOption(gitDriverOption);
     for (const ValueOption& option : valueOptions)
         parser.addOption(
             QCommandLineOption(QLatin1String(option.name), {}, QStringLiteral("value")));
@@ -134,11 +137,33 @@ QString ToolArguments::parse(const QStringList& arguments) {
         version = true;
         return {};
     }
-    if (positional.size() != 2)
-        return QStringLiteral("expected a command and one file");
-    command = positional[0];
-    input = positional[1];
+    if (parser.isSet(gitDriverOption)) {
+        gitDriver = true;
+        given << QStringLiteral("--git-driver");
+    }
+    command = positional.value(0);
+    operands = positional.mid(1);
+    input = operands.value(0);
+    if (const QString wrong = checkOperandCount(); !wrong.isEmpty())
+        return wrong;
     return checkOptionsOfCommand();
+}
+
+// git calls a diff driver with the path, then name, hash and mode of the old and the new file,
+// and for a rename the new path and a message besides.
+QString ToolArguments::checkOperandCount() const {
+    if (command.isEmpty())
+        return QStringLiteral("expected a command and one file");
+    if (command != QLatin1String("diff")) {
+        if (operands.size() != 1)
+            return QStringLiteral("expected a command and one file");
+        return {};
+    }
+    if (gitDriver && operands.size() != 7 && operands.size() != 9)
+        return QStringLiteral("diff --git-driver takes the seven or nine arguments git passes");
+    if (!gitDriver && operands.size() != 2)
+        return QStringLiteral("diff takes two files");
+    return {};
 }
 
 } // namespace ovra

@@ -16,12 +16,15 @@ const char notes[] = "NAME is a code page such as windows-1252 or GBK. Without -
                      "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
                      "2 for a wrong call. check also exits 1 when it finds errors and 3 when it\n"
                      "finds warnings but no errors; notes alone leave it at 0. gcode exits 1\n"
-                     "when the program has errors; its warnings and notes leave it at 0.\n";
+                     "when the program has errors; its warnings and notes leave it at 0.\n"
+                     "diff exits 0 when the sets are the same, 1 when they differ and 2 when a\n"
+                     "file cannot be read or is locked with a password; with --git-driver it\n"
+                     "exits 0 whether they differ or not, as git expects of a diff driver.\n";
 
 } // namespace
 
 std::span<const ToolCommand> ToolCommands::all() {
-    static const std::array<ToolCommand, 6> commands{{
+    static const std::array<ToolCommand, 7> commands{{
         {"dump",
          "dump FILE [--codepage NAME]",
          "Print the screen set FILE as UTF-8 JSON.",
@@ -68,6 +71,21 @@ std::span<const ToolCommand> ToolCommands::all() {
          "and segment counts, the estimated run time and the extents.",
          "  --format F       text (default) or json\n",
          {QStringLiteral("--format")},
+         {}},
+        {"diff",
+         "diff OLD NEW [--format text|json] [--codepage NAME]\n"
+         "  ovra3screen-tool diff --git-driver PATH OLD-FILE OLD-HEX OLD-MODE\n"
+         "                        NEW-FILE NEW-HEX NEW-MODE [NEW-PATH MESSAGE]",
+         "Compare two screen sets control by control: the controls added, removed,\n"
+         "moved, resized, changed (each field with its old and new value) and moved\n"
+         "in the drawing order, the changed colours, and a summary line. Controls\n"
+         "pair by kind and screen, then by what they share: identical records,\n"
+         "captions, function, hot key and overlap, whatever their order in the file.",
+         "  --format F       text (default) or json\n"
+         "  --codepage NAME  code page of both sets' texts (default: each set's own)\n"
+         "  --git-driver     take the arguments git passes to GIT_EXTERNAL_DIFF or\n"
+         "                   diff.<driver>.command; /dev/null is an empty set\n",
+         {QStringLiteral("--format"), QStringLiteral("--codepage"), QStringLiteral("--git-driver")},
          {}},
         {"scale",
          "scale FILE --to WxH [--from WxH] -o OUT",

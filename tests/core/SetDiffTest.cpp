@@ -38,14 +38,6 @@ ControlList setOf(const std::vector<Control>& controls) {
     return list;
 }
 
-QString fieldName(int field) {
-    if (field == ControlFields::rect)
-        return QStringLiteral("rect");
-    if (field == ControlFields::locked)
-        return QStringLiteral("locked");
-    return QLatin1String(jsonFields()[std::size_t(field)].name);
-}
-
 // One word a difference: "+1" added as control 1, "-0" removed, "0>1" kept with what changed.
 std::string describe(const SetDiff& diff) {
     QStringList words;
@@ -67,7 +59,7 @@ std::string describe(const SetDiff& diff) {
             word += QStringLiteral(" restacked");
         for (const SetDiff::FieldChange& change : control.fields) {
             if (change.field != ControlFields::rect)
-                word += QLatin1Char(' ') + fieldName(change.field);
+                word += QLatin1Char(' ') + SetDiff::fieldName(change.field);
         }
         words << word;
     }
