@@ -85,6 +85,14 @@ QString SetFinding::message(FindingLanguage language) const {
     return filledInPlaceholders(result, arguments);
 }
 
+std::vector<FindingCode> allFindingCodes() {
+    std::vector<FindingCode> codes;
+    codes.reserve(texts.size());
+    for (const FindingText& text : texts)
+        codes.push_back(text.code);
+    return codes;
+}
+
 QString filledInPlaceholders(const QString& pattern, const QStringList& arguments) {
     QString result;
     for (qsizetype at = 0; at < pattern.size(); ++at) {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace ovra {
 
 enum class FindingSeverity { Error, Warning, Note };
@@ -54,6 +56,9 @@ struct SetFinding {
 
 // Fills %1, %2, ... in one pass: an argument may itself hold "%1", as DRO formats do.
 QString filledInPlaceholders(const QString& pattern, const QStringList& arguments);
+
+// Every code the checks can report, in the order of their numbers.
+std::vector<FindingCode> allFindingCodes();
 
 // "error", "warning" or "note", as compilers print them.
 QString severityName(FindingSeverity severity);
