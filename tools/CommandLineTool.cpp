@@ -2,6 +2,7 @@
 
 #include "CheckReport.h"
 #include "CodePage.h"
+#include "DiffOverlay.h"
 #include "GcodeReport.h"
 #include "KindRegistry.h"
 #include "PreviewTextMeasure.h"
@@ -15,6 +16,7 @@
 #include "ScreenSetReader.h"
 #include "ScreenSetWriter.h"
 #include "SetChecker.h"
+#include "SetDiff.h"
 #include "SimulationFile.h"
 #include "ToolArguments.h"
 #include "ToolCommands.h"
@@ -259,9 +261,16 @@ int CommandLineTool::render(const ToolArguments& options) {
         return badCall(sizeExpected);
     ScreenSetContext context(codePageName(options));
     ScreenSetData data;
-    if (const int failed = loadInput(options, context.codePage, data))
+    CodePage olderPage(codePageName(options));
+    ScreenSetData older;
+    if (!options.diff.isEmpty()) {
+        if (const int failed = loadForRenderedDiff(options, context, data, olderPage, older))
+            return failed;
+    } else if (const int failed = loadInput(options, context.codePage, data)) {
         return failed;
-    context.screenSetFolder = ScreenSetFile::folderOf(options.input);
+    } else {
+        context.screenSetFolder = ScreenSetFile::folderOf(options.input);
+    }
     std::optional<SimulatedMachine> machine;
     if (!options.program.isEmpty() || !options.at.isEmpty()) {
         if (const int failed = runProgramFor(options, machine))
@@ -270,7 +279,12 @@ int CommandLineTool::render(const ToolArguments& options) {
     QByteArray png;
     QBuffer buffer(&png);
     const SimulatedMachine* shown = machine ? &*machine : nullptr;
-    if (!ScreenRenderer::render(data, context, screen, *size, shown).save(&buffer, "PNG"))
+    QImage image = ScreenRenderer::render(data, context, screen, *size, shown);
+    if (!options.diff.isEmpty()) {
+        const SetDiff difference = SetDiff::compare(older, olderPage, data, context.codePage);
+        DiffOverlay(difference, older.records, data.records).paint(image, screen);
+    }
+    if (!image.save(&buffer, "PNG"))
         return badInput(QStringLiteral("%1: cannot encode the picture").arg(options.output));
     if (const QString reason = RegularFile::replace(options.output, png); !reason.isEmpty())
         return badInput(QStringLiteral("%1: cannot write: %2").arg(options.output, reason));

@@ -14,6 +14,7 @@ namespace ovra {
 
 class CodePage;
 class ToolArguments;
+struct ScreenSetContext;
 struct ScreenSetData;
 
 // ovra3screen-tool: screen sets as reviewable JSON and back, for version control and fixtures.
@@ -58,6 +59,9 @@ private:
     // passes it for a file that is new or gone.
     int loadForDiff(const QString& path, const ToolArguments& options, CodePage& codePage,
                     ScreenSetData& data);
+    // render --diff: the new set to draw and the old one to mark its changes from.
+    int loadForRenderedDiff(const ToolArguments& options, ScreenSetContext& context,
+                            ScreenSetData& drawn, CodePage& olderPage, ScreenSetData& older);
     static std::optional<QSize> screenSize(const ToolArguments& options);
     static QByteArray codePageName(const ToolArguments& options);
     // Reads the input in the page the options name, else in the page guessed from its texts,

@@ -41,7 +41,7 @@ std::span<const ToolCommand> ToolCommands::all() {
          {QStringLiteral("-o")}},
         {"render",
          "render FILE --screen N -o OUT.png [--size WxH] [--codepage NAME]\n"
-         "       [--program PROGRAM [--at SECONDS]]",
+         "       [--program PROGRAM [--at SECONDS]] [--diff NEW]",
          "Draw screen N with the persistent controls as the designer shows it\n"
          "(default size 1024x768). With a program, cycle start is pressed at time 0\n"
          "and the screen is drawn as the controller shows it SECONDS later.",
@@ -50,9 +50,14 @@ std::span<const ToolCommand> ToolCommands::all() {
          "  --size WxH       width and height in pixels, each 1 to 8192\n"
          "  --codepage NAME  code page of the set's texts\n"
          "  --program FILE   a G-code program the simulated machine runs\n"
-         "  --at SECONDS     the moment to draw, from 0 (default 0)\n",
+         "  --at SECONDS     the moment to draw, from 0 (default 0)\n"
+         "  --diff NEW       draw screen N of the set NEW instead, marking what changed\n"
+         "                   from FILE: added controls outlined in green, removed ones\n"
+         "                   as red ghosts, moved or changed ones in amber with an arrow\n"
+         "                   from the old place\n",
          {QStringLiteral("--screen"), QStringLiteral("-o"), QStringLiteral("--size"),
-          QStringLiteral("--codepage"), QStringLiteral("--program"), QStringLiteral("--at")},
+          QStringLiteral("--codepage"), QStringLiteral("--program"), QStringLiteral("--at"),
+          QStringLiteral("--diff")},
          {QStringLiteral("--screen"), QStringLiteral("-o")}},
         {"check",
          "check FILE [--size WxH] [--codepage NAME] [--format text|json|sarif]",

@@ -4,7 +4,9 @@
 
 #include "CodePage.h"
 #include "DiffReport.h"
+#include "ScreenSetContext.h"
 #include "ScreenSetData.h"
+#include "ScreenSetFile.h"
 #include "SetDiff.h"
 #include "ToolArguments.h"
 
@@ -52,6 +54,16 @@ int CommandLineTool::loadForDiff(const QString& path, const ToolArguments& optio
             "(dump shows a locked set's contents)\n");
         return BadInput;
     }
+    return Success;
+}
+
+int CommandLineTool::loadForRenderedDiff(const ToolArguments& options, ScreenSetContext& context,
+                                         ScreenSetData& drawn, CodePage& olderPage,
+                                         ScreenSetData& older) {
+    if (loadForDiff(options.input, options, olderPage, older) ||
+        loadForDiff(options.diff, options, context.codePage, drawn))
+        return BadInput;
+    context.screenSetFolder = ScreenSetFile::folderOf(options.diff);
     return Success;
 }
 
