@@ -12,6 +12,7 @@
 #include "ScreenSetErrorText.h"
 #include "ScreenSetFile.h"
 #include "ScreenSetReader.h"
+#include "StarterCompanions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ bool DocumentFiles::isModified() const {
 
 void DocumentFiles::setPath(const QString& fileName) {
     path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    starterFile.clear();
     emit titleChanged(title());
 }
 
@@ -75,6 +77,17 @@ void DocumentFiles::newDocument() {
     setCodePage(fixed.isEmpty() ? codePages.fallback() : fixed);
     editing.startOver([this] { document.replaceAll({}, ScreenColours()); });
     becomeUntitled();
+}
+
+// Read as any set, so its images are looked up in its own folder; then it has no file.
+bool DocumentFiles::openStarter(const QString& setFile) {
+    std::optional<LoadedSet> loaded = readSet(setFile);
+    if (!loaded)
+        return false;
+    adopt(setFile, std::move(*loaded));
+    becomeUntitled();
+    starterFile = QFileInfo(setFile).absoluteFilePath();
+    return true;
 }
 
 bool DocumentFiles::openDocument(const QString& fileName) {
@@ -193,6 +206,8 @@ bool DocumentFiles::saveDocument(const QString& fileName) {
         showError(screenSetErrorText(error));
         return false;
     }
+    if (!starterFile.isEmpty())
+        StarterCompanions(runner, dialogParent).copyBeside(starterFile, fileName);
     // Images are looked up beside the file, wherever it now lives, and its texts are in the
     // page they were shown in.
     context.screenSetFolder = ScreenSetFile::folderOf(fileName);

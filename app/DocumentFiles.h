@@ -40,6 +40,11 @@ public:
     bool saveDocument(const QString& fileName);
     // Ctrl+N: an empty untitled set on screen 1 with the default colours; the clipboard stays.
     void newDocument();
+    // A starter set as an untitled set, its images shown from the starter's folder until it is
+    // saved; the save copies the starter's Bitmaps folder and simulation file beside the set.
+    bool openStarter(const QString& setFile);
+    // An untitled set begun from a starter can be saved before any edit: saving brings its files.
+    bool startedFromStarter() const { return !starterFile.isEmpty(); }
     // Reads another set whole and unlocks it as opening would, leaving the open one as it is;
     // on failure the error is shown. `codePage` names the page its texts were read in.
     std::optional<ScreenSetData> readOtherSet(const QString& fileName, QByteArray& codePage);
@@ -93,6 +98,8 @@ private:
     QWidget* dialogParent;
     FileChangeWatch* diskWatch;
     QString path;
+    // The starter an untitled set was begun from, until the set is saved or replaced.
+    QString starterFile;
     bool reloadOffered = false;
 };
 

@@ -37,6 +37,8 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
     fileSave = add("fileSave", tr("保存(&S)"));
     fileSaveAs = add("fileSaveAs", tr("另存为(&A).."));
     fileNew = add("fileNew", tr("新建(&N)"));
+    fileNewFromTemplate = add("fileNewFromTemplate", tr("从模板新建…"),
+                              tr("从内置的或自己的模板开始一个未命名的画面集\n从模板新建"));
     importScreens =
         add("importScreens", tr("导入屏幕…"), tr("把另一个屏幕集的屏幕导入到这个屏幕集\n导入屏幕"));
     appExit = add("appExit", tr("退出(&X)"));
@@ -220,6 +222,7 @@ void FrameCommands::addShortcuts() {
     editCut->setShortcuts(keys({Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}));
     editPaste->setShortcuts(keys({Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}));
     fileNew->setShortcut(Qt::CTRL | Qt::Key_N);
+    fileNewFromTemplate->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     fileOpen->setShortcut(Qt::CTRL | Qt::Key_O);
     fileSave->setShortcut(Qt::CTRL | Qt::Key_S);
     deleteSelection->setShortcut(Qt::Key_Delete);

@@ -19,6 +19,7 @@ public:
     explicit FrameCommands(QObject* parent);
 
     QAction* fileNew = nullptr;
+    QAction* fileNewFromTemplate = nullptr;
     QAction* fileOpen = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileSaveAs = nullptr;

@@ -273,7 +273,7 @@ void MainWindow::openSelectedProperties() {
 
 void MainWindow::updateCommandStates() {
     FrameCommands& c = *frameCommands;
-    c.fileSave->setEnabled(doc->isModified());
+    c.fileSave->setEnabled(doc->isModified() || doc->startedFromStarter());
     c.unusedA->setEnabled(false);
     c.unusedB->setEnabled(false);
     const bool selection = !screenEditor.selection().empty();

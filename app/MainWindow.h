@@ -4,6 +4,7 @@
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "ScreenSetDocument.h"
+#include "StarterCatalog.h"
 
 #include <QMainWindow>
 
@@ -71,6 +72,8 @@ public:
     LanguageMenu& languageMenu() { return *languages; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
+    // Where 文件 > 从模板新建… finds the starters.
+    StarterCatalog& starterCatalog() { return starters; }
     QMenu& surfaceMenu();
     // The running trial, while there is one.
     TrialRunWindow* trialRun() { return trial; }
@@ -103,6 +106,7 @@ private:
     void runGroupDialog();
     void runColourDialog();
     void runScaleDialog();
+    void runStarterDialog();
     void runScreenImport();
     void openSelectedProperties();
     void connectCommands();
@@ -145,6 +149,7 @@ private:
     CodePageMenu* codePages = nullptr;
     ScreenSizeMenu* screenSizeMenu = nullptr;
     std::unique_ptr<GridChoice> gridChoice;
+    StarterCatalog starters;
     TrialRunWindow* trial = nullptr;
     SurfaceContextMenu* contextMenu = nullptr;
     std::unique_ptr<WindowLayout> layout;

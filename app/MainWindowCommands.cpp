@@ -1,6 +1,7 @@
 // What each action of MainWindow's menus, tool bar and accelerators does.
 #include "MainWindow.h"
 
+#include "CodePageChoice.h"
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "DialogRunner.h"
@@ -14,6 +15,7 @@
 #include "ScreenSizeMenu.h"
 #include "ScreenSizeStep.h"
 #include "SetScaling.h"
+#include "StarterDialog.h"
 #include "TrialRunWindow.h"
 #include "TrialView.h"
 
@@ -47,6 +49,7 @@ void MainWindow::connectFileCommands() {
         if (doc->saveModified())
             doc->newDocument();
     });
+    whenTriggered(c.fileNewFromTemplate, [this] { runStarterDialog(); });
     whenTriggered(c.fileOpen, [this] { doc->fileOpen(); });
     whenTriggered(c.fileSave, [this] { doc->fileSave(); });
     whenTriggered(c.fileSaveAs, [this] { doc->fileSaveAs(); });
@@ -161,6 +164,17 @@ void MainWindow::runScreenImport() {
     const QString name = stepName(frameCommands->importScreens);
     if (const std::optional<qint32> screen = import.run(name, screenSizeMenu->current()))
         designView->showScreen(*screen);
+}
+
+// The open set is offered to be saved only once a starter is chosen, so Cancel asks nothing;
+// the screen frame takes the starter's size.
+void MainWindow::runStarterDialog() {
+    StarterDialog dialog(starters, codePageChoice->fallback(), this);
+    if (runner.runModal(dialog) != QDialog::Accepted)
+        return;
+    const std::optional<Starter> starter = dialog.chosen();
+    if (starter && doc->saveModified() && doc->openStarter(starter->setFile))
+        screenSizeMenu->adopt(dialog.chosenSize());
 }
 
 // The trial takes the designer's screen and leaves the designer as it found it. It is modal to

@@ -20,7 +20,7 @@ namespace ovra {
 void MainWindow::buildMenus() {
     FrameCommands& c = *frameCommands;
     fileMenu = menuBar()->addMenu(tr("文件(&F)"));
-    fileMenu->addActions({c.fileNew, c.fileOpen, c.fileSave, c.fileSaveAs});
+    fileMenu->addActions({c.fileNew, c.fileNewFromTemplate, c.fileOpen, c.fileSave, c.fileSaveAs});
     fileMenu->addSeparator();
     fileMenu->addAction(c.importScreens);
     fileMenu->addSeparator();

@@ -902,6 +902,16 @@ Trial Run</translation>
 Scale to Screen Size</translation>
     </message>
     <message>
+        <source>从模板新建…</source>
+        <translation>New from Template…</translation>
+    </message>
+    <message>
+        <source>从内置的或自己的模板开始一个未命名的画面集
+从模板新建</source>
+        <translation>Start an untitled screen set from a built-in or your own template
+New from Template</translation>
+    </message>
+    <message>
         <source>导入屏幕…</source>
         <translation>Import Screens…</translation>
     </message>
@@ -2039,6 +2049,93 @@ Cancel: import nothing</translation>
 请改用其他文字或选择其他编码.</source>
         <translation>Code page %1 cannot store these characters: %2
 Please use other text or choose another code page.</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::StarterCatalog</name>
+    <message>
+        <source>三轴铣床</source>
+        <translation>Three-axis mill</translation>
+    </message>
+    <message>
+        <source>两轴车床</source>
+        <translation>Two-axis lathe</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::StarterCompanions</name>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation>Cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>画面集已保存, 但模板的文件没有全部复制到它旁边:
+%1</source>
+        <translation>The screen set was saved, but not all of the template&apos;s files were copied beside it:
+%1</translation>
+    </message>
+    <message>
+        <source>保存的画面集旁边已有这些文件, 内容与模板的不同:
+%1
+
+是: 用模板的文件替换它们
+否: 保留现有的文件</source>
+        <translation>These files already lie beside the saved screen set, with contents other than the template&apos;s:
+%1
+
+Yes: replace them with the template&apos;s files
+No: keep the existing files</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::StarterDialog</name>
+    <message>
+        <source>从模板新建</source>
+        <translation>New from Template</translation>
+    </message>
+    <message>
+        <source>你自己的模板放在这个文件夹里 (每个模板是一个画面集文件, 旁边可以有 Bitmaps 文件夹和 .simulation.json 文件):
+%1</source>
+        <translation>Your own templates go in this folder (each template is a screen set file, optionally with a Bitmaps folder and a .simulation.json file beside it):
+%1</translation>
+    </message>
+    <message>
+        <source>内置</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>我的模板</source>
+        <translation>My templates</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>没有找到模板.</source>
+        <translation>No templates found.</translation>
+    </message>
+    <message>
+        <source>无法读取模板 %1:
+%2</source>
+        <translation>Cannot read the template %1:
+%2</translation>
+    </message>
+    <message>
+        <source>屏幕尺寸: %1 × %2</source>
+        <translation>Screen size: %1 × %2</translation>
     </message>
 </context>
 <context>
