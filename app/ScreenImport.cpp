@@ -107,6 +107,7 @@ bool ScreenImport::importChosen(const Source& source, const std::vector<Choice>&
     std::vector<ControlRecord> controls = chosenControls(source, choices);
     if (!convertTexts(controls, source) || !bringBitmaps(controls, source))
         return false;
+    renumber(controls, choices);
     auto* step =
         new ImportScreensCommand(document, stepName, {replacedScreens, std::move(controls)});
     if (step->isEmpty()) {
@@ -115,6 +116,16 @@ bool ScreenImport::importChosen(const Source& source, const std::vector<Choice>&
     }
     document.undoStack().push(step);
     return true;
+}
+
+// Numbered as in the other set until then, so that a refusal names the screens the user saw.
+void ScreenImport::renumber(std::vector<ControlRecord>& controls,
+                            const std::vector<Choice>& choices) {
+    std::map<qint32, qint32> to;
+    for (const Choice& choice : choices)
+        to[choice.from] = choice.to;
+    for (ControlRecord& control : controls)
+        control.screenNumber = to[control.screenNumber];
 }
 
 // In the order chosen, each screen's controls in their own stacking order.
@@ -126,7 +137,6 @@ std::vector<ControlRecord> ScreenImport::chosenControls(const Source& source,
             if (record->screenNumber != choice.from || !isImportable(*record))
                 continue;
             controls.push_back(*record);
-            controls.back().screenNumber = choice.to;
         }
     }
     return controls;
@@ -162,7 +172,7 @@ QString ScreenImport::refusalText(const std::vector<ControlRecord>& controls,
     }
     if (refusals.size() > std::size_t(listedRefusals))
         lines.append(tr("... 共 %1 处").arg(refusals.size()));
-    return tr("没有导入任何屏幕: 这些控件的文字不能从 %1 转换过来.\n%2\n\n%3")
+    return tr("没有导入任何屏幕: 导入的屏幕集中这些控件的文字不能从 %1 转换过来.\n%2\n\n%3")
         .arg(QString::fromLatin1(from.name()), lines.join(u'\n'),
              SettingsDialog::notStorableMessage(context.codePage.name(), missing));
 }

@@ -50,6 +50,7 @@ public:
 private:
     std::vector<ControlRecord> chosenControls(const Source& source,
                                               const std::vector<Choice>& choices) const;
+    static void renumber(std::vector<ControlRecord>& controls, const std::vector<Choice>& choices);
     bool convertTexts(std::vector<ControlRecord>& controls, const Source& source);
     QString refusalText(const std::vector<ControlRecord>& controls,
                         const std::vector<CodePageConversion::Refusal>& refusals,

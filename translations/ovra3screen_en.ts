@@ -1929,16 +1929,6 @@ Cancel: back to the choice</translation>
         <translation>... %1 in all</translation>
     </message>
     <message>
-        <source>没有导入任何屏幕: 这些控件的文字不能从 %1 转换过来.
-%2
-
-%3</source>
-        <translation>No screen was imported: the texts of these controls cannot be converted from %1.
-%2
-
-%3</translation>
-    </message>
-    <message>
         <source>导入的屏幕用到图片, 它们要复制到屏幕集旁边的 Bitmaps 文件夹中, 所以要先保存屏幕集.
 现在保存吗?</source>
         <translation>The imported screens use images, which are copied into the Bitmaps folder beside the screen set, so the screen set has to be saved first.
@@ -1967,6 +1957,16 @@ Cancel: import nothing</translation>
 %1</source>
         <translation>These images are not in the Bitmaps folder of the imported screen set and were not copied:
 %1</translation>
+    </message>
+    <message>
+        <source>没有导入任何屏幕: 导入的屏幕集中这些控件的文字不能从 %1 转换过来.
+%2
+
+%3</source>
+        <translation>No screen was imported: the texts of these controls of the imported screen set cannot be converted from %1.
+%2
+
+%3</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -70,9 +71,10 @@ protected:
     std::vector<std::string> contents() {
         std::vector<std::string> all;
         for (const ControlRecord& record : controls().controls()) {
-            const QByteArray& text = record.kind == 4   ? record.buttonName
-                                     : record.kind == 3 ? record.bitmapName
-                                                        : record.labelText;
+            const bool picture = record.kind == 3 || record.kind == 8;
+            const QByteArray& text = record.kind == 4 ? record.buttonName
+                                     : picture        ? record.bitmapName
+                                                      : record.labelText;
             all.push_back(std::to_string(record.screenNumber) + ":" + text.toStdString());
         }
         return all;
@@ -242,4 +244,164 @@ TEST_F(ImportScreens, ALockedSetOpensWithItsPasswordAndItsLockStaysBehind) {
     });
     EXPECT_EQ(offeredCount, QStringLiteral("1"));
     EXPECT_EQ(contents(), (std::vector<std::string>{"1:here1", "2:here2", "3:L"}));
+}
+
+namespace {
+
+// This set beside Bitmaps with same.bmp and diff.bmp; the other beside Bitmaps with new.bmp, an
+// identical same.bmp and a diff.bmp of other bytes, each shown by a picture on its screen 4.
+class ImportScreensWithImages : public ImportScreens {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        for (const char* folder : {"here/Bitmaps", "there/Bitmaps"})
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+        const std::pair<const char*, QByteArray> files[] = {
+            {"here/Bitmaps/same.bmp", "S"},       {"here/Bitmaps/diff.bmp", "ours"},
+            {"there/Bitmaps/new.bmp", "N"},       {"there/Bitmaps/same.bmp", "S"},
+            {"there/Bitmaps/diff.bmp", "theirs"},
+        };
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(writeFile(path(name), bytes));
+        other = writeSet(QStringLiteral("there/other.set"), R"({"controls": [
+            {"kind": 3, "screenNumber": 4, "bitmapName": "new.bmp", "rect": [0, 0, 50, 50]},
+            {"kind": 3, "screenNumber": 4, "bitmapName": "same.bmp", "rect": [50, 0, 99, 50]},
+            {"kind": 8, "screenNumber": 4, "bitmapName": "diff.bmp", "rect": [0, 50, 50, 99]}]})");
+    }
+    QString path(const char* name) { return dir.filePath(QLatin1String(name)); }
+    void importScreen4() {
+        importFrom(other, [](QDialog& dialog) { tick(dialog, 0); });
+    }
+
+    QString other;
+};
+
+struct ImageCase {
+    const char* what;
+    QMessageBox::StandardButton answer;
+    QByteArray diffAfter;
+    bool imported;
+};
+
+class ImportScreensAskingAboutImages : public ImportScreensWithImages,
+                                       public testing::WithParamInterface<ImageCase> {};
+
+} // namespace
+
+TEST_P(ImportScreensAskingAboutImages, CopiesNewOnesSkipsSameOnesAndAsksAboutDifferentOnes) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("here/open.set"), openSet)));
+    const QByteArray before = documentBytes();
+    dialogs.answers.push_back(GetParam().answer);
+    importScreen4();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "identical files are passed over without a word";
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("diff.bmp")));
+    EXPECT_EQ(contentsOf(path("here/Bitmaps/diff.bmp")), GetParam().diffAfter);
+    EXPECT_EQ(contentsOf(path("here/Bitmaps/same.bmp")), "S");
+    if (!GetParam().imported) {
+        EXPECT_FALSE(QFileInfo::exists(path("here/Bitmaps/new.bmp")))
+            << "nothing is copied before every question is answered";
+        expectUnchanged(before, 0);
+        return;
+    }
+    EXPECT_EQ(contentsOf(path("here/Bitmaps/new.bmp")), "N");
+    EXPECT_EQ(contents(), (std::vector<std::string>{"1:here1", "2:here2", "4:new.bmp", "4:same.bmp",
+                                                    "4:diff.bmp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportScreensAskingAboutImages,
+                         testing::Values(ImageCase{"Replace", QMessageBox::Yes, "theirs", true},
+                                         ImageCase{"KeepOurs", QMessageBox::No, "ours", true},
+                                         ImageCase{"Cancel", QMessageBox::Cancel, "ours", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ImportScreensWithImages, AnUntitledSetIsSavedFirstOrNothingHappens) {
+    const int steps = controls().undoStack().count();
+    dialogs.answers.push_back(QMessageBox::No);
+    importScreen4();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("要先保存屏幕集")));
+    EXPECT_TRUE(controls().controls().empty());
+    EXPECT_EQ(controls().undoStack().count(), steps);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("saved")));
+    dialogs.answers.push_back(QMessageBox::Yes);
+    dialogs.fileNames = {other, path("saved/new.set")};
+    dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+        tick(dialog, 0);
+        return pressOk(dialog);
+    });
+    triggerAction(frame, "importScreens");
+    EXPECT_EQ(doc().title(), QStringLiteral("new.set"));
+    EXPECT_EQ(contentsOf(path("saved/Bitmaps/new.bmp")), "N");
+    EXPECT_EQ(contentsOf(path("saved/Bitmaps/diff.bmp")), "theirs") << "nothing there to ask about";
+    EXPECT_EQ(controls().size(), 3u);
+}
+
+namespace {
+
+// Sets read in the code page remembered for their file, as the 编码 menu leaves it: a window
+// that takes no page from the command line.
+class ImportScreensAcrossCodePages : public ImportScreens {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        own = std::make_unique<MainWindow>(settings, dialogs, recent, QByteArray());
+        own->show();
+    }
+    void TearDown() override { own.reset(); }
+
+    // A set of one label on screen 1 holding the bytes, read here in `page`.
+    QString setIn(const char* name, const QByteArray& label, const QByteArray& page) {
+        const QString path =
+            writeSet(QLatin1String(name), R"({"controls": [{"kind": 7, "screenNumber": 1, )"
+                                          R"("labelText": {"bytes": ")" +
+                                              label.toHex() + R"("}, "rect": [0, 0, 80, 20]}]})");
+        EXPECT_TRUE(own->document().openDocument(path));
+        own->document().changeCodePage(page);
+        return path;
+    }
+    void importInto(const QString& path) {
+        dialogs.fileNames.push_back(path);
+        dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+            tick(dialog, 0);
+            return pressOk(dialog);
+        });
+        triggerAction(*own, "importScreens");
+    }
+    ScreenSetDocument& ownControls() { return own->screenSetDocument(); }
+
+    std::unique_ptr<MainWindow> own;
+};
+
+} // namespace
+
+TEST_F(ImportScreensAcrossCodePages, TextsMoveIntoThisSetsCodePage) {
+    const QString other = setIn("latin.set",
+                                "St\xfc"
+                                "ck",
+                                "windows-1252");
+    setIn("chinese.set", "\xd4\xcb\xd0\xd0", "GBK"); // 运行, the set the import goes into
+    importInto(other);
+    ASSERT_EQ(ownControls().size(), 2u);
+    EXPECT_EQ(ownControls().at(1).labelText, QByteArray("St\xa8\xb9"
+                                                        "ck"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ImportScreensAcrossCodePages, ATextThePageCannotHoldIsRefusedNamingItsControl) {
+    const QString other = setIn("chinese.set", "X\xd6\xe1", "GBK"); // X轴
+    setIn("latin.set",
+          "St\xfc"
+          "ck",
+          "windows-1252");
+    const QByteArray before =
+        ScreenSetWriter::write(ownControls().controls(), ownControls().colours());
+    importInto(other);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("屏幕 1: X轴 (轴)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("代码页 windows-1252 无法保存这些字符: 轴")))
+        << text.toStdString();
+    EXPECT_EQ(ScreenSetWriter::write(ownControls().controls(), ownControls().colours()), before);
+    EXPECT_EQ(ownControls().undoStack().count(), 0);
 }
