@@ -70,12 +70,19 @@ bool BitmapTransfer::sameBytes(const QString& a, const QString& b) {
     return true;
 }
 
+// A new file is copied without the flush to disk a replacement takes: there is no old file to
+// keep whole, and twenty flushes would cost more than the rest of an import.
 QString BitmapTransfer::copy(const File& file) {
     QFile source(file.source);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
     // A folder that cannot be made shows as the target failing to open.
     QDir().mkpath(QFileInfo(file.target).absolutePath());
+    if (file.state == File::State::New) {
+        if (!source.copy(file.target))
+            return source.errorString();
+        return {};
+    }
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
     QSaveFile target(file.target);
     if (!target.open(QIODevice::WriteOnly))
         return target.errorString();
