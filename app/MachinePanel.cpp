@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -73,7 +74,9 @@ MachinePanel::MachinePanel(SimulatedMachine& machine, const QString& setPath, Di
     readouts->setSelectionBehavior(QAbstractItemView::SelectRows);
     readouts->horizontalHeader()->setStretchLastSection(true);
     readouts->verticalHeader()->setDefaultSectionSize(readouts->fontMetrics().height() + 4);
-    readouts->resizeColumnsToContents();
+    // The code has a column of its own; a row header would be measured anew at each layout.
+    readouts->verticalHeader()->hide();
+    sizeReadoutColumns();
 
     auto* pages = new QTabWidget(this);
     pages->addTab(readouts, tr("数值"));
@@ -103,6 +106,20 @@ MachinePanel::MachinePanel(SimulatedMachine& machine, const QString& setPath, Di
 }
 
 MachinePanel::~MachinePanel() = default;
+
+// Widths from the texts a column can hold, not from laying out each of its cells, which cost
+// as much as the rest of entering a trial.
+void MachinePanel::sizeReadoutColumns() {
+    const QFontMetrics metrics = readouts->fontMetrics();
+    const auto advance = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    };
+    const int padding = 2 * readouts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    for (const auto column : {MachineReadoutModel::KindColumn, MachineReadoutModel::CodeColumn,
+                              MachineReadoutModel::NameColumn}) {
+        readouts->setColumnWidth(column, readoutValues->widestText(column, advance) + padding);
+    }
+}
 
 // A button that works the machine and shows the outcome at once, not a frame later.
 QPushButton* MachinePanel::makeButton(const QString& text, std::function<void()> action) {

@@ -93,6 +93,7 @@ private:
     QWidget* makeCycleButtons();
     QWidget* makeSpeedButtons();
     void buildOemPage();
+    void sizeReadoutColumns();
     QPushButton* makeButton(const QString& text, std::function<void()> action);
     void readSimulationFile();
     void takeEditedTables(const OemTables& tables);

@@ -4,6 +4,7 @@
 #include "LedSettingsDialog.h"
 #include "SimulatedMachine.h"
 
+#include <algorithm>
 #include <set>
 
 namespace ovra {
@@ -123,7 +124,8 @@ int MachineReadoutModel::columnCount(const QModelIndex& parent) const {
 QVariant MachineReadoutModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::TextAlignmentRole && index.column() == ValueColumn)
+    if (role == Qt::TextAlignmentRole &&
+        (index.column() == ValueColumn || index.column() == CodeColumn))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
@@ -131,6 +133,8 @@ QVariant MachineReadoutModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case KindColumn:
         return readout.led ? tr("LED") : tr("DRO");
+    case CodeColumn:
+        return readout.function;
     case NameColumn:
         return nameOf(readout);
     default:
@@ -159,16 +163,38 @@ QVariant MachineReadoutModel::headerData(int section, Qt::Orientation orientatio
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section >= 0 && section < rowCount() ? readouts[std::size_t(section)].function
-                                                    : QVariant();
+        return {};
     switch (section) {
     case KindColumn:
         return tr("种类");
+    case CodeColumn:
+        return tr("代码");
     case NameColumn:
         return tr("名称");
     default:
         return tr("数值");
     }
+}
+
+int MachineReadoutModel::widestText(Column column,
+                                    const std::function<int(const QString&)>& advance) const {
+    int widest = advance(headerData(column, Qt::Horizontal).toString());
+    switch (column) {
+    case KindColumn:
+        return std::max({widest, advance(tr("LED")), advance(tr("DRO"))});
+    case CodeColumn:
+        return std::max(widest, advance(QString::number(std::max(droCodeCount, ledSignalCount))));
+    case NameColumn:
+        for (const QStringList* names : {&droNames, &ledNames}) {
+            for (const QString& name : *names)
+                widest = std::max(widest, advance(name.trimmed() + QStringLiteral(" 00000")));
+        }
+        return widest;
+    case ValueColumn:
+        return std::max({widest, advance(QString::number(-99999.0, 'f', 4)), advance(tr("亮")),
+                         advance(tr("灭"))});
+    }
+    return widest;
 }
 
 } // namespace ovra

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 #include <vector>
 
 namespace ovra {
@@ -16,7 +18,7 @@ struct OemTables;
 class MachineReadoutModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { KindColumn, NameColumn, ValueColumn };
+    enum Column { KindColumn, CodeColumn, NameColumn, ValueColumn };
 
     explicit MachineReadoutModel(const SimulatedMachine& machine, QObject* parent = nullptr);
 
@@ -37,6 +39,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+    // The widest text of a column over every row this model can show, measured by the given
+    // advance: the view sizes its columns from it without laying out each cell.
+    int widestText(Column column, const std::function<int(const QString&)>& advance) const;
 
 private:
     struct Readout {

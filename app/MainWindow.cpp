@@ -158,6 +158,8 @@ void MainWindow::buildScreenFrame(QSettings& settings) {
     connect(doc, &DocumentFiles::fileUsed, screenSizeMenu, &ScreenSizeMenu::fileUsed);
     connect(&controlDocument, &ScreenSetDocument::controlsReset, screenSizeMenu,
             &ScreenSizeMenu::reset);
+    connect(&controlDocument, &ScreenSetDocument::controlsReset, this,
+            &MainWindow::discardTrialWindow);
 }
 
 // Beside the outline, sharing its place as a tab.

@@ -76,9 +76,12 @@ public:
     StarterCatalog& starterCatalog() { return starters; }
     QMenu& surfaceMenu();
     // The running trial, while there is one.
-    TrialRunWindow* trialRun() { return trial; }
+    TrialRunWindow* trialRun() { return trialRunning ? trial : nullptr; }
     // 试运行: starts the trial of the set, or ends the one running.
     void toggleTrialRun();
+    // Lets go of the window kept from the last trial, so that the next starts from a machine
+    // at rest; a running trial stays.
+    void discardTrialWindow();
 
     // Brings every command's enabled and checked state up to date.
     void updateCommandStates();
@@ -110,6 +113,7 @@ private:
     void runScreenImport();
     void openSelectedProperties();
     void connectCommands();
+    void makeTrialWindow();
     void connectFileCommands();
     void connectEditCommands();
     void connectViewCommands();
@@ -150,7 +154,11 @@ private:
     ScreenSizeMenu* screenSizeMenu = nullptr;
     std::unique_ptr<GridChoice> gridChoice;
     StarterCatalog starters;
+    // Kept between trials of the same set, hidden.
     TrialRunWindow* trial = nullptr;
+    QString trialSetPath;
+    QSize trialScreenSize;
+    bool trialRunning = false;
     SurfaceContextMenu* contextMenu = nullptr;
     std::unique_ptr<WindowLayout> layout;
     QLabel* codePageLabel = nullptr;

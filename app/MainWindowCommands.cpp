@@ -180,29 +180,53 @@ void MainWindow::runStarterDialog() {
 // The trial takes the designer's screen and leaves the designer as it found it. It is modal to
 // this window, so nothing is edited while it runs.
 void MainWindow::toggleTrialRun() {
-    if (trial) {
+    if (trialRunning) {
         trial->close();
         return;
     }
-    trial = new TrialRunWindow(controlDocument, context, screenSizeMenu->current(),
-                               screenEditor.currentScreen(), doc->pathName(), runner, this);
+    // The kept window reads the simulation file beside the set it was made for.
+    if (trial && trialSetPath != doc->pathName())
+        discardTrialWindow();
+    const bool made = !trial;
+    if (made)
+        makeTrialWindow();
+    trialRunning = true;
     trial->setLanguage(problems->problemsModel().findingLanguage());
-    trial->setWindowFlag(Qt::Window);
-    trial->setWindowModality(Qt::WindowModal);
-    connect(trial, &TrialRunWindow::programRead, problems, &ProblemsDock::showProgramMessages);
-    connect(trial, &TrialRunWindow::left, this, [this] {
-        trial->deleteLater();
-        trial = nullptr;
-        problems->showProgramMessages({}, {});
-        palette->setVisible(paletteWanted && isVisible());
-        activateWindow();
-    });
-    trial->resize(trial->sizeHint());
+    const QSize screenSize = screenSizeMenu->current();
+    const bool resized = screenSize != trialScreenSize;
+    trialScreenSize = screenSize;
+    trial->enter(screenSize, screenEditor.currentScreen());
+    // The whole controller screen shows; a size the user gave the window is kept until the
+    // screen's size changes.
+    if (made || resized)
+        trial->resize(trial->sizeHint());
     // The palette floats above every window of the designer: it would cover the trial.
     palette->hide();
     trial->show();
     trial->activateWindow();
     trial->view().setFocus();
+}
+
+void MainWindow::makeTrialWindow() {
+    trialSetPath = doc->pathName();
+    trial = new TrialRunWindow(controlDocument, context, trialSetPath, runner, this);
+    trial->setWindowFlag(Qt::Window);
+    trial->setWindowModality(Qt::WindowModal);
+    connect(trial, &TrialRunWindow::programRead, problems, &ProblemsDock::showProgramMessages);
+    connect(trial, &TrialRunWindow::left, this, [this] {
+        trialRunning = false;
+        problems->showProgramMessages({}, {});
+        palette->setVisible(paletteWanted && isVisible());
+        activateWindow();
+    });
+}
+
+// Another set, or the same one read anew: its trial starts from a machine at rest.
+void MainWindow::discardTrialWindow() {
+    if (!trial || trialRunning)
+        return;
+    delete trial;
+    trial = nullptr;
 }
 
 } // namespace ovra

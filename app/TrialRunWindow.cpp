@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -37,10 +38,9 @@ const std::vector<qint32>& TrialRunWindow::screens() {
 }
 
 TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetContext& context,
-                               const QSize& screenSize, qint32 firstScreen, const QString& setPath,
-                               DialogRunner& runner, QWidget* parent)
+                               const QString& setPath, DialogRunner& runner, QWidget* parent)
     : QMainWindow(parent), document(document), context(context),
-      trialEditor(document, KindRegistry::facts()), screenSize(screenSize) {
+      trialEditor(document, KindRegistry::facts()) {
     setObjectName(QStringLiteral("trialRunWindow"));
     setWindowTitle(tr("试运行"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -49,9 +49,6 @@ TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetConte
     trialScene->setShowsEditingMarks(false);
     previews = std::make_unique<PreviewFactory>(*trialScene, context, document.colours());
     previews->showMachine(&simulated);
-    trialScene->setPreviewProvider(previews.get());
-    // The set was read before this scene existed: its previews are made here.
-    trialScene->rebuildPreviews();
     trialView = new TrialView(*trialScene, trialEditor, context, simulated, this);
     setCentralWidget(trialView);
     connect(trialView, &TrialView::leaveAsked, this, &QWidget::close);
@@ -65,16 +62,32 @@ TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetConte
     buildToolBar();
     buildMachineDock(setPath, runner);
     readToolTable(setPath);
-    showScreen(firstScreen == 0 ? 1 : firstScreen);
     frames.setInterval(1000 / framesPerSecond);
     connect(&frames, &QTimer::timeout, this, &TrialRunWindow::tick);
-    sinceLastFrame.start();
-    frames.start();
 }
 
 // The previews draw the records and the machine: they go first.
 TrialRunWindow::~TrialRunWindow() {
     frames.stop();
+    dropPreviews();
+}
+
+void TrialRunWindow::enter(const QSize& size, qint32 firstScreen) {
+    screenSize = size;
+    // The set may have changed since the last trial: its previews are made anew.
+    trialScene->setPreviewProvider(previews.get());
+    trialScene->rebuildPreviews();
+    showScreen(firstScreen == 0 ? 1 : firstScreen);
+    // The new items' queued work is done while the window is hidden, so that showing it paints
+    // them once rather than once for the window and again for the items.
+    QCoreApplication::sendPostedEvents(trialScene, QEvent::MetaCall);
+    if (const PlannedProgram* program = simulated.program())
+        emit programRead(simulated.programFileName(), program->messages());
+    sinceLastFrame.start();
+    frames.start();
+}
+
+void TrialRunWindow::dropPreviews() {
     trialScene->setPreviewProvider(nullptr);
 }
 
@@ -192,6 +205,13 @@ void TrialRunWindow::closeEvent(QCloseEvent* event) {
     frames.stop();
     QMainWindow::closeEvent(event);
     emit left();
+}
+
+// Dropped once the window is off the screen: while it shows, taking them would repaint it.
+void TrialRunWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        dropPreviews();
 }
 
 } // namespace ovra

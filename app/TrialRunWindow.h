@@ -23,14 +23,19 @@ struct ScreenSetContext;
 
 // 试运行: the set running against the simulated machine in a window of its own, at the
 // controller's screen size. It reads the set and never changes it: it keeps its own screen and
-// no selection, so leaving returns the designer exactly as it was.
+// no selection, so leaving returns the designer exactly as it was. Between trials the window
+// stays, hidden and without previews, so that edits in the designer cost it nothing.
 class TrialRunWindow : public QMainWindow {
     Q_OBJECT
 public:
     TrialRunWindow(ScreenSetDocument& document, const ScreenSetContext& context,
-                   const QSize& screenSize, qint32 firstScreen, const QString& setPath,
-                   DialogRunner& runner, QWidget* parent = nullptr);
+                   const QString& setPath, DialogRunner& runner, QWidget* parent = nullptr);
     ~TrialRunWindow() override;
+
+    // Starts a trial on the given screen at the controller's screen size: the previews are made
+    // from the set as it is now and the clock runs. The machine goes on from where the last
+    // trial of this window left it, its program still loaded.
+    void enter(const QSize& screenSize, qint32 firstScreen);
 
     SimulatedMachine& machine() { return simulated; }
     TrialView& view() { return *trialView; }
@@ -62,6 +67,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -71,6 +77,7 @@ private:
     void readToolTable(const QString& setPath);
     void followMachine();
     void tick();
+    void dropPreviews();
 
     ScreenSetDocument& document;
     const ScreenSetContext& context;

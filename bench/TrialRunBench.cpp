@@ -4,8 +4,9 @@
 //   follow it, and what changed painted into the view's window, against painting every preview
 //   of that screen into the same window once. Goal: under 0.5x.
 // - Entering the trial with F5's command up to its first painted frame and leaving it until
-//   its window is destroyed, against a screen switch in the designer up to its painted frame.
-//   Goal: within 2x.
+//   its window is hidden and its previews dropped, against a screen switch in the designer up
+//   to its painted frame. Goal: within 2x. The first trial of a set, whose window is made and
+//   destroyed, is reported beside it.
 // Both sides of each pair paint through a window's backing store and count their paints; the
 // designer's view is grown to show the whole screen, as the trial's does, so a switch paints
 // all 700 previews too.
@@ -60,6 +61,11 @@ public:
     qint64 paints = 0;
     double pixels = 0;
 };
+
+// A first frame counts when it covered the controller's whole screen, not a corner of it.
+bool wholeScreenPainted(const PaintCounter& counter) {
+    return counter.paints > 0 && counter.pixels >= double(screenSize.width()) * screenSize.height();
+}
 
 // What the event loop does between two frames, without its timers: the scene's queued work,
 // then the window's update request, which paints.
@@ -179,8 +185,11 @@ void BM_RepaintAllPreviews(benchmark::State& state) {
     });
 }
 
-// F5 in, the first frame painted, F5 out and the window gone.
-void BM_EnterAndLeaveTrial(benchmark::State& state) {
+enum class TrialWindow { Kept, MadeEachTime };
+
+// F5 in, the first frame painted, F5 out. A kept window is hidden; one made each time is
+// destroyed, as for the first trial of a set.
+void enterAndLeave(benchmark::State& state, TrialWindow made) {
     TrialDesigner& window = designer();
     window.leave();
     if (!window.ready()) {
@@ -191,16 +200,27 @@ void BM_EnterAndLeaveTrial(benchmark::State& state) {
     QCoreApplication::processEvents();
     qint64 firstFrames = 0;
     for (auto _ : state) {
+        if (made == TrialWindow::MadeEachTime)
+            window.frame.discardTrialWindow();
         PaintCounter counter;
         TrialRunWindow* trial = window.enter();
         trial->view().viewport()->installEventFilter(&counter);
         QCoreApplication::processEvents();
-        firstFrames += counter.paints > 0 ? 1 : 0;
+        firstFrames += wholeScreenPainted(counter) ? 1 : 0;
         window.leave();
     }
     state.counters["first frames painted"] = double(firstFrames) / double(state.iterations());
     if (firstFrames != state.iterations())
         state.SkipWithError("a trial did not paint its first frame");
+}
+
+void BM_EnterAndLeaveTrial(benchmark::State& state) {
+    enterAndLeave(state, TrialWindow::Kept);
+}
+
+// Reported beside the goal, which is about a kept window.
+void BM_FirstTrialOfTheSet(benchmark::State& state) {
+    enterAndLeave(state, TrialWindow::MadeEachTime);
 }
 
 // Screens 1 and 2 in turn, each up to its painted frame.
@@ -229,9 +249,11 @@ BENCHMARK(BM_RepaintAllPreviews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterAndLeaveTrial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTrialOfTheSet)->Unit(benchmark::kMillisecond);
 
 const bool compared = ratio::compare("BM_RunningFrame", "BM_RepaintAllPreviews", 0.5) &&
-                      ratio::compare("BM_EnterAndLeaveTrial", "BM_ScreenSwitch", 2.0);
+                      ratio::compare("BM_EnterAndLeaveTrial", "BM_ScreenSwitch", 2.0) &&
+                      ratio::compare("BM_FirstTrialOfTheSet", "BM_ScreenSwitch");
 
 } // namespace
 

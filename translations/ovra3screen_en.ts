@@ -1555,6 +1555,10 @@ Cancel: back to the choice</translation>
         <source>数值</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
 </context>
 <context>
     <name>ovra::MainWindow</name>

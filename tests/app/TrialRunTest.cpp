@@ -7,6 +7,7 @@
 #include "ProblemsDock.h"
 #include "ProblemsModel.h"
 #include "ScreenRenderer.h"
+#include "ScreenSizeMenu.h"
 #include "SimulationFile.h"
 #include "TrialRunWindow.h"
 #include "TrialView.h"
@@ -209,6 +210,62 @@ TEST_F(TrialRun, BadInputIsLoggedNotFatal) {
     trial().close();
     EXPECT_TRUE(frame.problemsDock().problemsModel().programMessages().empty())
         << "leaving the trial takes its program's messages away";
+}
+
+// The window stays between trials of one set, without previews while hidden; the next trial
+// draws the set as it is then, and the machine goes on from where it was.
+TEST_F(TrialRun, ASecondTrialShowsTheEditedSetAndTheMachineAsItWas) {
+    QTest::keyClicks(trial().view().mdiFields().front(), "G1 X5 F3000");
+    QTest::keyClick(trial().view().mdiFields().front(), Qt::Key_Return);
+    runFor(1);
+    ASSERT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 5);
+    TrialRunWindow* kept = frame.trialRun();
+    trial().close();
+    EXPECT_TRUE(kept->scene().items().isEmpty())
+        << "edits in the designer cost a hidden trial nothing";
+
+    const QRect movedDro = droArea.translated(0, 300);
+    change(control(0), [](ControlRecord& dro) { dro.rect = dro.rect.translated(0, 300); });
+    EXPECT_TRUE(kept->scene().items().isEmpty());
+    const int stepsBefore = controls().undoStack().index();
+    triggerAction(frame, "runTrial");
+    ASSERT_EQ(frame.trialRun(), kept);
+    EXPECT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 5) << "the machine is where it was";
+    EXPECT_EQ(painted().copy(movedDro), droShowing("+5.0000")) << "the DRO at its new place";
+    EXPECT_NE(paintedDro(), droShowing("+5.0000")) << "and not at its old one";
+    trial().close();
+    EXPECT_EQ(controls().undoStack().index(), stepsBefore);
+}
+
+// Another set, or the same one read anew, starts from a machine at rest.
+TEST_F(TrialRun, ReadingTheSetAgainStartsAFreshMachine) {
+    runFor(0.1);
+    QTest::keyClicks(trial().view().mdiFields().front(), "G1 X5 F3000");
+    QTest::keyClick(trial().view().mdiFields().front(), Qt::Key_Return);
+    runFor(1);
+    ASSERT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 5);
+    trial().close();
+    ASSERT_TRUE(doc().openDocument(setPath));
+    triggerAction(frame, "runTrial");
+    ASSERT_NE(frame.trialRun(), nullptr);
+    EXPECT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 0);
+    EXPECT_EQ(paintedDro(), droShowing("+0.0000"));
+}
+
+// The whole controller screen shows, on the first trial and on the next.
+TEST_F(TrialRun, TheWindowShowsTheWholeScreen) {
+    const QSize screen = frame.screenSizes().current();
+    for (int entry = 0; entry < 2; ++entry) {
+        QCoreApplication::processEvents();
+        const QRect shown = trial().view().viewport()->rect();
+        EXPECT_TRUE(shown.contains(onSurface(QPoint(0, 0))));
+        EXPECT_TRUE(shown.contains(onSurface(QPoint(screen.width() - 1, screen.height() - 1))))
+            << "entry " << entry << ": the viewport is " << shown.width() << "x"
+            << shown.height();
+        trial().close();
+        triggerAction(frame, "runTrial");
+        ASSERT_NE(frame.trialRun(), nullptr);
+    }
 }
 
 // The panel beside the trial drives the window's clock: its speed buttons and "to the end".
