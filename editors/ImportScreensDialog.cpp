@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,16 @@ namespace ovra {
 namespace {
 enum Column { ScreenColumn, CountColumn, TargetColumn, ColumnCount };
 const QSize thumbnailSize(200, 150);
+
+// A screen's own background can be the dialog's colour: a frame shows where it ends.
+QPixmap framedThumbnail(const QImage& screen) {
+    QPixmap picture = QPixmap::fromImage(
+        screen.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPainter painter(&picture);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return picture;
+}
 } // namespace
 
 ImportScreensDialog::ImportScreensDialog(DialogRunner& runner, const std::vector<Offer>& offers,
@@ -45,7 +56,7 @@ ImportScreensDialog::ImportScreensDialog(DialogRunner& runner, const std::vector
         new QLabel(tr("勾选要导入的屏幕, 并为每个屏幕选择它在本屏幕集中的号码:"), this));
     layout->addWidget(table);
     layout->addWidget(makeOkCancelButtons(*this));
-    resize(table->horizontalHeader()->length() + 60, 560);
+    resize(table->horizontalHeader()->length() + 60, 640);
 }
 
 QString ImportScreensDialog::screenName(qint32 screen) {
@@ -91,9 +102,7 @@ std::vector<qint32> ImportScreensDialog::defaultTargets(const std::vector<Offer>
 void ImportScreensDialog::addRow(int row, const Offer& offer, qint32 target) {
     offeredScreens.push_back(offer.screen);
     auto* screen =
-        new QTableWidgetItem(QIcon(QPixmap::fromImage(offer.thumbnail.scaled(
-                                 thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation))),
-                             screenName(offer.screen));
+        new QTableWidgetItem(QIcon(framedThumbnail(offer.thumbnail)), screenName(offer.screen));
     screen->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     screen->setCheckState(Qt::Unchecked);
     table->setItem(row, ScreenColumn, screen);
@@ -102,7 +111,11 @@ void ImportScreensDialog::addRow(int row, const Offer& offer, qint32 target) {
     count->setTextAlignment(Qt::AlignCenter);
     table->setItem(row, CountColumn, count);
 
-    auto* targets = new QComboBox(table);
+    // Centred in a cell as tall as the picture, as a list box of its own height would look.
+    auto* cell = new QWidget(table);
+    auto* targets = new QComboBox(cell);
+    (new QVBoxLayout(cell))->addWidget(targets, 0, Qt::AlignVCenter);
+    targetLists.push_back(targets);
     targets->setObjectName(QStringLiteral("target%1").arg(offer.screen));
     std::vector<qint32> order = targetScreens();
     if (std::ranges::find(order, offer.screen) == order.end())
@@ -118,7 +131,7 @@ void ImportScreensDialog::addRow(int row, const Offer& offer, qint32 target) {
     targets->setCurrentIndex(targets->findData(target));
     // Choosing a number is choosing to import the screen.
     connect(targets, &QComboBox::activated, this, [screen] { screen->setCheckState(Qt::Checked); });
-    table->setCellWidget(row, TargetColumn, targets);
+    table->setCellWidget(row, TargetColumn, cell);
 }
 
 std::vector<ImportScreensDialog::Choice> ImportScreensDialog::choices() const {
@@ -126,8 +139,8 @@ std::vector<ImportScreensDialog::Choice> ImportScreensDialog::choices() const {
     for (int row = 0; row < table->rowCount(); ++row) {
         if (table->item(row, ScreenColumn)->checkState() != Qt::Checked)
             continue;
-        const auto* targets = static_cast<QComboBox*>(table->cellWidget(row, TargetColumn));
-        chosen.push_back({offeredScreens[std::size_t(row)], targets->currentData().toInt()});
+        chosen.push_back({offeredScreens[std::size_t(row)],
+                          targetLists[std::size_t(row)]->currentData().toInt()});
     }
     return chosen;
 }

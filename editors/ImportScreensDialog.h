@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+class QComboBox;
 class QTableWidget;
 
 namespace ovra {
@@ -52,6 +53,7 @@ private:
     std::map<qint32, std::size_t> occupied;
     QTableWidget* table;
     std::vector<qint32> offeredScreens;
+    std::vector<QComboBox*> targetLists;
     std::vector<qint32> replaced;
 };
 
