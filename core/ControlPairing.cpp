@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 
@@ -14,17 +15,22 @@ namespace {
 
 using Hashed = std::pair<std::size_t, qsizetype>;
 
+std::size_t textHash(std::size_t seed, const QByteArray& bytes, bool isBefore,
+                     const TextComparison& texts) {
+    if (texts.comparesBytes())
+        return qHashMulti(seed, bytes);
+    return qHashMulti(seed,
+                      isBefore ? texts.comparableBefore(bytes) : texts.comparableAfter(bytes));
+}
+
 std::size_t recordHash(const ControlRecord& record, bool isBefore, const TextComparison& texts) {
     std::size_t hash = qHashMulti(0, record.locked, record.rect.left, record.rect.top,
                                   record.rect.right, record.rect.bottom);
     for (const JsonField& field : jsonFields()) {
-        if (field.integer) {
+        if (field.integer)
             hash = qHashMulti(hash, record.*(field.integer));
-            continue;
-        }
-        const QByteArray& bytes = record.*(field.text);
-        hash = qHashMulti(hash,
-                          isBefore ? texts.comparableBefore(bytes) : texts.comparableAfter(bytes));
+        else
+            hash = textHash(hash, record.*(field.text), isBefore, texts);
     }
     return hash;
 }
@@ -41,14 +47,27 @@ bool sameRecord(const ControlRecord& old, const ControlRecord& now, const TextCo
     return true;
 }
 
-std::vector<Hashed> hashed(ControlView records, bool isBefore, const TextComparison& texts) {
-    std::vector<Hashed> all;
-    all.reserve(records.size());
-    for (qsizetype i = 0; i < qsizetype(records.size()); ++i)
-        all.push_back({recordHash(records[std::size_t(i)], isBefore, texts), i});
-    std::sort(all.begin(), all.end());
-    return all;
-}
+// Positions in a sorted list that are still free, each found in near-constant time however
+// many equal records were taken before it: a taken position points past itself.
+class FreePositions {
+public:
+    explicit FreePositions(std::size_t count) : next(count + 1) {
+        for (std::size_t i = 0; i < next.size(); ++i)
+            next[i] = i;
+    }
+    std::size_t firstFrom(std::size_t position) {
+        std::size_t free = position;
+        while (next[free] != free)
+            free = next[free];
+        while (next[position] != free) // shorten the way for the next look
+            position = std::exchange(next[position], free);
+        return free;
+    }
+    void take(std::size_t position) { next[position] = position + 1; }
+
+private:
+    std::vector<std::size_t> next;
+};
 
 quint64 bucketOf(const ControlRecord& record) {
     return (quint64(quint32(record.screenNumber)) << 32) | quint32(record.kind);
@@ -71,35 +90,74 @@ class Pairing {
 public:
     Pairing(ControlView before, ControlView after, const TextComparison& texts)
         : before(before), after(after), texts(texts), beforeTaken(before.size(), 0),
-          afterTaken(after.size(), 0) {}
+          afterTaken(after.size(), 0), partnerOf(after.size()) {}
 
     ControlPairing::Result run() {
+        pairInFileOrder();
         pairIdentical();
         pairSimilar();
         return result();
     }
 
 private:
-    void take(qsizetype old, qsizetype now) {
+    void take(qsizetype old, qsizetype now, bool identical) {
         beforeTaken[std::size_t(old)] = afterTaken[std::size_t(now)] = 1;
-        pairs.push_back({old, now});
+        partnerOf[std::size_t(now)] = {old, identical};
     }
 
-    // Runs of equal hashes are walked together; duplicates pair in file order.
+    bool sameAt(qsizetype old, qsizetype now) const {
+        return old < qsizetype(before.size()) && now < qsizetype(after.size()) &&
+               sameRecord(before[std::size_t(old)], after[std::size_t(now)], texts);
+    }
+
+    // Most of a new version keeps the old one's order: walking both files side by side pairs
+    // those records with no hashing and in the order memory holds them. A record the other
+    // side lacks is stepped over when its neighbours match a few places on; whatever the walk
+    // leaves goes to the later passes.
+    void pairInFileOrder() {
+        constexpr qsizetype lookAhead = 8;
+        qsizetype i = 0;
+        qsizetype j = 0;
+        while (i < qsizetype(before.size()) && j < qsizetype(after.size())) {
+            if (sameAt(i, j)) {
+                take(i++, j++, true);
+                continue;
+            }
+            qsizetype skip = 1;
+            while (skip <= lookAhead && !sameAt(i + skip, j) && !sameAt(i, j + skip))
+                ++skip;
+            if (skip > lookAhead) {
+                ++i;
+                ++j;
+            } else if (sameAt(i + skip, j)) {
+                i += skip;
+            } else {
+                j += skip;
+            }
+        }
+    }
+
+    // What the walk left, by hash: the new set in file order, so that the old records it finds
+    // are mostly read from memory in order too.
     void pairIdentical() {
-        const std::vector<Hashed> old = hashed(before, true, texts);
-        const std::vector<Hashed> now = hashed(after, false, texts);
-        auto i = old.begin();
-        for (auto j = now.begin(); j != now.end(); ++j) {
-            while (i != old.end() && i->first < j->first)
-                ++i;
-            while (i != old.end() && i->first == j->first && beforeTaken[std::size_t(i->second)])
-                ++i;
-            for (auto at = i; at != old.end() && at->first == j->first; ++at) {
-                if (!beforeTaken[std::size_t(at->second)] &&
-                    sameRecord(before[std::size_t(at->second)], after[std::size_t(j->second)],
-                               texts)) {
-                    take(at->second, j->second);
+        std::vector<Hashed> old;
+        for (qsizetype i = 0; i < qsizetype(before.size()); ++i) {
+            if (!beforeTaken[std::size_t(i)])
+                old.push_back({recordHash(before[std::size_t(i)], true, texts), i});
+        }
+        std::sort(old.begin(), old.end());
+        FreePositions free(old.size());
+        for (qsizetype j = 0; j < qsizetype(after.size()) && !old.empty(); ++j) {
+            if (afterTaken[std::size_t(j)])
+                continue;
+            const ControlRecord& record = after[std::size_t(j)];
+            const std::size_t hash = recordHash(record, false, texts);
+            const auto run = std::lower_bound(old.begin(), old.end(), Hashed{hash, 0});
+            for (std::size_t at = free.firstFrom(std::size_t(run - old.begin()));
+                 at < old.size() && old[at].first == hash; at = free.firstFrom(at + 1)) {
+                if (sameRecord(before[std::size_t(old[at].second)], record, texts)) {
+                    free.take(at);
+                    take(old[at].second, j, true);
                     break;
                 }
             }
@@ -127,7 +185,7 @@ private:
             const auto nowEnd = endOf(j, now.end(), after);
             for (const ControlPairing::Pair& pair :
                  similar.pair(std::span(i, oldEnd), std::span(j, nowEnd)))
-                take(pair.before, pair.after);
+                take(pair.before, pair.after, false);
             i = oldEnd;
             j = nowEnd;
         }
@@ -143,26 +201,31 @@ private:
 
     ControlPairing::Result result() {
         ControlPairing::Result done;
-        std::sort(pairs.begin(), pairs.end(),
-                  [](const auto& a, const auto& b) { return a.after < b.after; });
-        done.pairs = std::move(pairs);
+        for (qsizetype j = 0; j < qsizetype(after.size()); ++j) {
+            const Partner& partner = partnerOf[std::size_t(j)];
+            if (partner.before >= 0)
+                done.pairs.push_back({partner.before, j, partner.identical});
+            else
+                done.added.push_back(j);
+        }
         for (qsizetype i = 0; i < qsizetype(before.size()); ++i) {
             if (!beforeTaken[std::size_t(i)])
                 done.removed.push_back(i);
         }
-        for (qsizetype j = 0; j < qsizetype(after.size()); ++j) {
-            if (!afterTaken[std::size_t(j)])
-                done.added.push_back(j);
-        }
         return done;
     }
+
+    struct Partner {
+        qsizetype before = -1;
+        bool identical = false;
+    };
 
     ControlView before;
     ControlView after;
     const TextComparison& texts;
     std::vector<char> beforeTaken;
     std::vector<char> afterTaken;
-    std::vector<ControlPairing::Pair> pairs;
+    std::vector<Partner> partnerOf; // by the new set's index
 };
 
 } // namespace

@@ -21,6 +21,7 @@ public:
     struct Pair {
         qsizetype before;
         qsizetype after;
+        bool identical = false; // every field equal, the rectangle too
         friend bool operator==(const Pair&, const Pair&) = default;
     };
     struct Result {

@@ -5,7 +5,7 @@
 #include "TextComparison.h"
 
 #include <algorithm>
-#include <span>
+#include <unordered_map>
 
 namespace ovra {
 
@@ -30,64 +30,68 @@ std::vector<SetDiff::FieldChange> changedFields(const ControlRecord& old, const 
     return changes;
 }
 
-// Marks the entries outside one longest increasing run of `order`: the fewest controls whose
-// moves in the drawing order explain the new order. O(n log n).
-void markOutOfOrder(std::span<const qsizetype> order, std::span<char> marks) {
-    std::vector<std::size_t> tails; // positions in `order` ending the best run of each length
-    std::vector<std::size_t> previous(order.size(), std::size_t(-1));
-    for (std::size_t i = 0; i < order.size(); ++i) {
+// The longest increasing runs of the old indices of each screen's kept controls, built as the
+// pairs come in the new set's order (patience sorting): the controls outside them are the
+// fewest whose moves in the drawing order explain the new order.
+class DrawingOrder {
+public:
+    explicit DrawingOrder(std::size_t pairCount) : previous(pairCount, none) {}
+
+    void add(qint32 screen, std::size_t pair, qsizetype oldIndex) {
+        if (!last || last->first != screen)
+            last = &*runs.try_emplace(screen).first;
+        std::vector<Tail>& tails = last->second;
         const auto at = std::lower_bound(
-            tails.begin(), tails.end(), order[i],
-            [&](std::size_t tail, qsizetype value) { return order[tail] < value; });
+            tails.begin(), tails.end(), oldIndex,
+            [](const Tail& tail, qsizetype value) { return tail.oldIndex < value; });
         if (at != tails.begin())
-            previous[i] = *(at - 1);
+            previous[pair] = (at - 1)->pair;
         if (at == tails.end())
-            tails.push_back(i);
+            tails.push_back({oldIndex, pair});
         else
-            *at = i;
+            *at = {oldIndex, pair};
     }
-    std::fill(marks.begin(), marks.end(), 1);
-    for (std::size_t i = tails.empty() ? std::size_t(-1) : tails.back(); i != std::size_t(-1);
-         i = previous[i])
-        marks[i] = 0;
-}
+
+    // For each pair, whether it lies outside its screen's run.
+    std::vector<char> outOfOrder() const {
+        std::vector<char> marks(previous.size(), 1);
+        for (const auto& [screen, tails] : runs) {
+            for (std::size_t at = tails.back().pair; at != none; at = previous[at])
+                marks[at] = 0;
+        }
+        return marks;
+    }
+
+private:
+    struct Tail {
+        qsizetype oldIndex;
+        std::size_t pair;
+    };
+    static constexpr std::size_t none = std::size_t(-1);
+
+    std::unordered_map<qint32, std::vector<Tail>> runs;
+    std::pair<const qint32, std::vector<Tail>>* last = nullptr;
+    std::vector<std::size_t> previous;
+};
 
 // For each pair, by the new set's order: whether the control changed its place in the drawing
 // order among the kept controls of its screen.
 std::vector<char> restackedPairs(const std::vector<ControlPairing::Pair>& pairs, ControlView now) {
-    std::vector<std::size_t> byScreen(pairs.size());
+    DrawingOrder order(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        byScreen[i] = i;
-    std::stable_sort(byScreen.begin(), byScreen.end(), [&](std::size_t a, std::size_t b) {
-        return now[std::size_t(pairs[a].after)].screenNumber <
-               now[std::size_t(pairs[b].after)].screenNumber;
-    });
-    std::vector<char> restacked(pairs.size(), 0);
-    std::vector<qsizetype> order;
-    std::vector<char> marks;
-    for (std::size_t start = 0; start < byScreen.size();) {
-        const qint32 screen = now[std::size_t(pairs[byScreen[start]].after)].screenNumber;
-        std::size_t end = start;
-        order.clear();
-        while (end < byScreen.size() &&
-               now[std::size_t(pairs[byScreen[end]].after)].screenNumber == screen)
-            order.push_back(pairs[byScreen[end++]].before);
-        marks.assign(order.size(), 0);
-        markOutOfOrder(order, marks);
-        for (std::size_t k = 0; k < order.size(); ++k)
-            restacked[byScreen[start + k]] = marks[k];
-        start = end;
-    }
-    return restacked;
+        order.add(now[std::size_t(pairs[i].after)].screenNumber, i, pairs[i].before);
+    return order.outOfOrder();
 }
 
 SetDiff::Control keptControl(const ControlPairing::Pair& pair, ControlView old, ControlView now,
                              const TextComparison& texts) {
-    const ControlRecord& was = old[std::size_t(pair.before)];
-    const ControlRecord& is = now[std::size_t(pair.after)];
     SetDiff::Control control;
     control.before = pair.before;
     control.after = pair.after;
+    if (pair.identical)
+        return control;
+    const ControlRecord& was = old[std::size_t(pair.before)];
+    const ControlRecord& is = now[std::size_t(pair.after)];
     control.moved = was.rect.left != is.rect.left || was.rect.top != is.rect.top;
     control.resized = was.rect.width() != is.rect.width() || was.rect.height() != is.rect.height();
     control.fields = changedFields(was, is, texts);

@@ -17,6 +17,8 @@ public:
     QByteArray comparableBefore(const QByteArray& bytes) const { return comparable(bytes, before); }
     QByteArray comparableAfter(const QByteArray& bytes) const { return comparable(bytes, after); }
     bool equal(const QByteArray& before, const QByteArray& after) const;
+    // Whether texts compare as their bytes, which needs no comparable form.
+    bool comparesBytes() const { return samePage; }
 
 private:
     QByteArray comparable(const QByteArray& bytes, const CodePage& page) const;

@@ -112,6 +112,8 @@ std::vector<DiffCase> diffCases() {
     add("a control added", {{label, 1, a, "X"}}, {{label, 1, a, "X"}, {button, 1, b, "Go"}}, "+1");
     add("a control removed", {{label, 1, a, "X"}, {button, 1, b, "Go"}}, {{button, 1, b, "Go"}},
         "-0");
+    add("a control inserted between two", {{label, 1, a, "X"}, {label, 1, c, "Z"}},
+        {{label, 1, a, "X"}, {button, 1, b, "Go"}, {label, 1, c, "Z"}}, "+1");
     add("a caption moved far", {{label, 1, a, "X"}, {label, 1, b, "Y"}},
         {{label, 1, a, "X"}, {label, 1, far, "Y"}}, "1>1 moved");
     add("a control resized in place", {{button, 1, a, "Go"}},
@@ -199,6 +201,24 @@ TEST(SetDiff, CrowdedLookAlikesEachMovedAPixelPairWithThemselves) {
         ASSERT_TRUE(control.moved);
         ASSERT_FALSE(control.restacked);
     }
+}
+
+// A block longer than any look-ahead inserted in the middle, and another removed further on.
+TEST(SetDiff, LongBlocksInsertedAndRemovedLeaveTheRestPaired) {
+    std::vector<Control> before;
+    for (qint32 i = 0; i < 200; ++i)
+        before.push_back({button, 1 + i % 3, Rect::fromSize(i, i, 50, 20), nullptr, i});
+    std::vector<Control> after(before.begin(), before.begin() + 50);
+    for (qint32 i = 0; i < 30; ++i)
+        after.push_back({label, 1, Rect::fromSize(500 + i, 0, 50, 20)});
+    after.insert(after.end(), before.begin() + 50, before.begin() + 120);
+    after.insert(after.end(), before.begin() + 160, before.end());
+    const SetDiff diff = compareSets(setOf(before), setOf(after));
+    const SetDiff::Counts counts = diff.counts();
+    EXPECT_EQ(counts.added, 30);
+    EXPECT_EQ(counts.removed, 40);
+    EXPECT_EQ(counts.moved + counts.resized + counts.changed + counts.restacked, 0);
+    EXPECT_EQ(diff.controls.size(), 70u);
 }
 
 struct PageCase {
