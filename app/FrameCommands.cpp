@@ -43,6 +43,8 @@ FrameCommands::FrameCommands(QObject* parent) : QObject(parent) {
         add("importScreens", tr("导入屏幕…"), tr("把另一个屏幕集的屏幕导入到这个屏幕集\n导入屏幕"));
     appExit = add("appExit", tr("退出(&X)"));
     appAbout = add("appAbout", tr("关于Ovra2Screen(&A)..."));
+    userManual = add("userManual", tr("用户手册"),
+                     tr("打开用户手册, 在鼠标所指之处按 F1 则打开讲它的那一节\n用户手册"));
     editCut = add("editCut", tr("剪切(&T)"));
     editCopy = add("editCopy", tr("复制(&C)"));
     editPaste = add("editPaste", tr("粘贴(&P)"));
@@ -227,6 +229,9 @@ void FrameCommands::addShortcuts() {
     fileSave->setShortcut(Qt::CTRL | Qt::Key_S);
     deleteSelection->setShortcut(Qt::Key_Delete);
     runTrial->setShortcut(Qt::Key_F5);
+    // F1 answers over the floating palette and the trial run's window as well.
+    userManual->setShortcut(Qt::Key_F1);
+    userManual->setShortcutContext(Qt::ApplicationShortcut);
     editUndo->setShortcuts(keys({Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}));
     editRedo->setShortcuts(keys({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}));
 }

@@ -26,6 +26,7 @@ public:
     QAction* importScreens = nullptr;
     QAction* appExit = nullptr;
     QAction* appAbout = nullptr;
+    QAction* userManual = nullptr;
     QAction* editUndo = nullptr;
     QAction* editRedo = nullptr;
     QAction* editCut = nullptr;

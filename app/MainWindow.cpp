@@ -28,6 +28,7 @@
 #include "ScreenSizeMenu.h"
 #include "SurfaceContextMenu.h"
 #include "SurfaceIndicators.h"
+#include "UserManual.h"
 #include "WindowLayout.h"
 #include "WindowsCodePages.h"
 
@@ -76,6 +77,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(panel, &PropertyPanel::screenColoursRequested, frameCommands->screenColours,
             &QAction::trigger);
     languages = new LanguageMenu(settings, runner, this);
+    manual = new UserManual(runner, this);
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(tr("准备"));

@@ -40,6 +40,7 @@ class ControlSettingsLauncher;
 class GridChoice;
 class SurfaceContextMenu;
 class TrialRunWindow;
+class UserManual;
 class WindowLayout;
 class RecentFileList;
 class ScreenSizeMenu;
@@ -72,6 +73,7 @@ public:
     LanguageMenu& languageMenu() { return *languages; }
     CodePageMenu& codePageMenu() { return *codePages; }
     ScreenSizeMenu& screenSizes() { return *screenSizeMenu; }
+    UserManual& userManual() { return *manual; }
     // Where 文件 > 从模板新建… finds the starters.
     StarterCatalog& starterCatalog() { return starters; }
     QMenu& surfaceMenu();
@@ -156,6 +158,7 @@ private:
     StarterCatalog starters;
     // Kept between trials of the same set, hidden.
     TrialRunWindow* trial = nullptr;
+    UserManual* manual = nullptr;
     QString trialSetPath;
     QSize trialScreenSize;
     bool trialRunning = false;

@@ -18,6 +18,7 @@
 #include "StarterDialog.h"
 #include "TrialRunWindow.h"
 #include "TrialView.h"
+#include "UserManual.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -56,6 +57,7 @@ void MainWindow::connectFileCommands() {
     whenTriggered(c.importScreens, [this] { runScreenImport(); });
     whenTriggered(c.appExit, [this] { close(); });
     whenTriggered(c.appAbout, [this] { emit aboutRequested(); });
+    whenTriggered(c.userManual, [this] { manual->openForContext(); });
 }
 
 void MainWindow::connectEditCommands() {

@@ -59,7 +59,7 @@ void MainWindow::buildMenus() {
     QMenu* run = menuBar()->addMenu(tr("运行(&R)"));
     run->addAction(c.runTrial);
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
-    help->addAction(c.appAbout);
+    help->addActions({c.userManual, c.appAbout});
 
     // An accelerator without a menu item still needs a home to fire from.
     addAction(c.deleteSelection);

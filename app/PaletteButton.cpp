@@ -2,6 +2,7 @@
 
 #include "KindEntry.h"
 #include "KindMimeData.h"
+#include "ManualTopic.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -11,7 +12,9 @@
 namespace ovra {
 
 PaletteButton::PaletteButton(const QString& caption, const KindEntry& kind, QWidget* parent)
-    : QPushButton(caption, parent), placed(kind) {}
+    : QPushButton(caption, parent), placed(kind) {
+    setProperty(ManualTopic::property, ManualTopic::ofKind(kind));
+}
 
 qint32 PaletteButton::kind() const {
     return placed.kind;

@@ -8,6 +8,7 @@
 #include "IntegerEdit.h"
 #include "KindRegistry.h"
 #include "LineField.h"
+#include "ManualTopic.h"
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 #include "ScriptField.h"
@@ -128,6 +129,7 @@ void PropertyPanel::refresh() {
     heading->setText(shownIds.size() == 1 ? KindRegistry::caption(*kind)
                                           : tr("已选 %1 个控件").arg(shownIds.size()));
     showRows(rows);
+    markManualTopics(*kind);
     showValues();
     showWarning();
 }
@@ -158,6 +160,16 @@ void PropertyPanel::showRows(const PropertyRows& rows) {
         connect(field, &PropertyField::buttonClicked, this, [this, i] { pressButton(i); });
         formLayout->addRow(shownRows[i].caption, field);
         fields.push_back(field);
+    }
+}
+
+// F1 over a field or its caption opens the manual where that field is explained.
+void PropertyPanel::markManualTopics(const KindEntry& kind) {
+    for (std::size_t i = 0; i < shownRows.size(); ++i) {
+        const QString topic = ManualTopic::ofField(kind, shownRows[i]);
+        fields[i]->setProperty(ManualTopic::property, topic);
+        if (QWidget* caption = formLayout->labelForField(fields[i]))
+            caption->setProperty(ManualTopic::property, topic);
     }
 }
 

@@ -20,6 +20,7 @@ class BitmapBrowser;
 class ControlSettingsLauncher;
 class PropertyField;
 class ScreenEditor;
+struct KindEntry;
 struct ScreenSetContext;
 
 // The "属性" dock: the fields of the selected controls by kind, under the captions of their
@@ -54,6 +55,7 @@ private:
     void scheduleRefresh() { refreshTimer.start(); }
     void showRows(const PropertyRows& rows);
     PropertyField* makeField(const PropertyRow& row);
+    void markManualTopics(const KindEntry& kind);
     void showValues();
     std::optional<QVariant> shownValue(const PropertyRow& row) const;
     void edit(std::size_t row, const QVariant& input, bool typing);

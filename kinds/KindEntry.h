@@ -47,6 +47,8 @@ struct KindEntry {
                                           const CodePage& codePage) = nullptr;
     // How a warning about a hot key used twice names the control; empty for kinds without one.
     QString (*hotKeyOwner)(const ControlRecord& record, const CodePage& codePage) = nullptr;
+    // The anchor of the kind's section in the user manual.
+    const char* manualAnchor = nullptr;
 };
 
 } // namespace ovra

@@ -921,6 +921,16 @@ New from Template</translation>
         <translation>Import screens of another screen set into this one
 Import Screens</translation>
     </message>
+    <message>
+        <source>用户手册</source>
+        <translation>User Manual</translation>
+    </message>
+    <message>
+        <source>打开用户手册, 在鼠标所指之处按 F1 则打开讲它的那一节
+用户手册</source>
+        <translation>Open the user manual; F1 over something opens the section about it
+User Manual</translation>
+    </message>
 </context>
 <context>
     <name>ovra::GcodeListSettingsDialog</name>
@@ -1612,6 +1622,25 @@ Cancel: back to the choice</translation>
     </message>
 </context>
 <context>
+    <name>ovra::ManualWindow</name>
+    <message>
+        <source>用户手册</source>
+        <translation>User Manual</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+</context>
+<context>
     <name>ovra::MdiSettingsDialog</name>
     <message>
         <source>位置</source>
@@ -2217,6 +2246,20 @@ No: keep the existing files</translation>
     <message>
         <source>机床</source>
         <translation>Machine</translation>
+    </message>
+</context>
+<context>
+    <name>ovra::UserManual</name>
+    <message>
+        <source>zh</source>
+        <comment>the code of the language the user manual is opened in</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>找不到用户手册。查找过以下位置:
+%1</source>
+        <translation>The user manual cannot be found. These places were searched:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -51,7 +51,8 @@ KindEntry bitmapPictureKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-bitmap"};
 }
 
 } // namespace ovra

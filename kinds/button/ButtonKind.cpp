@@ -108,7 +108,8 @@ KindEntry buttonKind() {
             .editSettings = editSettings,
             .properties = buttonProperties,
             .outlineText = buttonOutlineText,
-            .hotKeyOwner = buttonHotKeyOwner};
+            .hotKeyOwner = buttonHotKeyOwner,
+            .manualAnchor = "kind-button"};
 }
 
 KindEntry bitmapButtonKind() {
@@ -121,7 +122,8 @@ KindEntry bitmapButtonKind() {
             .applyStored = applyBitmapButton,
             .editSettings = editSettings,
             .properties = bitmapButtonProperties,
-            .hotKeyOwner = bitmapButtonHotKeyOwner};
+            .hotKeyOwner = bitmapButtonHotKeyOwner,
+            .manualAnchor = "kind-bitmap-button"};
 }
 
 } // namespace ovra

@@ -70,7 +70,8 @@ KindEntry droKind() {
             .editSettings = editSettings,
             .properties = properties,
             .outlineText = outlineText,
-            .hotKeyOwner = hotKeyOwner};
+            .hotKeyOwner = hotKeyOwner,
+            .manualAnchor = "kind-dro"};
 }
 
 } // namespace ovra

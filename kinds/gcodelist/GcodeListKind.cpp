@@ -46,7 +46,8 @@ KindEntry gcodeListKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-gcode-list"};
 }
 
 } // namespace ovra

@@ -47,7 +47,8 @@ KindEntry joystickKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-joystick"};
 }
 
 } // namespace ovra

@@ -48,7 +48,8 @@ KindEntry labelKind() {
             .applyStored = applyStored,
             .editSettings = editSettings,
             .properties = properties,
-            .outlineText = outlineText};
+            .outlineText = outlineText,
+            .manualAnchor = "kind-label"};
 }
 
 } // namespace ovra

@@ -74,7 +74,8 @@ KindEntry ledKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-led"};
 }
 
 } // namespace ovra

@@ -37,7 +37,8 @@ KindEntry mdiLineKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-mdi"};
 }
 
 } // namespace ovra

@@ -39,7 +39,8 @@ KindEntry toolpathKind() {
             .makePreview = makePreview,
             .applyStored = applyStored,
             .editSettings = editSettings,
-            .properties = properties};
+            .properties = properties,
+            .manualAnchor = "kind-toolpath"};
 }
 
 } // namespace ovra

@@ -2,6 +2,7 @@
 // same language, and the menu that remembers the choice.
 #include "ControlPalette.h"
 #include "DroSettingsDialog.h"
+#include "InLanguageFrame.h"
 #include "IntegerEdit.h"
 #include "LanguageMenu.h"
 #include "LedSettingsDialog.h"
@@ -62,20 +63,8 @@ TEST(UiLanguage, CommandLineThenMenuChoiceThenLocale) {
     }
 }
 
-// A main window built after a language was installed, as the application builds it.
-class InLanguage : public testing::Test {
+class InLanguage : public test::InLanguageFrame {
 protected:
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    test::ScriptedDialogs dialogs;
-    RecentFileList recent{settings};
-    UiLanguage language;
-    std::optional<MainWindow> frame;
-
-    void build(Language chosen) {
-        ASSERT_TRUE(language.install(*QCoreApplication::instance(), chosen));
-        frame.emplace(settings, dialogs, recent, "windows-1252");
-    }
     QStringList menuTitles() {
         QStringList titles;
         for (QAction* action : frame->menuBar()->actions())
