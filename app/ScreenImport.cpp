@@ -1,6 +1,7 @@
 #include "ScreenImport.h"
 
 #include "BitmapTransfer.h"
+#include "BusyCursor.h"
 #include "ControlKind.h"
 #include "DialogRunner.h"
 #include "DocumentFiles.h"
@@ -50,7 +51,11 @@ std::optional<qint32> ScreenImport::run(const QString& stepName, const QSize& fr
     std::optional<Source> source = readSource(fileName);
     if (!source)
         return std::nullopt;
-    const std::vector<ImportScreensDialog::Offer> offers = offersOf(*source, frameSize);
+    std::vector<ImportScreensDialog::Offer> offers;
+    {
+        const BusyCursor drawing;
+        offers = offersOf(*source, frameSize);
+    }
     if (offers.empty()) {
         warn(tr("%1 中没有含控件的屏幕.").arg(QDir::toNativeSeparators(fileName)));
         return std::nullopt;
@@ -246,13 +251,21 @@ bool ScreenImport::bringBitmaps(const std::vector<ControlRecord>& controls, cons
         }
         toCopy.push_back(std::move(file));
     }
-    for (const BitmapTransfer::File& file : toCopy) {
-        if (const QString error = BitmapTransfer::copy(file); !error.isEmpty()) {
-            warn(tr("无法复制 %1 到 %2.\n%3")
-                     .arg(QDir::toNativeSeparators(file.source),
-                          QDir::toNativeSeparators(file.target), error));
-            return false;
+    QString failure;
+    {
+        const BusyCursor copying;
+        for (const BitmapTransfer::File& file : toCopy) {
+            if (const QString error = BitmapTransfer::copy(file); !error.isEmpty()) {
+                failure = tr("无法复制 %1 到 %2.\n%3")
+                              .arg(QDir::toNativeSeparators(file.source),
+                                   QDir::toNativeSeparators(file.target), error);
+                break;
+            }
         }
+    }
+    if (!failure.isEmpty()) {
+        warn(failure);
+        return false;
     }
     if (!missing.isEmpty())
         runner.inform(parent,

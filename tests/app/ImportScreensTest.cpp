@@ -405,3 +405,28 @@ TEST_F(ImportScreensAcrossCodePages, ATextThePageCannotHoldIsRefusedNamingItsCon
     EXPECT_EQ(ScreenSetWriter::write(ownControls().controls(), ownControls().colours()), before);
     EXPECT_EQ(ownControls().undoStack().count(), 0);
 }
+
+TEST_F(ImportScreensWithImages, ImagesTheOtherSetLacksAreNamedAfterTheImport) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("here/open.set"), openSet)));
+    const QString lacking = writeSet(QStringLiteral("there/lacking.set"), R"({"controls": [
+        {"kind": 3, "screenNumber": 4, "bitmapName": "new.bmp", "rect": [0, 0, 50, 50]},
+        {"kind": 3, "screenNumber": 4, "bitmapName": "gone.bmp", "rect": [50, 0, 99, 50]}]})");
+    importFrom(lacking, [](QDialog& dialog) { tick(dialog, 0); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral(":\ngone.bmp")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(contentsOf(path("here/Bitmaps/new.bmp")), "N");
+    EXPECT_EQ(controls().size(), 4u) << "the control keeps its name, as a missing image does";
+}
+
+TEST_F(ImportScreensWithImages, ACopyThatFailsSaysWhyAndImportsNothing) {
+    ASSERT_TRUE(QDir(path("here/Bitmaps")).removeRecursively());
+    ASSERT_TRUE(writeFile(path("here/Bitmaps"), "a file where the folder goes"));
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("here/open.set"), openSet)));
+    const QByteArray before = documentBytes();
+    importScreen4();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("无法复制 ")))
+        << dialogs.messages[0].text.toStdString();
+    expectUnchanged(before, 0);
+}
