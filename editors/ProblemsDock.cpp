@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -28,19 +28,25 @@ constexpr std::size_t controlsBetweenClockReadings = 64;
 } // namespace
 
 ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context, QWidget* parent)
-    : QDockWidget(tr("问题"), parent), editor(editor), context(context), tree(new QTreeView),
+    : QDockWidget(tr("问题"), parent), editor(editor), context(context), table(new QTableView),
       measure(std::make_unique<PreviewTextMeasure>()) {
     setObjectName(QStringLiteral("problemsDock"));
-    tree->setObjectName(QStringLiteral("problemsList"));
-    tree->setRootIsDecorated(false);
-    tree->setUniformRowHeights(true);
+    table->setObjectName(QStringLiteral("problemsList"));
+    // A flat table: a table view lays out every row again whenever rows come or go, which on a
+    // crowded set cost more than the edit and its check together.
+    table->setShowGrid(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     model.setSeverityIcons({style()->standardIcon(QStyle::SP_MessageBoxCritical),
                             style()->standardIcon(QStyle::SP_MessageBoxWarning),
                             style()->standardIcon(QStyle::SP_MessageBoxInformation)});
-    tree->setModel(&model);
+    table->setModel(&model);
     // The message is read first: it follows the severity, and takes what the short columns
     // leave of a narrow dock; a long one is elided, whole in its tooltip.
-    QHeaderView& header = *tree->header();
+    QHeaderView& header = *table->horizontalHeader();
     for (int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
                        ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
         header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -50,7 +56,7 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context
     header.setStretchLastSection(false);
     header.setSectionResizeMode(ProblemsModel::MessageColumn, QHeaderView::Stretch);
     header.moveSection(ProblemsModel::MessageColumn, ProblemsModel::SeverityColumn + 1);
-    setWidget(tree);
+    setWidget(table);
     delay.setSingleShot(true);
     delay.setInterval(settleMilliseconds);
     connect(&delay, &QTimer::timeout, this, &ProblemsDock::startCheck);
@@ -58,13 +64,13 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context
     slices.setInterval(0);
     connect(&slices, &QTimer::timeout, this, &ProblemsDock::checkNextSlice);
     // Files on disk, such as the bitmaps, change without the document knowing.
-    auto* checkAll = new QAction(tr("全部重新检查"), tree);
+    auto* checkAll = new QAction(tr("全部重新检查"), table);
     checkAll->setObjectName(QStringLiteral("checkAllAgain"));
     connect(checkAll, &QAction::triggered, this, &ProblemsDock::startCheck);
-    tree->addAction(checkAll);
-    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table->addAction(checkAll);
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
     followDocument();
-    connect(tree, &QTreeView::doubleClicked, this, &ProblemsDock::showControl);
+    connect(table, &QTableView::doubleClicked, this, &ProblemsDock::showControl);
     scheduleCheck();
 }
 

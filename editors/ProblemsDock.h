@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class QTreeView;
+class QTableView;
 
 namespace ovra {
 
@@ -39,7 +39,7 @@ public:
     // Checks the whole set again soon.
     void scheduleCheck();
 
-    QTreeView& list() { return *tree; }
+    QTableView& list() { return *table; }
     const ProblemsModel& problemsModel() const { return model; }
     const std::vector<LocatedFinding>& findings() const { return model.findings(); }
     // True while a full check is waiting or running.
@@ -70,7 +70,7 @@ private:
     ScreenEditor& editor;
     const ScreenSetContext& context;
     ProblemsModel model;
-    QTreeView* tree;
+    QTableView* table;
     QTimer delay;
     QTimer slices;
     QSize screenSize{1024, 768};

@@ -9,7 +9,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QTreeView>
+#include <QTableView>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -120,7 +120,7 @@ TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
     const QModelIndex row = rowWithCode("OVR012");
     ASSERT_TRUE(row.isValid());
     dock->raise(); // it shares its place with the outline, in front by default
-    QTreeView& list = dock->list();
+    QTableView& list = dock->list();
     ASSERT_TRUE(list.isVisible());
     const QPoint at = list.visualRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
