@@ -45,6 +45,8 @@ public:
     bool openStarter(const QString& setFile);
     // An untitled set begun from a starter can be saved before any edit: saving brings its files.
     bool startedFromStarter() const { return !starterFile.isEmpty(); }
+    // The starter an untitled set was begun from; empty once it is saved or replaced.
+    const QString& starterSetFile() const { return starterFile; }
     // Reads another set whole and unlocks it as opening would, leaving the open one as it is;
     // on failure the error is shown. `codePage` names the page its texts were read in.
     std::optional<ScreenSetData> readOtherSet(const QString& fileName, QByteArray& codePage);

@@ -196,11 +196,19 @@ QString MachinePanel::simulationFilePath() const {
     return setPath.isEmpty() ? QString() : SimulationFile::pathBeside(setPath);
 }
 
-// A file with errors gives empty tables rather than a part of what its writer meant.
 void MachinePanel::readSimulationFile() {
-    if (setPath.isEmpty())
-        return;
-    SimulationFile::Read read = SimulationFile::readFile(simulationFilePath());
+    if (!setPath.isEmpty())
+        readSimulationFrom(simulationFilePath());
+}
+
+void MachinePanel::readSimulationBeside(const QString& otherSet) {
+    if (setPath.isEmpty() && !otherSet.isEmpty())
+        readSimulationFrom(SimulationFile::pathBeside(otherSet));
+}
+
+// A file with errors gives empty tables rather than a part of what its writer meant.
+void MachinePanel::readSimulationFrom(const QString& path) {
+    SimulationFile::Read read = SimulationFile::readFile(path);
     for (const MachineMessage& message : read.messages)
         log->appendMessage(message);
     if (read.hasErrors())

@@ -42,6 +42,9 @@ public:
     // The OEM tables as edited, which the machine should run with.
     const OemTables& oemTables() const { return edited; }
     QString simulationFilePath() const;
+    // An untitled set begun from a starter runs with the starter's OEM tables, read from beside
+    // it; they are saved beside the set once it has a name of its own, never over the starter's.
+    void readSimulationBeside(const QString& otherSet);
     static constexpr std::array<double, 3> speedFactors{1, 10, 100};
 
     QPushButton& loadButton() const { return *load; }
@@ -96,6 +99,7 @@ private:
     void sizeReadoutColumns();
     QPushButton* makeButton(const QString& text, std::function<void()> action);
     void readSimulationFile();
+    void readSimulationFrom(const QString& path);
     void takeEditedTables(const OemTables& tables);
     void showActivity();
 

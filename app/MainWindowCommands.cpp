@@ -211,7 +211,8 @@ void MainWindow::toggleTrialRun() {
 
 void MainWindow::makeTrialWindow() {
     trialSetPath = doc->pathName();
-    trial = new TrialRunWindow(controlDocument, context, trialSetPath, runner, this);
+    trial = new TrialRunWindow(controlDocument, context, trialSetPath, runner, this,
+                               doc->starterSetFile());
     trial->setWindowFlag(Qt::Window);
     trial->setWindowModality(Qt::WindowModal);
     connect(trial, &TrialRunWindow::programRead, problems, &ProblemsDock::showProgramMessages);

@@ -38,7 +38,8 @@ const std::vector<qint32>& TrialRunWindow::screens() {
 }
 
 TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetContext& context,
-                               const QString& setPath, DialogRunner& runner, QWidget* parent)
+                               const QString& setPath, DialogRunner& runner, QWidget* parent,
+                               const QString& starterSet)
     : QMainWindow(parent), document(document), context(context),
       trialEditor(document, KindRegistry::facts()) {
     setObjectName(QStringLiteral("trialRunWindow"));
@@ -61,7 +62,9 @@ TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetConte
     });
     buildToolBar();
     buildMachineDock(setPath, runner);
-    readToolTable(setPath);
+    if (setPath.isEmpty())
+        panel->readSimulationBeside(starterSet);
+    readToolTable(setPath.isEmpty() ? starterSet : setPath);
     frames.setInterval(1000 / framesPerSecond);
     connect(&frames, &QTimer::timeout, this, &TrialRunWindow::tick);
 }

@@ -28,8 +28,11 @@ struct ScreenSetContext;
 class TrialRunWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // An untitled set begun from a starter takes its simulation and tool files from beside
+    // `starterSet`, and never writes them there.
     TrialRunWindow(ScreenSetDocument& document, const ScreenSetContext& context,
-                   const QString& setPath, DialogRunner& runner, QWidget* parent = nullptr);
+                   const QString& setPath, DialogRunner& runner, QWidget* parent = nullptr,
+                   const QString& starterSet = {});
     ~TrialRunWindow() override;
 
     // Starts a trial on the given screen at the controller's screen size: the previews are made

@@ -4,7 +4,10 @@
 #include "StarterDialog.h"
 #include "TestFiles.h"
 
+#include "MachinePanel.h"
 #include "ScreenSizeMenu.h"
+#include "TrialRunWindow.h"
+#include "TrialView.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -175,6 +178,31 @@ TEST_F(Starters, ImagesShowFromTheStarterBeforeSaving) {
     EXPECT_GT(face.green(), 90);
     EXPECT_GT(face.green(), face.red() + 40);
     EXPECT_GT(face.green(), face.blue() + 40);
+}
+
+// Before it is saved, a starter's trial runs with the starter's OEM actions: its navigation
+// buttons switch screens. Its tables are not written back beside the starter.
+TEST_F(Starters, TrialBeforeSavingNavigatesWithTheStartersActions) {
+    open(QStringLiteral("三轴铣床 (1024×768)"));
+    ASSERT_TRUE(controls().undoStack().isClean());
+    const auto mdiJog =
+        std::find_if(controls().controls().begin(), controls().controls().end(),
+                     [](const ControlRecord& record) {
+                         return record.buttonName == "MDI / Jog" && record.screenNumber == 0;
+                     });
+    ASSERT_NE(mdiJog, controls().controls().end());
+    const QPoint centre((mdiJog->rect.left + mdiJog->rect.right) / 2,
+                        (mdiJog->rect.top + mdiJog->rect.bottom) / 2);
+    triggerAction(frame, "runTrial");
+    TrialRunWindow* trial = frame.trialRun();
+    ASSERT_NE(trial, nullptr);
+    ASSERT_EQ(trial->shownScreen(), 1);
+    QTest::mouseClick(trial->view().viewport(), Qt::LeftButton, {},
+                      trial->view().mapFromScene(QPointF(centre)));
+    trial->advance(0.02);
+    EXPECT_EQ(trial->shownScreen(), 2);
+    EXPECT_FALSE(trial->machinePanel().saveOemTables()) << "nothing is written beside the starter";
+    trial->close();
 }
 
 TEST_F(Starters, SavingCopiesTheBitmapsTheSimulationAndItsToolFileBesideTheSet) {
