@@ -50,6 +50,7 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
         entry.clashesWith.reset(); // no group of its own to say so
     entry.own.clear();
     checker.checkAlone(control, 0, bitmaps, entry.own);
+    shareArguments(entry.own);
     touch(id);
     return entry;
 }
@@ -101,6 +102,37 @@ void LiveSetCheck::crossCheckAll() {
     });
     for (const Id id : drawingOrder)
         touch(id);
+    releaseSlack();
+}
+
+// After a whole set: the vectors grown one control at a time keep no room they will not use.
+void LiveSetCheck::releaseSlack() {
+    for (auto& [screen, placed] : screens)
+        placed.shrink_to_fit();
+    for (auto& [hotKey, ids] : hotKeys)
+        ids.shrink_to_fit();
+}
+
+void LiveSetCheck::shareArguments(std::vector<SetFinding>& findings) {
+    findings.shrink_to_fit();
+    for (SetFinding& finding : findings) {
+        if (!finding.arguments.isEmpty())
+            finding.arguments = *argumentPool.insert(finding.arguments);
+    }
+    if (argumentPool.size() > 2 * poolSizeAfterPrune + 1024)
+        pruneArguments();
+}
+
+void LiveSetCheck::pruneArguments() {
+    QSet<QStringList> used;
+    for (const auto& [id, entry] : entries) {
+        for (const SetFinding& finding : entry.own) {
+            if (!finding.arguments.isEmpty())
+                used.insert(finding.arguments);
+        }
+    }
+    argumentPool = std::move(used);
+    poolSizeAfterPrune = argumentPool.size();
 }
 
 void LiveSetCheck::update(Id id, const ControlRecord& control) {
@@ -234,7 +266,7 @@ void LiveSetCheck::touch(Id id) {
 }
 
 std::vector<LiveSetCheck::Id> LiveSetCheck::takeTouched() {
-    touchedSet.clear();
+    touchedSet = {}; // clear() would keep the buckets of a whole set's worth
     return std::exchange(touched, {});
 }
 

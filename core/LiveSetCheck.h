@@ -5,7 +5,9 @@
 #include "SetChecker.h"
 #include "SetFinding.h"
 
+#include <QSet>
 #include <QSize>
+#include <QStringList>
 
 #include <optional>
 #include <unordered_map>
@@ -78,6 +80,9 @@ private:
     void recover(Id id);
     void regroup(qint32 hotKey);
     void touch(Id id);
+    void shareArguments(std::vector<SetFinding>& findings);
+    void pruneArguments();
+    void releaseSlack();
 
     SetChecker checker;
     BitmapCheck bitmaps;
@@ -89,6 +94,10 @@ private:
     std::unordered_map<qint32, std::vector<Id>> hotKeys;
     std::unordered_set<Id> touchedSet;
     std::vector<Id> touched;
+    // Equal argument lists share one copy: on a large set most controls of a kind find the same
+    // things. Lists no control uses any more are dropped once the pool doubles.
+    QSet<QStringList> argumentPool;
+    qsizetype poolSizeAfterPrune = 0;
 };
 
 } // namespace ovra

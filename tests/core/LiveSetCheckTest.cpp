@@ -309,4 +309,33 @@ TEST_F(LiveChecks, ARemovedControlNoLongerHidesOrClashes) {
     EXPECT_EQ(live.findings(), fullCheck(set));
 }
 
+// A large set holds its findings once per distinct text, not once per control, also after many
+// edits have come and gone.
+TEST_F(LiveChecks, EqualFindingsShareTheirArgumentsAcrossEdits) {
+    ControlRecord own = on(1, ControlKind::Dro, small);
+    own.droFormat = "%s";
+    Set set;
+    set.controls = {{1, own}, {2, own}, {3, on(2, ControlKind::Dro, away)}};
+    set.nextId = 4;
+    own.rect = away;
+    start(set);
+    const auto argumentsOf = [this](Id id) {
+        const std::vector<SetFinding> found = live.findingsOf(id);
+        return found.empty() ? QStringList() : found.front().arguments;
+    };
+    ASSERT_EQ(argumentsOf(1), QStringList{"%s"});
+    EXPECT_TRUE(argumentsOf(1).isSharedWith(argumentsOf(2)));
+    // Thousands of distinct formats on one control, enough to have the unused ones dropped.
+    ControlRecord& churned = set.controls[2].second;
+    for (int i = 0; i < 5000; ++i) {
+        churned.droFormat = QByteArray("x%") + QByteArray::number(i);
+        live.update(3, churned);
+    }
+    set.controls.push_back({4, own});
+    live.setOrder(set.order());
+    live.update(4, own);
+    EXPECT_TRUE(argumentsOf(4).isSharedWith(argumentsOf(1)));
+    EXPECT_EQ(live.findings(), fullCheck(set));
+}
+
 } // namespace
