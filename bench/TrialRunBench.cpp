@@ -186,12 +186,20 @@ void BM_RepaintAllPreviews(benchmark::State& state) {
 }
 
 enum class TrialWindow { Kept, MadeEachTime };
+enum class Machine { AtRest, Running };
 
 // F5 in, the first frame painted, F5 out. A kept window is hidden; one made each time is
-// destroyed, as for the first trial of a set.
-void enterAndLeave(benchmark::State& state, TrialWindow made) {
+// destroyed, as for the first trial of a set. The machine starts at rest, or with the program
+// running from an earlier trial.
+void enterAndLeave(benchmark::State& state, TrialWindow made, Machine machine) {
     TrialDesigner& window = designer();
     window.leave();
+    window.frame.discardTrialWindow();
+    if (machine == Machine::Running) {
+        if (!runningTrial(state))
+            return;
+        window.leave();
+    }
     if (!window.ready()) {
         state.SkipWithError("the set did not open");
         return;
@@ -215,12 +223,17 @@ void enterAndLeave(benchmark::State& state, TrialWindow made) {
 }
 
 void BM_EnterAndLeaveTrial(benchmark::State& state) {
-    enterAndLeave(state, TrialWindow::Kept);
+    enterAndLeave(state, TrialWindow::Kept, Machine::AtRest);
 }
 
-// Reported beside the goal, which is about a kept window.
+// Reported beside the goal: the first trial of a set, and a trial whose machine runs a
+// 20,000-line program, whose toolpath is drawn whole on entering.
 void BM_FirstTrialOfTheSet(benchmark::State& state) {
-    enterAndLeave(state, TrialWindow::MadeEachTime);
+    enterAndLeave(state, TrialWindow::MadeEachTime, Machine::AtRest);
+}
+
+void BM_EnterAndLeaveRunningTrial(benchmark::State& state) {
+    enterAndLeave(state, TrialWindow::Kept, Machine::Running);
 }
 
 // Screens 1 and 2 in turn, each up to its painted frame.
@@ -250,10 +263,12 @@ BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterAndLeaveTrial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstTrialOfTheSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterAndLeaveRunningTrial)->Unit(benchmark::kMillisecond);
 
 const bool compared = ratio::compare("BM_RunningFrame", "BM_RepaintAllPreviews", 0.5) &&
                       ratio::compare("BM_EnterAndLeaveTrial", "BM_ScreenSwitch", 2.0) &&
-                      ratio::compare("BM_FirstTrialOfTheSet", "BM_ScreenSwitch");
+                      ratio::compare("BM_FirstTrialOfTheSet", "BM_ScreenSwitch") &&
+                      ratio::compare("BM_EnterAndLeaveRunningTrial", "BM_ScreenSwitch");
 
 } // namespace
 
