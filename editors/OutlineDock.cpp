@@ -76,6 +76,8 @@ void OutlineDock::buildTree() {
     treeView->header()->setSectionResizeMode(OutlineModel::DescriptionColumn, QHeaderView::Stretch);
     treeView->header()->setSectionResizeMode(OutlineModel::LockColumn,
                                              QHeaderView::ResizeToContents);
+    // Each changed row has the column sized again: from the rows in view, not from a thousand.
+    treeView->header()->setResizeContentsPrecision(0);
     treeView->installEventFilter(this);
     // Only the screens on the surface open by themselves: laying out every row of a large set
     // would cost more than opening it.
