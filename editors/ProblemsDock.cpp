@@ -288,9 +288,9 @@ bool ProblemsDock::updateMark(ControlId control, const std::vector<SetFinding>& 
 
 void ProblemsDock::showControl(const QModelIndex& index) {
     const std::size_t at = std::size_t(index.row());
-    if (!index.isValid() || at >= model.findings().size())
+    if (!index.isValid() || at >= model.findingCount())
         return;
-    const ControlId control = model.findings()[at].control;
+    const ControlId control = model.controlAt(at);
     const ControlRecord* record = editor.document.find(control);
     if (!record)
         return; // deleted since the check ran

@@ -41,7 +41,7 @@ public:
 
     QTableView& list() { return *table; }
     const ProblemsModel& problemsModel() const { return model; }
-    const std::vector<LocatedFinding>& findings() const { return model.findings(); }
+    std::vector<LocatedFinding> findings() const { return model.findings(); }
     // True while a full check is waiting or running.
     bool isChecking() const;
     // Ends at once a full check that waits or runs and shows the result: for whoever needs

@@ -5,56 +5,55 @@
 
 namespace ovra {
 
-namespace {
-
-qsizetype controlOf(const LocatedFinding& located) {
-    return located.finding.control;
-}
-
-qsizetype controlOf(qsizetype position) {
-    return position;
-}
-
-} // namespace
-
 ProblemsModel::ProblemsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ProblemsModel::setFindings(std::vector<LocatedFinding> findings) {
+    ArgumentLists lists;
+    std::vector<Row> packedRows;
+    packedRows.reserve(findings.size());
+    for (const LocatedFinding& located : findings)
+        packedRows.push_back(packed(located.finding, located.control, lists));
     beginResetModel();
-    rows = std::move(findings);
+    rows = std::move(packedRows);
+    argumentLists = std::move(lists);
+    listsAfterRepack = argumentLists.lists.size();
     endResetModel();
 }
 
 void ProblemsModel::setFindingsOf(ControlId control, qsizetype position,
                                   std::vector<SetFinding> findings) {
-    const auto [begin, end] =
-        std::equal_range(rows.begin(), rows.end(), position,
-                         [](const auto& a, const auto& b) { return controlOf(a) < controlOf(b); });
-    std::vector<LocatedFinding> located;
-    for (SetFinding& finding : findings)
-        located.push_back({std::move(finding), control});
-    replaceRows(std::size_t(begin - rows.begin()), std::size_t(end - begin), std::move(located));
+    const auto [begin, end] = std::ranges::equal_range(rows, position, {}, &Row::position);
+    std::vector<Row> packedRows;
+    packedRows.reserve(findings.size());
+    for (const SetFinding& finding : findings)
+        packedRows.push_back(packed(finding, control, argumentLists));
+    replaceRows(std::size_t(begin - rows.begin()), std::size_t(end - begin), std::move(packedRows));
+    repackWhenGrown();
 }
 
+// Packed anew with lists of their own, so that lists no row uses any more are let go.
 void ProblemsModel::updateFindings(std::vector<LocatedFinding> findings) {
-    const auto same = [](const LocatedFinding& a, const LocatedFinding& b) {
-        return a.control == b.control && a.finding == b.finding;
+    ArgumentLists lists;
+    std::vector<Row> fresh;
+    fresh.reserve(findings.size());
+    for (const LocatedFinding& located : findings)
+        fresh.push_back(packed(located.finding, located.control, lists));
+    findings = {};
+    const auto same = [&](const Row& old, const Row& now) {
+        return sameFinding(old, argumentLists, now, lists);
     };
     std::size_t first = 0;
-    while (first < rows.size() && first < findings.size() && same(rows[first], findings[first]))
+    while (first < rows.size() && first < fresh.size() && same(rows[first], fresh[first]))
         ++first;
     std::size_t last = 0; // rows alike at the end
-    while (last < rows.size() - first && last < findings.size() - first &&
-           same(rows[rows.size() - 1 - last], findings[findings.size() - 1 - last]))
+    while (last < rows.size() - first && last < fresh.size() - first &&
+           same(rows[rows.size() - 1 - last], fresh[fresh.size() - 1 - last]))
         ++last;
-    std::vector<LocatedFinding> middle(std::make_move_iterator(findings.begin() + qsizetype(first)),
-                                       std::make_move_iterator(findings.end() - qsizetype(last)));
-    replaceRows(first, rows.size() - first - last, std::move(middle));
+    replaceAllRows(first, rows.size() - first - last, std::move(fresh), std::move(lists));
 }
 
 // Rows that stay in number are changed where they are; otherwise the old go and the new come.
-void ProblemsModel::replaceRows(std::size_t first, std::size_t count,
-                                std::vector<LocatedFinding> by) {
+void ProblemsModel::replaceRows(std::size_t first, std::size_t count, std::vector<Row> by) {
     const auto at = rows.begin() + qsizetype(first);
     if (by.size() == count) {
         if (count == 0)
@@ -70,10 +69,109 @@ void ProblemsModel::replaceRows(std::size_t first, std::size_t count,
     }
     if (!by.empty()) {
         beginInsertRows({}, int(first), int(first + by.size() - 1));
-        rows.insert(rows.begin() + qsizetype(first), std::make_move_iterator(by.begin()),
-                    std::make_move_iterator(by.end()));
+        rows.insert(rows.begin() + qsizetype(first), by.begin(), by.end());
         endInsertRows();
     }
+}
+
+// As replaceRows, where `all` holds every row afterwards: the rows outside the replaced ones are
+// the same findings, packed against `lists`.
+void ProblemsModel::replaceAllRows(std::size_t first, std::size_t count, std::vector<Row> all,
+                                   ArgumentLists lists) {
+    const std::size_t kept = rows.size() - count;
+    const std::size_t added = all.size() - kept;
+    const auto adopt = [&] {
+        rows = std::move(all);
+        argumentLists = std::move(lists);
+        listsAfterRepack = argumentLists.lists.size();
+    };
+    if (added == count) {
+        adopt();
+        if (count > 0)
+            emit dataChanged(index(int(first), 0), index(int(first + count - 1), MessageColumn));
+        return;
+    }
+    if (count > 0) {
+        beginRemoveRows({}, int(first), int(first + count - 1));
+        rows.erase(rows.begin() + qsizetype(first), rows.begin() + qsizetype(first + count));
+        endRemoveRows();
+    }
+    if (added == 0) {
+        adopt();
+        return;
+    }
+    beginInsertRows({}, int(first), int(first + added - 1));
+    adopt();
+    endInsertRows();
+}
+
+ProblemsModel::Row ProblemsModel::packed(const SetFinding& finding, ControlId control,
+                                         ArgumentLists& into) {
+    return {control, finding.screen, qint32(finding.control), finding.code,
+            packedArguments(finding.arguments, into)};
+}
+
+quint32 ProblemsModel::packedArguments(const QStringList& arguments, ArgumentLists& into) {
+    if (arguments.isEmpty())
+        return 0;
+    if (arguments.size() == 1) {
+        bool isNumber = false;
+        const uint value = arguments.front().toUInt(&isNumber);
+        if (isNumber && value < numberFlag && QString::number(value) == arguments.front())
+            return numberFlag | value;
+    }
+    if (const auto found = into.places.constFind(arguments); found != into.places.cend())
+        return *found;
+    into.lists.push_back(arguments);
+    const quint32 place = quint32(into.lists.size());
+    into.places.insert(arguments, place);
+    return place;
+}
+
+QStringList ProblemsModel::argumentsOf(const Row& row, const ArgumentLists& lists) {
+    if (row.arguments == 0)
+        return {};
+    if (row.arguments & numberFlag)
+        return {QString::number(row.arguments & ~numberFlag)};
+    return lists.lists[row.arguments - 1];
+}
+
+// A single number is never kept as a list, so a number and a list always differ.
+bool ProblemsModel::sameFinding(const Row& row, const ArgumentLists& lists, const Row& other,
+                                const ArgumentLists& otherLists) const {
+    if (row.control != other.control || row.screen != other.screen ||
+        row.position != other.position || row.code != other.code)
+        return false;
+    const auto isList = [](const Row& r) {
+        return r.arguments != 0 && !(r.arguments & numberFlag);
+    };
+    if (!isList(row) || !isList(other))
+        return row.arguments == other.arguments;
+    return argumentsOf(row, lists) == argumentsOf(other, otherLists);
+}
+
+SetFinding ProblemsModel::unpacked(const Row& row) const {
+    return {row.code, row.screen, row.position, argumentsOf(row, argumentLists)};
+}
+
+// Row by row edits add lists and never take any away: when they have doubled, the rows are
+// packed against the lists they use.
+void ProblemsModel::repackWhenGrown() {
+    if (argumentLists.lists.size() <= 2 * listsAfterRepack + 1024)
+        return;
+    ArgumentLists lists;
+    for (Row& row : rows)
+        row.arguments = packedArguments(argumentsOf(row, argumentLists), lists);
+    argumentLists = std::move(lists);
+    listsAfterRepack = argumentLists.lists.size();
+}
+
+std::vector<LocatedFinding> ProblemsModel::findings() const {
+    std::vector<LocatedFinding> all;
+    all.reserve(rows.size());
+    for (const Row& row : rows)
+        all.push_back({unpacked(row), row.control});
+    return all;
 }
 
 // Nothing to take away and nothing to add is no change: a reset would have the list measure
@@ -110,7 +208,7 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const {
         return {};
     if (const std::size_t row = std::size_t(index.row()); row >= rows.size())
         return programData(programRows[row - rows.size()], index.column(), role);
-    const SetFinding& finding = rows[std::size_t(index.row())].finding;
+    const SetFinding finding = unpacked(rows[std::size_t(index.row())]);
     switch (role) {
     case Qt::DisplayRole:
         return text(finding, index.column());

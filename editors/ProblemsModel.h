@@ -5,7 +5,9 @@
 #include "SetFinding.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIcon>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -26,7 +28,8 @@ struct ProgramMessage {
 
 // The findings as table rows, then the messages of the program the trial run loaded. Texts are made
 // when a view asks for a row, so a set with a hundred thousand findings costs the interface no more
-// than the rows on screen.
+// than the rows on screen. A row keeps its finding in twenty bytes: an argument that is one number,
+// as a cover's position, is kept as that number, and other argument lists once each.
 class ProblemsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -40,7 +43,10 @@ public:
     void setFindingsOf(ControlId control, qsizetype position, std::vector<SetFinding> findings);
     // All findings anew, keeping the rows at the start and the end that stay the same.
     void updateFindings(std::vector<LocatedFinding> findings);
-    const std::vector<LocatedFinding>& findings() const { return rows; }
+    // Made from the rows on each call.
+    std::vector<LocatedFinding> findings() const;
+    std::size_t findingCount() const { return rows.size(); }
+    ControlId controlAt(std::size_t row) const { return rows[row].control; }
     // Shown below the findings, the screen column naming the program and the control column
     // the line and column; none when the trial run has no program.
     void setProgramMessages(std::vector<ProgramMessage> messages);
@@ -57,13 +63,39 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    struct Row {
+        ControlId control = 0;
+        qint32 screen = 0;
+        qint32 position = 0;
+        FindingCode code{};
+        // 0 for none; with numberFlag the one argument's value; else its list's place, from 1.
+        quint32 arguments = 0;
+    };
+    // The argument lists the rows refer to, each once.
+    struct ArgumentLists {
+        std::vector<QStringList> lists;
+        QHash<QStringList, quint32> places;
+    };
+    static constexpr quint32 numberFlag = 0x80000000u;
+
+    static Row packed(const SetFinding& finding, ControlId control, ArgumentLists& into);
+    static quint32 packedArguments(const QStringList& arguments, ArgumentLists& into);
+    SetFinding unpacked(const Row& row) const;
+    bool sameFinding(const Row& row, const ArgumentLists& lists, const Row& other,
+                     const ArgumentLists& otherLists) const;
+    static QStringList argumentsOf(const Row& row, const ArgumentLists& lists);
+    void repackWhenGrown();
     QString text(const SetFinding& finding, int column) const;
     QString text(const ProgramMessage& row, int column) const;
     QVariant programData(const ProgramMessage& row, int column, int role) const;
     static QString severityText(FindingSeverity severity);
-    void replaceRows(std::size_t first, std::size_t count, std::vector<LocatedFinding> by);
+    void replaceRows(std::size_t first, std::size_t count, std::vector<Row> by);
+    void replaceAllRows(std::size_t first, std::size_t count, std::vector<Row> all,
+                        ArgumentLists lists);
 
-    std::vector<LocatedFinding> rows;
+    std::vector<Row> rows;
+    ArgumentLists argumentLists;
+    std::size_t listsAfterRepack = 0;
     std::vector<ProgramMessage> programRows;
     FindingLanguage language = FindingLanguage::Chinese;
     std::array<QIcon, 3> icons;

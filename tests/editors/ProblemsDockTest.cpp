@@ -222,3 +222,59 @@ TEST_F(Problems, ProgramMessagesResetTheListOnlyWhenTheyChange) {
         EXPECT_EQ(std::size_t(dock->list().model()->rowCount()), c.rows) << c.step;
     }
 }
+
+// The rows keep findings packed; each comes back, and reads, exactly as it went in, whatever
+// its arguments look like, through whole updates and the control-by-control edits that make
+// the kept argument lists be packed again.
+TEST(ProblemsRows, GiveBackEachFindingAsItCame) {
+    const QStringList argumentCases[] = {
+        {},
+        {"12"},
+        {"0"},
+        {"007"},
+        {"-3"},
+        {"+5"},
+        {"4294967295"},
+        {"2147483648"},
+        {"12", "3"},
+        {"%1"},
+        {"a", "%2", "b"},
+        {""},
+        {QStringLiteral("宽")},
+    };
+    std::vector<LocatedFinding> findings;
+    for (const QStringList& arguments : argumentCases) {
+        const qsizetype at = qsizetype(findings.size());
+        findings.push_back(
+            {{FindingCode::CaptionClipped, qint32(at % 3), at, arguments}, ControlId(100 + at)});
+    }
+    ProblemsModel model;
+    model.setLanguage(FindingLanguage::English);
+    model.updateFindings(findings);
+    ASSERT_EQ(model.findings().size(), findings.size());
+    for (std::size_t row = 0; row < findings.size(); ++row) {
+        const SetFinding& finding = findings[row].finding;
+        EXPECT_EQ(model.findings()[row].finding, finding) << row;
+        EXPECT_EQ(model.findings()[row].control, findings[row].control) << row;
+        EXPECT_EQ(model.index(int(row), ProblemsModel::MessageColumn).data().toString(),
+                  finding.message(FindingLanguage::English))
+            << row;
+    }
+    // Thousands of distinct lists on the last control, one edit after another.
+    const qsizetype last = qsizetype(findings.size()) - 1;
+    for (int i = 0; i < 5000; ++i) {
+        findings.back().finding.arguments = {QStringLiteral("w%1").arg(i), QStringLiteral("x")};
+        model.setFindingsOf(findings.back().control, last, {findings.back().finding});
+    }
+    EXPECT_EQ(model.findings().size(), findings.size());
+    for (std::size_t row = 0; row < findings.size(); ++row)
+        EXPECT_EQ(model.findings()[row].finding, findings[row].finding) << row;
+    // A whole update that changes one argument in the middle changes that row alone.
+    findings[4].finding.arguments = {"-4"};
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.updateFindings(findings);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 4);
+    EXPECT_EQ(changed.front().at(1).toModelIndex().row(), 4);
+    EXPECT_EQ(model.findings()[4].finding.arguments, QStringList{"-4"});
+}
