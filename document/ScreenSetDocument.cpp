@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ovra {
@@ -21,17 +22,15 @@ ControlId ScreenSetDocument::idAt(std::size_t index) const {
 }
 
 ControlId ScreenSetDocument::idOf(const ControlRecord& record) const {
-    const auto [found, added] = ids.try_emplace(&record, nextId);
-    if (added) {
-        records[nextId] = const_cast<ControlRecord*>(&record);
-        ++nextId;
-    }
-    return found->second;
+    if (const auto found = ids.constFind(&record); found != ids.cend())
+        return *found;
+    ids.insert(&record, nextId);
+    records.insert(nextId, const_cast<ControlRecord*>(&record));
+    return nextId++;
 }
 
 const ControlRecord* ScreenSetDocument::find(ControlId id) const {
-    const auto found = records.find(id);
-    return found == records.end() ? nullptr : found->second;
+    return records.value(id, nullptr);
 }
 
 bool ScreenSetDocument::changeControls(const QString& name, const std::vector<ControlId>& ids,
@@ -161,8 +160,8 @@ void ScreenSetDocument::removeForEdit(const std::vector<ControlEdit::Placed>& go
     }
     emit controlsRemoving(leaving);
     for (const ControlId id : leaving) {
-        ids.erase(records[id]);
-        records.erase(id);
+        ids.remove(records.value(id));
+        records.remove(id);
     }
     std::erase_if(list, [&](const auto& record) { return doomed.contains(record.get()); });
     ++listRevision;
@@ -201,10 +200,10 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
     std::vector<ControlId> touched;
     std::unordered_set<ControlId> seen;
     for (const ControlFields::Change& change : changes) {
-        const auto found = records.find(change.control);
-        if (found == records.end())
+        ControlRecord* record = records.value(change.control, nullptr);
+        if (!record)
             continue;
-        ControlFields::set(*found->second, change.field, forward ? change.after : change.before);
+        ControlFields::set(*record, change.field, forward ? change.after : change.before);
         if (seen.insert(change.control).second)
             touched.push_back(change.control);
     }

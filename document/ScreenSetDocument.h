@@ -5,11 +5,11 @@
 #include "ControlView.h"
 #include "ScreenColours.h"
 
+#include <QHash>
 #include <QObject>
 #include <QUndoStack>
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace ovra {
@@ -90,9 +90,10 @@ private:
     ControlList list;
     ScreenColours screenColours;
     QUndoStack stack;
-    // Ids are handed out when first asked for; the maps never outlive their records.
-    mutable std::unordered_map<const ControlRecord*, ControlId> ids;
-    mutable std::unordered_map<ControlId, ControlRecord*> records;
+    // Ids are handed out when first asked for; the maps never outlive their records. QHash keeps
+    // its entries in arrays, at half the memory of a node per entry on a large set.
+    mutable QHash<const ControlRecord*, ControlId> ids;
+    mutable QHash<ControlId, ControlRecord*> records;
     mutable ControlId nextId = 1;
     quint64 nextBurst = 1;
     quint64 listRevision = 0;
