@@ -211,11 +211,9 @@ void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
 void DesignScene::drawPadlocks(QPainter& painter, const QRectF& exposed) const {
     const ScreenSetDocument& document = editor.document;
     for (const ScreenEditor::OnScreen& control : editor.currentScreenControls()) {
-        if (!QRectF(toQRect(control.rect)).intersects(exposed))
+        if (!control.locked || !QRectF(toQRect(control.rect)).intersects(exposed))
             continue;
         const ControlRecord& record = document.at(control.position);
-        if (!record.locked)
-            continue;
         const PreviewHandle* preview = previewOf(document.idOf(record));
         if (preview && preview->isVisible())
             PadlockMark::draw(painter, record.rect, 1 / scaleOf(painter.worldTransform()));

@@ -33,6 +33,7 @@ void ScreenEditor::findShownControls() const {
     onScreen.clear();
     persistent.clear();
     shownEntries.clear();
+    lockedShown = 0;
     for (std::size_t i = 0; i < document.size(); ++i) {
         const ControlRecord& record = document.at(i);
         if (!isVisibleOnCurrentScreen(record))
@@ -40,7 +41,8 @@ void ScreenEditor::findShownControls() const {
         const bool always = !isEditableOnCurrentScreen(record);
         std::vector<OnScreen>& list = always ? persistent : onScreen;
         shownEntries[document.idOf(record)] = {always, list.size()};
-        list.push_back({i, record.rect});
+        list.push_back({i, record.rect, record.locked});
+        lockedShown += record.locked ? 1 : 0;
     }
     shownFoundFor = wanted;
 }
@@ -60,7 +62,12 @@ void ScreenEditor::followChanged(const std::vector<ControlId>& ids) {
             return;
         }
         auto& [always, index] = entry->second;
-        (always ? persistent : onScreen)[index].rect = record->rect;
+        OnScreen& shown = (always ? persistent : onScreen)[index];
+        shown.rect = record->rect;
+        if (shown.locked != record->locked) {
+            shown.locked = record->locked;
+            shown.locked ? ++lockedShown : --lockedShown;
+        }
     }
 }
 

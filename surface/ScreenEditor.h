@@ -49,6 +49,7 @@ public:
     struct OnScreen {
         std::size_t position;
         Rect rect;
+        bool locked = false;
     };
     // The controls of the screen being designed, in stacking order. Found again only after the
     // document or the screen changed, and kept side by side, so that hit tests on every mouse
@@ -153,6 +154,8 @@ private:
     void followChanged(const std::vector<ControlId>& ids);
     mutable std::vector<OnScreen> onScreen;
     mutable std::vector<OnScreen> persistent;
+    // How many of both lists are locked, kept with them.
+    mutable std::size_t lockedShown = 0;
     // Where each shown control is in the lists: true for the persistent list.
     mutable std::unordered_map<ControlId, std::pair<bool, std::size_t>> shownEntries;
     // The document's revision and the screen the lists were found for.

@@ -33,14 +33,10 @@ int ScreenEditor::unlockVisibleControls(const QString& name) {
     return int(locked.size());
 }
 
+// Asked after every edit, for the menu: the shown lists keep the count.
 bool ScreenEditor::hasLockedVisibleControl() const {
-    const auto locked = [this](const OnScreen& control) {
-        return document.at(control.position).locked;
-    };
-    const std::vector<OnScreen>& current = currentScreenControls();
-    const std::vector<OnScreen>& always = persistentControls();
-    return std::any_of(current.begin(), current.end(), locked) ||
-           std::any_of(always.begin(), always.end(), locked);
+    findShownControls();
+    return lockedShown > 0;
 }
 
 int ScreenEditor::lockSelection(const QString& name) {

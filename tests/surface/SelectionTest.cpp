@@ -177,6 +177,20 @@ TEST_F(Selecting, UnlockCountsLockedControlsOfThisScreenAndThePersistentOnes) {
     EXPECT_FALSE(editor.hasLockedVisibleControl());
 }
 
+// The count of locked shown controls follows each change, once the shown lists are found.
+TEST_F(Selecting, LockedShownCountFollowsLockingAndUndo) {
+    editor.editingState().setCurrentScreen(5);
+    const ControlRecord& shown = add({0, 0, 10, 10}, 5);
+    add({20, 0, 30, 10}, 6);
+    EXPECT_FALSE(editor.hasLockedVisibleControl());
+    setLocked(shown);
+    EXPECT_TRUE(editor.hasLockedVisibleControl());
+    document.undoStack().undo();
+    EXPECT_FALSE(editor.hasLockedVisibleControl());
+    setLocked(document.at(1));
+    EXPECT_FALSE(editor.hasLockedVisibleControl()) << "screen 6 is not shown";
+}
+
 TEST_F(Selecting, LockLocksTheSelectionAndClearsIt) {
     const ControlRecord& a = add({0, 0, 50, 20});
     const ControlRecord& b = add({100, 0, 150, 20});
