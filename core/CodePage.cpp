@@ -6,6 +6,20 @@ CodePage::CodePage(const QByteArray& name) : codePageName(name) {
     valid = makeDecoder().isValid() && makeEncoder().isValid();
 }
 
+CodePage::CodePage(const CodePage& other) : codePageName(other.codePageName), valid(other.valid) {}
+
+CodePage& CodePage::operator=(const CodePage& other) {
+    if (this == &other)
+        return *this;
+    const std::lock_guard lock(displayDecoderGuard);
+    codePageName = other.codePageName;
+    valid = other.valid;
+    displayDecoder.reset();
+    return *this;
+}
+
+CodePage::~CodePage() = default;
+
 QStringDecoder CodePage::makeDecoder() const {
     return QStringDecoder(codePageName.constData(), QStringDecoder::Flag::Stateless);
 }
@@ -18,11 +32,15 @@ QByteArray CodePage::defaultNameFor(const QLocale& locale) {
     return locale.language() == QLocale::Chinese ? QByteArray("GBK") : QByteArray("windows-1252");
 }
 
+// Without errors to report, a stateless converter can be used again: its error mark does not
+// change what it decodes.
 QString CodePage::decode(QByteArrayView bytes) const {
     if (!valid)
         return QString::fromLatin1(bytes);
-    QStringDecoder decoder = makeDecoder();
-    return decoder.decode(bytes);
+    const std::lock_guard lock(displayDecoderGuard);
+    if (!displayDecoder)
+        displayDecoder = std::make_unique<QStringDecoder>(makeDecoder());
+    return displayDecoder->decode(bytes);
 }
 
 std::optional<QString> CodePage::decodeExactly(QByteArrayView bytes) const {

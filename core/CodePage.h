@@ -7,6 +7,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace ovra {
@@ -16,6 +18,9 @@ namespace ovra {
 class CodePage {
 public:
     explicit CodePage(const QByteArray& name);
+    CodePage(const CodePage& other);
+    CodePage& operator=(const CodePage& other);
+    ~CodePage();
 
     // GBK where the interface speaks Chinese, Windows-1252 elsewhere.
     static QByteArray defaultNameFor(const QLocale& locale);
@@ -42,6 +47,10 @@ private:
 
     QByteArray codePageName;
     bool valid = false;
+    // Display decoding reuses one stateless converter: opening a converter by name costs more
+    // than decoding most of the texts a screen shows. Each copy keeps its own.
+    mutable std::mutex displayDecoderGuard;
+    mutable std::unique_ptr<QStringDecoder> displayDecoder;
 };
 
 } // namespace ovra

@@ -50,6 +50,24 @@ TEST(CodePage, DecodeExactlyRefusesBytesThatDoNotRoundTrip) {
     EXPECT_FALSE(CodePage("no-such-code-page").isValid());
 }
 
+// One page decodes many texts in a row: each decodes as it does on a page of its own, so a
+// broken text leaves nothing behind for the next one; a copy decodes as the original does.
+TEST(CodePage, ABrokenTextDoesNotSpillIntoTheNext) {
+    const CodePage gbk("GBK");
+    const QByteArray texts[] = {"\xd6", "\xd4\xcb\xd0\xd0", "\xd4", "X", "\xd6\xe1"};
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_EQ(gbk.decode(texts[i]), CodePage("GBK").decode(texts[i]))
+                << "round " << round << " text " << i;
+        }
+    }
+    EXPECT_EQ(gbk.decode(texts[1]), QString::fromUtf8("运行"));
+    CodePage copy = CodePage("windows-1252");
+    EXPECT_EQ(copy.decode("\xfc"), QString::fromUtf8("ü"));
+    copy = gbk;
+    EXPECT_EQ(copy.decode("\xd6\xe1"), QString::fromUtf8("轴")) << "the assigned page decodes";
+}
+
 struct NotStorableCase {
     const char* codePage;
     const char* utf8;
