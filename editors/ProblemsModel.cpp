@@ -52,24 +52,20 @@ void ProblemsModel::updateFindings(std::vector<LocatedFinding> findings) {
     replaceAllRows(first, rows.size() - first - last, std::move(fresh), std::move(lists));
 }
 
-// Rows that stay in number are changed where they are; otherwise the old go and the new come.
+// Rows both sides have are changed where they are; only the difference is removed or inserted,
+// as each removal or insertion costs the view a pass over all its rows.
 void ProblemsModel::replaceRows(std::size_t first, std::size_t count, std::vector<Row> by) {
-    const auto at = rows.begin() + qsizetype(first);
-    if (by.size() == count) {
-        if (count == 0)
-            return;
-        std::move(by.begin(), by.end(), at);
-        emit dataChanged(index(int(first), 0), index(int(first + count - 1), MessageColumn));
-        return;
-    }
-    if (count > 0) {
-        beginRemoveRows({}, int(first), int(first + count - 1));
-        rows.erase(at, at + qsizetype(count));
+    const std::size_t common = std::min(count, by.size());
+    std::move(by.begin(), by.begin() + qsizetype(common), rows.begin() + qsizetype(first));
+    reportChanged(first, common);
+    const std::size_t tail = first + common;
+    if (count > common) {
+        beginRemoveRows({}, int(tail), int(first + count - 1));
+        rows.erase(rows.begin() + qsizetype(tail), rows.begin() + qsizetype(first + count));
         endRemoveRows();
-    }
-    if (!by.empty()) {
-        beginInsertRows({}, int(first), int(first + by.size() - 1));
-        rows.insert(rows.begin() + qsizetype(first), by.begin(), by.end());
+    } else if (by.size() > common) {
+        beginInsertRows({}, int(tail), int(first + by.size() - 1));
+        rows.insert(rows.begin() + qsizetype(tail), by.begin() + qsizetype(common), by.end());
         endInsertRows();
     }
 }
@@ -78,31 +74,32 @@ void ProblemsModel::replaceRows(std::size_t first, std::size_t count, std::vecto
 // the same findings, packed against `lists`.
 void ProblemsModel::replaceAllRows(std::size_t first, std::size_t count, std::vector<Row> all,
                                    ArgumentLists lists) {
-    const std::size_t kept = rows.size() - count;
-    const std::size_t added = all.size() - kept;
+    const std::size_t added = all.size() - (rows.size() - count);
+    const std::size_t common = std::min(count, added);
+    const std::size_t tail = first + common;
     const auto adopt = [&] {
         rows = std::move(all);
         argumentLists = std::move(lists);
         listsAfterRepack = argumentLists.lists.size();
     };
-    if (added == count) {
+    if (count > common) {
+        beginRemoveRows({}, int(tail), int(first + count - 1));
+        rows.erase(rows.begin() + qsizetype(tail), rows.begin() + qsizetype(first + count));
         adopt();
-        if (count > 0)
-            emit dataChanged(index(int(first), 0), index(int(first + count - 1), MessageColumn));
-        return;
-    }
-    if (count > 0) {
-        beginRemoveRows({}, int(first), int(first + count - 1));
-        rows.erase(rows.begin() + qsizetype(first), rows.begin() + qsizetype(first + count));
         endRemoveRows();
-    }
-    if (added == 0) {
+    } else if (added > common) {
+        beginInsertRows({}, int(tail), int(first + added - 1));
         adopt();
-        return;
+        endInsertRows();
+    } else {
+        adopt();
     }
-    beginInsertRows({}, int(first), int(first + added - 1));
-    adopt();
-    endInsertRows();
+    reportChanged(first, common);
+}
+
+void ProblemsModel::reportChanged(std::size_t first, std::size_t count) {
+    if (count > 0)
+        emit dataChanged(index(int(first), 0), index(int(first + count - 1), MessageColumn));
 }
 
 ProblemsModel::Row ProblemsModel::packed(const SetFinding& finding, ControlId control,

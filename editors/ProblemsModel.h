@@ -90,6 +90,7 @@ private:
     QVariant programData(const ProgramMessage& row, int column, int role) const;
     static QString severityText(FindingSeverity severity);
     void replaceRows(std::size_t first, std::size_t count, std::vector<Row> by);
+    void reportChanged(std::size_t first, std::size_t count);
     void replaceAllRows(std::size_t first, std::size_t count, std::vector<Row> all,
                         ArgumentLists lists);
 

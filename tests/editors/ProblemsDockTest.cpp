@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <tuple>
+
 using namespace ovra;
 using ovra::test::FrameFixture;
 
@@ -277,4 +279,73 @@ TEST(ProblemsRows, GiveBackEachFindingAsItCame) {
     EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 4);
     EXPECT_EQ(changed.front().at(1).toModelIndex().row(), 4);
     EXPECT_EQ(model.findings()[4].finding.arguments, QStringList{"-4"});
+}
+
+// A control whose findings grow or shrink in number has only the difference inserted or
+// removed, after the rows both have are changed in place; a view following the signals sees
+// the rows the model holds.
+TEST(ProblemsRows, OnlyTheDifferenceInNumberIsInsertedOrRemoved) {
+    struct Case {
+        int before;
+        int after;
+    };
+    const Case cases[] = {{3, 3}, {3, 5}, {5, 2}, {0, 2}, {2, 0}};
+    const auto findingsOf = [](qsizetype position, int count, int salt) {
+        std::vector<SetFinding> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(
+                {FindingCode::CaptionClipped, 1, position, {QString::number(salt * 100 + i)}});
+        }
+        return made;
+    };
+    for (const Case& c : cases) {
+        std::vector<LocatedFinding> all;
+        for (const auto& [control, position, count] :
+             {std::tuple{ControlId(1), qsizetype(0), 2},
+              std::tuple{ControlId(2), qsizetype(1), c.before},
+              std::tuple{ControlId(3), qsizetype(2), 2}}) {
+            for (SetFinding& finding : findingsOf(position, count, 1))
+                all.push_back({finding, control});
+        }
+        ProblemsModel model;
+        model.setLanguage(FindingLanguage::English);
+        model.updateFindings(all);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, ProblemsModel::MessageColumn).data().toString();
+        int inserted = 0;
+        int removed = 0;
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted,
+            [&](const QModelIndex&, int first, int last) {
+                inserted += last - first + 1;
+                for (int row = first; row <= last; ++row) {
+                    shown.insert(row,
+                                 model.index(row, ProblemsModel::MessageColumn).data().toString());
+                }
+            });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                         [&](const QModelIndex&, int first, int last) {
+                             removed += last - first + 1;
+                             shown.remove(first, last - first + 1);
+                         });
+        QObject::connect(
+            &model, &QAbstractItemModel::dataChanged,
+            [&](const QModelIndex& from, const QModelIndex& to) {
+                for (int row = from.row(); row <= to.row(); ++row) {
+                    shown[row] = model.index(row, ProblemsModel::MessageColumn).data().toString();
+                }
+            });
+        const std::vector<SetFinding> fresh = findingsOf(1, c.after, 2);
+        model.setFindingsOf(2, 1, fresh);
+        const std::string step = std::to_string(c.before) + " to " + std::to_string(c.after);
+        EXPECT_EQ(inserted, std::max(0, c.after - c.before)) << step;
+        EXPECT_EQ(removed, std::max(0, c.before - c.after)) << step;
+        QStringList expected;
+        for (int row = 0; row < model.rowCount(); ++row)
+            expected << model.index(row, ProblemsModel::MessageColumn).data().toString();
+        EXPECT_EQ(shown, expected) << step;
+        ASSERT_EQ(model.rowCount(), 4 + c.after) << step;
+        EXPECT_EQ(model.findings()[2].control, c.after > 0 ? ControlId(2) : ControlId(3)) << step;
+    }
 }
