@@ -4,7 +4,9 @@
 #include "ScreenEditor.h"
 
 #include <QPainter>
+
 #include <QPolygonF>
+#include <algorithm>
 
 namespace ovra {
 
@@ -22,6 +24,15 @@ QColor colourOf(FindingSeverity severity) {
         break;
     }
     return QColor(40, 120, 220);
+}
+
+// Whether a rectangle, either way round, may reach into the area: plain comparisons that pass
+// over most of a crowded screen before any rectangle is made, on every paint.
+bool mayReach(const Rect& rect, const QRectF& area) {
+    const auto [left, right] = std::minmax(rect.left, rect.right);
+    const auto [top, bottom] = std::minmax(rect.top, rect.bottom);
+    return left <= area.right() && right >= area.left() && top <= area.bottom() &&
+           bottom >= area.top();
 }
 
 } // namespace
@@ -78,8 +89,10 @@ void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRe
     } else {
         for (const auto* shown : {&current, &persistent}) {
             for (const ScreenEditor::OnScreen& control : *shown) {
+                if (!mayReach(control.rect, exposed) || control.rect.isEmpty())
+                    continue;
                 const QRectF area(toQRect(control.rect));
-                if (control.rect.isEmpty() || !area.intersects(exposed))
+                if (!area.intersects(exposed))
                     continue;
                 const ControlRecord& record = document.at(control.position);
                 const auto found = worst.find(document.idOf(record));
