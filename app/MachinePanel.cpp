@@ -1,5 +1,6 @@
 #include "MachinePanel.h"
 
+#include "BusyCursor.h"
 #include "DialogRunner.h"
 #include "MachineLogView.h"
 #include "MachineReadoutModel.h"
@@ -263,12 +264,16 @@ bool MachinePanel::loadProgram(const QString& path) {
     log->follow(machine);
     log->appendText(tr("载入 %1").arg(QDir::toNativeSeparators(path)));
     auto text = std::make_shared<ProgramText>();
-    if (const auto refused = ProgramText::load(path, *text)) {
-        log->appendMessage(*refused);
-        emit programMessages({*refused});
-        return false;
+    {
+        // A long program takes a moment to read and plan.
+        const BusyCursor reading;
+        if (const auto refused = ProgramText::load(path, *text)) {
+            log->appendMessage(*refused);
+            emit programMessages({*refused});
+            return false;
+        }
+        machine.loadProgram(text, QFileInfo(path).fileName());
     }
-    machine.loadProgram(text, QFileInfo(path).fileName());
     refresh();
     if (machine.programText() != text.get() || !machine.program())
         return false; // the machine said why in its log
