@@ -5,11 +5,10 @@
 // before any set. Goal: under 6x the file's size. A missed goal prints MISSED and the program
 // exits 1.
 // Run: scripts/bench.sh bench_designer_memory
-#include "ControlKind.h"
 #include "DocumentFiles.h"
 #include "ProblemsDock.h"
-#include "ScreenCells.h"
 #include "ScreenSetFile.h"
+#include "SpreadControls.h"
 
 #include "GuiBenchMain.h"
 
@@ -30,25 +29,7 @@ using namespace ovra;
 namespace {
 
 constexpr int controls = 100000;
-constexpr int screens = 15;
 constexpr double memoryGoal = 6.0;
-
-ControlList spreadControls(int count) {
-    const qint32 kinds[] = {ControlKind::Dro, ControlKind::Label, ControlKind::MdiLine,
-                            ControlKind::Button, ControlKind::Led};
-    ControlList records;
-    records.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        auto record = makeRecord();
-        record->kind = kinds[(i / screens) % 5];
-        record->screenNumber = 1 + i % screens;
-        record->rect = screencells::cell((i / screens) % screencells::cellsPerScreen);
-        record->buttonName = "Go";
-        record->labelText = "Feed";
-        records.push_back(std::move(record));
-    }
-    return records;
-}
 
 // Kilobytes resident now, from the kernel's own account.
 long residentKilobytes() {
@@ -120,7 +101,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString set = dir.filePath(QStringLiteral("spread.set"));
     const QString empty = dir.filePath(QStringLiteral("empty.set"));
-    if (!dir.isValid() || ScreenSetFile::save(set, spreadControls(controls), ScreenColours()) ||
+    if (!dir.isValid() ||
+        ScreenSetFile::save(set, bench::spreadControls(controls), ScreenColours()) ||
         ScreenSetFile::save(empty, ControlList(), ScreenColours())) {
         std::printf("no room for the sets: MISSED\n");
         return 1;

@@ -10,10 +10,10 @@
 #include "DocumentFiles.h"
 #include "FrameCommands.h"
 #include "ProblemsDock.h"
-#include "ScreenCells.h"
 #include "ScreenEditor.h"
 #include "ScreenSetDocument.h"
 #include "ScreenSetFile.h"
+#include "SpreadControls.h"
 
 #include "BaselinePainting.h"
 #include "GuiBenchMain.h"
@@ -31,26 +31,7 @@ using namespace ovra;
 
 namespace {
 
-constexpr int screens = 15;
 constexpr int denseControls = 10000;
-
-// Control i goes to screen 1 + i % 15, into the cells of the typical screen over and over.
-ControlList spreadControls(std::int64_t count) {
-    const qint32 kinds[] = {ControlKind::Dro, ControlKind::Label, ControlKind::MdiLine,
-                            ControlKind::Button, ControlKind::Led};
-    ControlList records;
-    records.reserve(std::size_t(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        auto record = makeRecord();
-        record->kind = kinds[(i / screens) % 5];
-        record->screenNumber = qint32(1 + i % screens);
-        record->rect = screencells::cell((i / screens) % screencells::cellsPerScreen);
-        record->buttonName = "Go";
-        record->labelText = "Feed";
-        records.push_back(std::move(record));
-    }
-    return records;
-}
 
 // All on screen 1: a 100 x 100 grid of 9 x 7 labels, 10 x 8 apart.
 ControlList denseControlList() {
@@ -83,7 +64,8 @@ struct Designer : BenchDesigner {
         auto found = paths.find(count);
         if (found == paths.end()) {
             const QString path = dir.filePath(QStringLiteral("set-%1").arg(count));
-            ScreenSetFile::save(path, count == 0 ? denseControlList() : spreadControls(count),
+            ScreenSetFile::save(path,
+                                count == 0 ? denseControlList() : bench::spreadControls(count),
                                 ScreenColours());
             found = paths.emplace(count, path).first;
         }
