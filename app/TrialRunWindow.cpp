@@ -62,8 +62,7 @@ TrialRunWindow::TrialRunWindow(ScreenSetDocument& document, const ScreenSetConte
     });
     buildToolBar();
     buildMachineDock(setPath, runner);
-    if (setPath.isEmpty())
-        panel->readSimulationBeside(starterSet);
+    panel->readSimulationBeside(starterSet);
     readToolTable(setPath.isEmpty() ? starterSet : setPath);
     frames.setInterval(1000 / framesPerSecond);
     connect(&frames, &QTimer::timeout, this, &TrialRunWindow::tick);
