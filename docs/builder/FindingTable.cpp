@@ -6,17 +6,19 @@ namespace ovra {
 
 namespace {
 
+// The English words are the ones the tool's reports print.
 QString severityWord(FindingSeverity severity, FindingLanguage language) {
-    const bool chinese = language == FindingLanguage::Chinese;
+    if (language == FindingLanguage::English)
+        return severityName(severity);
     switch (severity) {
     case FindingSeverity::Error:
-        return chinese ? QStringLiteral("错误") : QStringLiteral("error");
+        return QStringLiteral("错误");
     case FindingSeverity::Warning:
-        return chinese ? QStringLiteral("警告") : QStringLiteral("warning");
+        return QStringLiteral("警告");
     case FindingSeverity::Note:
         break;
     }
-    return chinese ? QStringLiteral("提示") : QStringLiteral("note");
+    return QStringLiteral("提示");
 }
 
 // The reader sees "…" where a check fills in a value; a table cell cannot hold a bare "|".
