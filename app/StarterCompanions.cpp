@@ -1,5 +1,7 @@
 #include "StarterCompanions.h"
 
+#include "BitmapPath.h"
+#include "BitmapTransfer.h"
 #include "DialogRunner.h"
 #include "SimulationFile.h"
 
@@ -13,26 +15,11 @@ namespace ovra {
 
 namespace {
 
-// The folder's "Bitmaps" in whatever case it is spelt, as the controller's sets are found.
-QString bitmapsFolderIn(const QString& folder) {
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (name.compare(QStringLiteral("Bitmaps"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return {};
-}
-
 std::optional<QByteArray> readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
-}
-
-bool sameContents(const QString& a, const QString& b) {
-    const std::optional<QByteArray> first = readAll(a);
-    const std::optional<QByteArray> second = readAll(b);
-    return first && second && *first == *second;
 }
 
 // Empty on success, else what went wrong.
@@ -68,12 +55,10 @@ std::vector<StarterCompanions::Copy> StarterCompanions::copiesFor(const QString&
 // Images go into the saved set's Bitmaps folder, or into the one it has in another case.
 void StarterCompanions::addBitmaps(const QString& fromFolder, const QString& toFolder,
                                    std::vector<Copy>& copies) {
-    const QString from = bitmapsFolderIn(fromFolder);
-    if (from.isEmpty())
+    const QString from = BitmapPath::resolve(fromFolder, QString());
+    if (!QFileInfo(from).isDir())
         return;
-    const QString existing = bitmapsFolderIn(toFolder);
-    const QDir to(existing.isEmpty() ? QDir(toFolder).filePath(QStringLiteral("Bitmaps"))
-                                     : existing);
+    const QDir to(BitmapPath::resolve(toFolder, QString()));
     QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
@@ -107,7 +92,7 @@ bool StarterCompanions::copyBeside(const QString& starterSet, const QString& sav
         const QFileInfo to(copy.second);
         if (!from.isFile() || from.canonicalFilePath() == to.canonicalFilePath())
             continue;
-        if (to.exists() && sameContents(copy.first, copy.second))
+        if (to.exists() && BitmapTransfer::sameBytes(copy.first, copy.second))
             continue;
         if (to.exists())
             differing << QDir::toNativeSeparators(copy.second);
