@@ -14,20 +14,11 @@ namespace ovra {
 // A line "<!-- generated: NAME -->" takes the Markdown the builder made under that name.
 class MarkdownPage {
 public:
-    struct Heading {
-        int level;
-        QString anchor;
-        QString text; // as HTML
-    };
-
     void setGenerated(const QString& name, const QString& markdown);
     // Appends one source file's text; `source` names it in errors.
     void add(const QString& markdown, const QString& source);
 
     QString body() const { return html; }
-    const std::vector<Heading>& headings() const { return found; }
-    // Every anchor, of headings and of lone anchor lines.
-    const QStringList& anchors() const { return anchorNames; }
     // What would make a broken page: a generated block nobody made, an anchor given twice, a
     // link to an anchor that is nowhere.
     QStringList errors() const;
@@ -36,9 +27,14 @@ public:
     // chapter, and a style sheet that a plain text browser also reads.
     QString page(const QString& language, const QString& title, const QString& contentsTitle) const;
 
-    static QString inlineHtml(const QString& text);
-
 private:
+    struct Heading {
+        int level;
+        QString anchor;
+        QString text; // as HTML
+    };
+
+    static QString inlineHtml(const QString& text);
     void addLine(const QString& line);
     void flush();
     void flushParagraph();
