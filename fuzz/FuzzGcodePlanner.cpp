@@ -1,15 +1,11 @@
+#include "FuzzProgram.h"
 #include "ProgramPlanner.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using ovra::fuzz::require;
 
 bool finite(const ovra::AxisValues& values) {
     for (double value : values)
@@ -54,9 +50,8 @@ void checkMoves(const ovra::PlannedProgram& plan, qint32 lineCount) {
 // Whatever the bytes, planning ends within its limits, and every move, position, time and
 // message it gives is sound.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ovra::ProgramText program;
-    if (ovra::ProgramText::fromBytes(bytes, "fuzz.nc", program))
+    if (!ovra::fuzz::programFrom(data, size, program))
         return 0;
     const ovra::MachineSettings settings = fuzzSettings(size);
     const ovra::PlannedProgram plan = ovra::ProgramPlanner::plan(program, {}, settings);

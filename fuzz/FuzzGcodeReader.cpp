@@ -1,16 +1,11 @@
+#include "FuzzProgram.h"
 #include "GcodeReader.h"
-#include "ProgramText.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using ovra::fuzz::require;
 
 bool allFinite(const ovra::GcodeBlock& block) {
     for (const std::optional<double>* word :
@@ -31,9 +26,8 @@ bool allFinite(const ovra::GcodeBlock& block) {
 // Whatever the bytes, every line reads to a block of finite numbers or to exactly one error
 // that points inside the line, and parameter settings chain from line to line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ovra::ProgramText program;
-    if (ovra::ProgramText::fromBytes(bytes, "fuzz.nc", program))
+    if (!ovra::fuzz::programFrom(data, size, program))
         return 0;
     ovra::GcodeReader reader;
     reader.setBlockDeleteSwitch(size % 2 == 0);
