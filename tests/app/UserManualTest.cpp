@@ -12,10 +12,8 @@
 #include "ManualWindow.h"
 #include "PropertyField.h"
 #include "PropertyPanel.h"
-#include "RecentFileList.h"
 #include "ScriptedDialogs.h"
 #include "SelectionProperties.h"
-#include "SurfaceContextMenu.h"
 #include "UiLanguage.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +26,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-
-#include <optional>
 
 using namespace ovra;
 using Language = UiLanguage::Language;
@@ -75,6 +69,15 @@ void collectMenuPaths(const QMenu& menu, QStringList& paths) {
     }
 }
 
+struct LanguageCase {
+    Language language;
+    const char* code;
+    const char* title;
+};
+
+const LanguageCase languageCases[] = {{Language::Chinese, "zh", "Ovra3Screen 用户手册"},
+                                      {Language::English, "en", "Ovra3Screen User Manual"}};
+
 } // namespace
 
 class ManualFromF1 : public test::InLanguageFrame {
@@ -92,16 +95,8 @@ protected:
     int scrolledTo() { return manual()->browser().verticalScrollBar()->value(); }
 };
 
-struct LanguageCase {
-    Language language;
-    const char* code;
-    const char* title;
-};
-
 TEST_F(ManualFromF1, OpensInTheInterfacesLanguageAtItsStart) {
-    const LanguageCase cases[] = {{Language::Chinese, "zh", "Ovra3Screen 用户手册"},
-                                  {Language::English, "en", "Ovra3Screen User Manual"}};
-    for (const LanguageCase& c : cases) {
+    for (const LanguageCase& c : languageCases) {
         SCOPED_TRACE(c.code);
         build(c.language);
         pressF1();
@@ -161,8 +156,7 @@ TEST_F(ManualFromF1, OverAFieldOrFromItsFocusOpensTheFieldsPlace) {
 }
 
 TEST_F(ManualFromF1, EveryMenuCommandIsInTheManualOfItsLanguage) {
-    for (const LanguageCase& c :
-         {LanguageCase{Language::Chinese, "zh", ""}, LanguageCase{Language::English, "en", ""}}) {
+    for (const LanguageCase& c : languageCases) {
         SCOPED_TRACE(c.code);
         build(c.language);
         const QString text = manualText(QLatin1String(c.code));
