@@ -21,6 +21,8 @@ public:
     int id() const override { return burst != 0 ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
+    const ControlEdit& edit() const { return difference; }
+
 private:
     ScreenSetDocument& document;
     ControlEdit difference;

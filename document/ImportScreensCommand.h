@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ControlEdit.h"
-
-#include <QUndoCommand>
+#include "ControlEditCommand.h"
 
 #include <vector>
 
@@ -13,7 +11,7 @@ class ScreenSetDocument;
 // Screens taken from another set as one undo step: the controls of the screens they replace
 // leave, and the imported controls are appended, so that on a screen they merge into they lie
 // on top of what was there.
-class ImportScreensCommand : public QUndoCommand {
+class ImportScreensCommand : public ControlEditCommand {
 public:
     struct Import {
         // Screens here whose own controls go first.
@@ -24,21 +22,13 @@ public:
 
     ImportScreensCommand(ScreenSetDocument& document, const QString& name, Import import);
 
-    void redo() override;
-    void undo() override;
-
     // The ids the imported controls have in the document.
-    const std::vector<ControlId>& importedIds() const { return imported; }
+    std::vector<ControlId> importedIds() const;
     // Whether the step changes anything at all.
-    bool isEmpty() const { return difference.isEmpty(); }
+    bool isEmpty() const { return edit().isEmpty(); }
 
 private:
-    void removeReplaced(const std::vector<qint32>& screens);
-    void appendImported(std::vector<ControlRecord> controls);
-
-    ScreenSetDocument& document;
-    ControlEdit difference;
-    std::vector<ControlId> imported;
+    static ControlEdit differenceFor(ScreenSetDocument& document, Import import);
 };
 
 } // namespace ovra
