@@ -18,15 +18,14 @@ QPointF centreOf(const Rect& rect) {
 }
 
 // Rectangles from files reach any int32: only what lies near the picture is drawn.
-Rect clippedTo(const Rect& rect, const QSize& size) {
+QRect onPicture(const QPainter& painter, const Rect& rect) {
     constexpr qint32 margin = 16;
-    const auto clamp = [](qint32 value, qint32 low, qint32 high) {
-        return qBound(low, value, high);
-    };
-    return {clamp(rect.left, -margin, size.width() + margin),
-            clamp(rect.top, -margin, size.height() + margin),
-            clamp(rect.right, -margin, size.width() + margin),
-            clamp(rect.bottom, -margin, size.height() + margin)};
+    const qint32 width = painter.device()->width();
+    const qint32 height = painter.device()->height();
+    return toQRect({qBound(-margin, rect.left, width + margin),
+                    qBound(-margin, rect.top, height + margin),
+                    qBound(-margin, rect.right, width + margin),
+                    qBound(-margin, rect.bottom, height + margin)});
 }
 
 } // namespace
@@ -37,8 +36,7 @@ bool DiffOverlay::shownOn(const ControlRecord& record, qint32 screen) const {
 
 // Bands drawn inside the rectangle without antialiasing, so each mark keeps one exact colour.
 void DiffOverlay::outline(QPainter& painter, const Rect& rect, const QColor& colour) {
-    const QRect area =
-        toQRect(clippedTo(rect, QSize(painter.device()->width(), painter.device()->height())));
+    const QRect area = onPicture(painter, rect);
     if (area.isEmpty())
         return;
     const int band = qMin(outlineWidth, qMin(area.width(), area.height()));
@@ -53,9 +51,7 @@ void DiffOverlay::outline(QPainter& painter, const Rect& rect, const QColor& col
 void DiffOverlay::ghost(QPainter& painter, const Rect& rect) {
     QColor wash = removedColour();
     wash.setAlpha(110);
-    painter.fillRect(
-        toQRect(clippedTo(rect, QSize(painter.device()->width(), painter.device()->height()))),
-        wash);
+    painter.fillRect(onPicture(painter, rect), wash);
     outline(painter, rect, removedColour());
 }
 
@@ -70,9 +66,7 @@ void DiffOverlay::arrow(QPainter& painter, const Rect& from, const Rect& to) {
     QPen dashed(changedColour(), 2, Qt::DashLine);
     painter.setPen(dashed);
     painter.setBrush(Qt::NoBrush);
-    const QRect old =
-        toQRect(clippedTo(from, QSize(painter.device()->width(), painter.device()->height())));
-    painter.drawRect(QRectF(old).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawRect(QRectF(onPicture(painter, from)).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(QPen(changedColour(), 2));
     painter.drawLine(line);
     constexpr double head = 12;
