@@ -124,12 +124,16 @@ private:
                 continue;
             }
             qsizetype skip = 1;
-            while (skip <= lookAhead && !sameAt(i + skip, j) && !sameAt(i, j + skip))
-                ++skip;
+            bool oldSideAhead = false;
+            for (; skip <= lookAhead; ++skip) {
+                oldSideAhead = sameAt(i + skip, j);
+                if (oldSideAhead || sameAt(i, j + skip))
+                    break;
+            }
             if (skip > lookAhead) {
                 ++i;
                 ++j;
-            } else if (sameAt(i + skip, j)) {
+            } else if (oldSideAhead) {
                 i += skip;
             } else {
                 j += skip;
