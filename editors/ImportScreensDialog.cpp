@@ -63,15 +63,6 @@ QString ImportScreensDialog::screenName(qint32 screen) {
     return screen == 0 ? tr("persistent控件") : tr("屏幕 %1").arg(screen);
 }
 
-std::vector<qint32> ImportScreensDialog::targetScreens() {
-    std::vector<qint32> screens;
-    for (qint32 screen = 1; screen <= 15; ++screen)
-        screens.push_back(screen);
-    screens.push_back(50);
-    screens.push_back(0);
-    return screens;
-}
-
 // Its own number where that is empty here, else the first empty screen no other screen took;
 // with none left, its own number. The persistent controls, shown on every screen, are never a
 // screen's number unasked.
@@ -82,7 +73,7 @@ std::vector<qint32> ImportScreensDialog::defaultTargets(const std::vector<Offer>
     for (const Offer& offer : offers)
         taken.insert(offer.screen);
     std::vector<qint32> free;
-    for (const qint32 screen : targetScreens()) {
+    for (const qint32 screen : targetScreens) {
         if (!taken.contains(screen) && screen != 0)
             free.push_back(screen);
     }
@@ -117,7 +108,7 @@ void ImportScreensDialog::addRow(int row, const Offer& offer, qint32 target) {
     (new QVBoxLayout(cell))->addWidget(targets, 0, Qt::AlignVCenter);
     targetLists.push_back(targets);
     targets->setObjectName(QStringLiteral("target%1").arg(offer.screen));
-    std::vector<qint32> order = targetScreens();
+    std::vector<qint32> order(targetScreens.begin(), targetScreens.end());
     if (std::ranges::find(order, offer.screen) == order.end())
         order.push_back(offer.screen);
     std::ranges::stable_partition(order, [this](qint32 n) { return !occupied.contains(n); });

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     const std::vector<qint32>& replacedScreens() const { return replaced; }
 
     // The numbers a screen can take here: 1 to 15, 50 and the persistent controls.
-    static std::vector<qint32> targetScreens();
+    static constexpr std::array<qint32, 17> targetScreens{1,  2,  3,  4,  5,  6,  7,  8, 9,
+                                                          10, 11, 12, 13, 14, 15, 50, 0};
     static QString screenName(qint32 screen);
 
 private:
