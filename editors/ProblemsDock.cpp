@@ -29,7 +29,7 @@ constexpr std::size_t controlsBetweenClockReadings = 64;
 
 ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context, QWidget* parent)
     : QDockWidget(tr("问题"), parent), editor(editor), context(context), table(new QTableView),
-      measure(std::make_unique<PreviewTextMeasure>()) {
+      columnWidths(*table), measure(std::make_unique<PreviewTextMeasure>()) {
     setObjectName(QStringLiteral("problemsDock"));
     table->setObjectName(QStringLiteral("problemsList"));
     // A flat table: a table view lays out every row again whenever rows come or go, which on a
@@ -47,16 +47,11 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context
     // The message is read first: it follows the severity, and takes what the short columns
     // leave of a narrow dock; a long one is elided, whole in its tooltip.
     QHeaderView& header = *table->horizontalHeader();
-    for (int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
-                       ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
-        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    // Sized to the rows on show: measuring a thousand rows after each edit cost more than
-    // checking the edit.
-    header.setResizeContentsPrecision(0);
     header.setStretchLastSection(false);
     header.setSectionResizeMode(ProblemsModel::MessageColumn, QHeaderView::Stretch);
     header.moveSection(ProblemsModel::MessageColumn, ProblemsModel::SeverityColumn + 1);
     setWidget(table);
+    fitColumns();
     delay.setSingleShot(true);
     delay.setInterval(settleMilliseconds);
     connect(&delay, &QTimer::timeout, this, &ProblemsDock::startCheck);
@@ -102,6 +97,7 @@ void ProblemsDock::followDocument() {
 
 void ProblemsDock::setLanguage(FindingLanguage language) {
     model.setLanguage(language);
+    fitColumns();
 }
 
 void ProblemsDock::showProgramMessages(const QString& program,
@@ -112,6 +108,7 @@ void ProblemsDock::showProgramMessages(const QString& program,
             rows.push_back({program, message});
     }
     model.setProgramMessages(std::move(rows));
+    fitColumns();
 }
 
 void ProblemsDock::setScreenSize(const QSize& size) {
@@ -200,7 +197,7 @@ void ProblemsDock::finishCheck() {
         FindingMarks::keepWorst(worst, id, finding.severity());
         located.push_back({std::move(finding), id});
     }
-    model.updateFindings(std::move(located));
+    showAll(std::move(located));
     emit findingsChanged(worst);
 }
 
@@ -258,13 +255,64 @@ void ProblemsDock::showTouched(bool renumbered) {
             const ControlId id = order[std::size_t(finding.control)];
             located.push_back({std::move(finding), id});
         }
-        model.updateFindings(std::move(located));
+        showAll(std::move(located));
     } else {
-        for (const ControlId id : touched)
-            model.setFindingsOf(id, live->positionOf(id), live->findingsOf(id));
+        for (const ControlId id : touched) {
+            std::vector<SetFinding> findings = live->findingsOf(id);
+            for (const SetFinding& finding : findings)
+                widest.note(finding);
+            model.setFindingsOf(id, live->positionOf(id), std::move(findings));
+        }
+        fitColumns();
     }
     if (marksChanged)
         emit findingsChanged(worst);
+}
+
+namespace {
+
+int decimalLength(qint64 value) {
+    int length = value < 0 ? 2 : 1;
+    for (qint64 rest = value / 10; rest != 0; rest /= 10)
+        ++length;
+    return length;
+}
+
+void keepLonger(qint64& kept, qint64 value) {
+    if (decimalLength(value) > decimalLength(kept))
+        kept = value;
+}
+
+} // namespace
+
+void ProblemsDock::WidestNumbers::note(const SetFinding& finding) {
+    keepLonger(screen, finding.screen);
+    keepLonger(control, finding.control);
+}
+
+void ProblemsDock::showAll(std::vector<LocatedFinding> located) {
+    widest = {};
+    for (const LocatedFinding& each : located)
+        widest.note(each.finding);
+    model.updateFindings(std::move(located));
+    fitColumns();
+}
+
+void ProblemsDock::fitColumns() {
+    ProblemsColumnWidths::Samples samples;
+    for (const FindingSeverity severity :
+         {FindingSeverity::Error, FindingSeverity::Warning, FindingSeverity::Note})
+        samples[ProblemsModel::SeverityColumn].append(ProblemsModel::severityText(severity));
+    for (const FindingCode code : allFindingCodes())
+        samples[ProblemsModel::CodeColumn].append(SetFinding{code, 0, 0, {}}.codeName());
+    samples[ProblemsModel::ScreenColumn].append(QString::number(widest.screen));
+    samples[ProblemsModel::ControlColumn].append(QString::number(widest.control));
+    for (int row = int(model.findingCount()); row < model.rowCount(); ++row) {
+        for (const int column :
+             {ProblemsModel::CodeColumn, ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
+            samples[std::size_t(column)].append(model.index(row, column).data().toString());
+    }
+    columnWidths.fit(samples);
 }
 
 // True when the control's mark changed.

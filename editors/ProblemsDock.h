@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindingMarks.h"
+#include "ProblemsColumnWidths.h"
 
 #include "ProblemsModel.h"
 
@@ -63,6 +64,8 @@ private:
     void remove(const std::vector<ControlId>& ids);
     void settleEdit();
     void showTouched(bool renumbered);
+    void showAll(std::vector<LocatedFinding> located);
+    void fitColumns();
     bool updateMark(ControlId control, const std::vector<SetFinding>& findings);
     std::vector<ControlId> documentOrder() const;
     void showControl(const QModelIndex& index);
@@ -71,6 +74,14 @@ private:
     const ScreenSetContext& context;
     ProblemsModel model;
     QTableView* table;
+    ProblemsColumnWidths columnWidths;
+    // The screen and position with the longest text among the findings shown, for the widths
+    // of their columns: kept up as rows are added, found anew when all are replaced.
+    struct WidestNumbers {
+        qint64 screen = 0;
+        qint64 control = 0;
+        void note(const SetFinding& finding);
+    } widest;
     QTimer delay;
     QTimer slices;
     QSize screenSize{1024, 768};

@@ -55,6 +55,8 @@ public:
     FindingLanguage findingLanguage() const { return language; }
     // Icons for error, warning and note, in that order.
     void setSeverityIcons(std::array<QIcon, 3> icons);
+    // The severity column's word, in the interface's language.
+    static QString severityText(FindingSeverity severity);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -88,7 +90,6 @@ private:
     QString text(const SetFinding& finding, int column) const;
     QString text(const ProgramMessage& row, int column) const;
     QVariant programData(const ProgramMessage& row, int column, int role) const;
-    static QString severityText(FindingSeverity severity);
     void replaceRows(std::size_t first, std::size_t count, std::vector<Row> by);
     void reportChanged(std::size_t first, std::size_t count);
     void replaceAllRows(std::size_t first, std::size_t count, std::vector<Row> all,

@@ -349,3 +349,25 @@ TEST(ProblemsRows, OnlyTheDifferenceInNumberIsInsertedOrRemoved) {
         EXPECT_EQ(model.findings()[2].control, c.after > 0 ? ControlId(2) : ControlId(3)) << step;
     }
 }
+
+// The short columns are sized from the widest text they can hold, not by measuring rows after
+// each edit; whatever an edit or a program brings, none is narrower than its contents.
+TEST_F(Problems, ShortColumnsHoldTheirWidestText) {
+    QTableView& table = dock->list();
+    const QAbstractItemView& view = table; // where measuring a column's rows is public
+    const auto expectEveryColumnHoldsItsRows = [&](const char* step) {
+        for (const int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
+                                 ProblemsModel::ScreenColumn, ProblemsModel::ControlColumn})
+            EXPECT_GE(table.columnWidth(column), view.sizeHintForColumn(column))
+                << step << ", column " << column;
+    };
+    expectEveryColumnHoldsItsRows("opened");
+    change(control(dro), [](ControlRecord& r) { r.screenNumber = -1234567; });
+    ASSERT_TRUE(rowWithCode(QStringLiteral("OVR003")).isValid());
+    expectEveryColumnHoldsItsRows("a finding on a screen with a long number");
+    dock->showProgramMessages(QStringLiteral("a program with a rather long name.nc"),
+                              {{MachineMessageCode::DivisionByZero, 123456, 78, {}}});
+    expectEveryColumnHoldsItsRows("a program's message");
+    dock->setLanguage(FindingLanguage::Chinese);
+    expectEveryColumnHoldsItsRows("in Chinese");
+}
