@@ -5,7 +5,6 @@
 #include "StackingCheck.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ovra {
 
@@ -29,10 +28,8 @@ void LiveSetCheck::setOrder(std::vector<Id> order) {
     positions.reserve(drawingOrder.size());
     for (std::size_t i = 0; i < drawingOrder.size(); ++i)
         positions.emplace(drawingOrder[i], qsizetype(i));
-    for (auto& [screen, placed] : screens) {
-        for (Placed& item : placed)
-            item.position = positionOf(item.id);
-    }
+    for (auto& [screen, grid] : screens)
+        grid.renumber([this](Id id) { return positionOf(id); });
 }
 
 qsizetype LiveSetCheck::positionOf(Id id) const {
@@ -55,19 +52,19 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
     return entry;
 }
 
-void LiveSetCheck::attach(Id id, const Entry& entry) {
+void LiveSetCheck::attach(Id id, Entry& entry) {
     if (!entry.rect.isEmpty())
-        screens[entry.screen].push_back({id, entry.rect, positionOf(id), entry.opaque});
+        entry.slot = screens[entry.screen].add(id, entry.rect, positionOf(id), entry.opaque);
     if (entry.hotKey != 0)
         hotKeys[entry.hotKey].push_back(id);
 }
 
 void LiveSetCheck::detach(Id id, const Entry& entry) {
     if (!entry.rect.isEmpty()) {
-        auto& placed = screens[entry.screen];
-        std::erase_if(placed, [id](const Placed& item) { return item.id == id; });
-        if (placed.empty())
-            screens.erase(entry.screen);
+        const auto grid = screens.find(entry.screen);
+        grid->second.remove(entry.slot);
+        if (grid->second.isEmpty())
+            screens.erase(grid);
     }
     if (entry.hotKey != 0) {
         auto& keyed = hotKeys[entry.hotKey];
@@ -107,8 +104,8 @@ void LiveSetCheck::crossCheckAll() {
 
 // After a whole set: the vectors grown one control at a time keep no room they will not use.
 void LiveSetCheck::releaseSlack() {
-    for (auto& [screen, placed] : screens)
-        placed.shrink_to_fit();
+    for (auto& [screen, grid] : screens)
+        grid.squeeze();
     for (auto& [hotKey, ids] : hotKeys)
         ids.shrink_to_fit();
 }
@@ -189,17 +186,11 @@ void LiveSetCheck::recheckAcross(Id id, const std::optional<Entry>& before, cons
 
 // A control on the persistent screen is shown with every screen.
 void LiveSetCheck::insideOf(qint32 screen, const Rect& rect, std::unordered_set<Id>& into) const {
-    const auto collect = [&](const std::vector<Placed>& placed) {
-        for (const Placed& item : placed) {
-            if (rect.contains(item.rect))
-                into.insert(item.id);
-        }
-    };
     if (screen == persistentScreen) {
-        for (const auto& [number, placed] : screens)
-            collect(placed);
+        for (const auto& [number, grid] : screens)
+            grid.insideOf(rect, into);
     } else if (const auto found = screens.find(screen); found != screens.end()) {
-        collect(found->second);
+        found->second.insideOf(rect, into);
     }
 }
 
@@ -209,22 +200,16 @@ void LiveSetCheck::recover(Id id) {
     std::optional<Id> cover;
     if (!entry.rect.isEmpty()) {
         const qsizetype position = positionOf(id);
-        qsizetype first = std::numeric_limits<qsizetype>::max();
+        StackingGrid::Cover first;
         const auto search = [&](qint32 screen) {
-            const auto found = screens.find(screen);
-            if (found == screens.end())
-                return;
-            for (const Placed& item : found->second) {
-                if (item.opaque && item.position > position && item.position < first &&
-                    item.rect.contains(entry.rect)) {
-                    first = item.position;
-                    cover = item.id;
-                }
-            }
+            if (const auto found = screens.find(screen); found != screens.end())
+                found->second.firstCover(entry.rect, position, first);
         };
         search(entry.screen);
         if (entry.screen != persistentScreen)
             search(persistentScreen);
+        if (first.found())
+            cover = first.id;
     }
     if (cover != entry.coveredBy) {
         entry.coveredBy = cover;

@@ -4,6 +4,7 @@
 #include "ControlRecord.h"
 #include "SetChecker.h"
 #include "SetFinding.h"
+#include "StackingGrid.h"
 
 #include <QSet>
 #include <QSize>
@@ -59,21 +60,14 @@ private:
         Rect rect;
         qint32 screen = 0;
         qint32 hotKey = 0;
+        StackingGrid::Slot slot = 0; // in its screen's grid, while its rectangle is not empty
         bool opaque = false;
         std::vector<SetFinding> own;
         std::optional<Id> clashesWith;
         std::optional<Id> coveredBy;
     };
-    // What the search for covers reads, kept per screen beside each other.
-    struct Placed {
-        Id id;
-        Rect rect;
-        qsizetype position;
-        bool opaque;
-    };
-
     Entry& enter(Id id, const ControlRecord& control);
-    void attach(Id id, const Entry& entry);
+    void attach(Id id, Entry& entry);
     void detach(Id id, const Entry& entry);
     void recheckAcross(Id id, const std::optional<Entry>& before, const Entry* after);
     void insideOf(qint32 screen, const Rect& rect, std::unordered_set<Id>& into) const;
@@ -90,7 +84,7 @@ private:
     std::unordered_map<Id, Entry> entries;
     std::vector<Id> drawingOrder;
     std::unordered_map<Id, qsizetype> positions;
-    std::unordered_map<qint32, std::vector<Placed>> screens;
+    std::unordered_map<qint32, StackingGrid> screens;
     std::unordered_map<qint32, std::vector<Id>> hotKeys;
     std::unordered_set<Id> touchedSet;
     std::vector<Id> touched;

@@ -73,9 +73,17 @@ constexpr qint32 kindsUsed[] = {ControlKind::Dro,   ControlKind::Button,
 constexpr qint32 hotKeysUsed[] = {0, 0, 0x41, 0x42, 0x8041};
 const QByteArray formatsUsed[] = {"%+.4f", "%s", " ", "%.2f"};
 
+// Where the controls lie and how far a move takes them.
+struct Layout {
+    int spread;  // corners lie in [0, spread)
+    int largest; // widest and tallest control
+    int jump;    // a move goes up to this far each way
+};
+
 class RandomEdits {
 public:
-    explicit RandomEdits(unsigned seed) : random(seed) {}
+    explicit RandomEdits(unsigned seed, Layout layout = {200, 160, 40})
+        : random(seed), layout(layout) {}
 
     int below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random); }
 
@@ -83,7 +91,8 @@ public:
         ControlRecord record;
         record.kind = kindsUsed[below(6)];
         record.screenNumber = below(4);
-        record.rect = Rect::fromSize(below(200), below(200), 1 + below(160), below(140));
+        record.rect = Rect::fromSize(below(layout.spread), below(layout.spread),
+                                     1 + below(layout.largest), below(layout.largest - 20));
         record.hotKeyCode = hotKeysUsed[below(5)];
         record.functionCode = below(4) == 0 ? -1 : 3;
         record.droFormat = formatsUsed[below(4)];
@@ -105,11 +114,17 @@ public:
         auto& [id, record] = controls[at];
         switch (below(10)) {
         case 0:
-            record.rect = record.rect.translated(below(81) - 40, below(81) - 40);
+            record.rect = record.rect.translated(below(2 * layout.jump + 1) - layout.jump,
+                                                 below(2 * layout.jump + 1) - layout.jump);
             break;
         case 1:
-            record.rect.right = record.rect.left + below(170);
-            record.rect.bottom = record.rect.top + below(150);
+            // Now and then onto another control, as a stack of equal ones.
+            if (below(3) == 0) {
+                record.rect = controls[std::size_t(below(int(controls.size())))].second.rect;
+                break;
+            }
+            record.rect.right = record.rect.left + below(layout.largest + 10);
+            record.rect.bottom = record.rect.top + below(layout.largest - 10);
             break;
         case 2:
             record.hotKeyCode = hotKeysUsed[below(5)];
@@ -160,11 +175,25 @@ public:
 
 private:
     std::mt19937 random;
+    Layout layout;
 };
 
-TEST_F(LiveChecks, RandomEditsFindWhatAFullCheckFinds) {
-    RandomEdits edits(20241213);
-    Set set = edits.set(30);
+struct EditRun {
+    const char* what;
+    unsigned seed;
+    Layout layout;
+    int controls;
+};
+
+void PrintTo(const EditRun& run, std::ostream* out) {
+    *out << run.what;
+}
+
+class RandomEditRuns : public LiveChecks, public testing::WithParamInterface<EditRun> {};
+
+TEST_P(RandomEditRuns, FindWhatAFullCheckFinds) {
+    RandomEdits edits(GetParam().seed, GetParam().layout);
+    Set set = edits.set(GetParam().controls);
     start(set);
     ASSERT_EQ(live.findings(), fullCheck(set));
     std::size_t clashes = 0;
@@ -185,6 +214,16 @@ TEST_F(LiveChecks, RandomEditsFindWhatAFullCheckFinds) {
     EXPECT_GT(clashes, 100u);
     EXPECT_GT(covers, 100u);
 }
+
+const EditRun editRuns[] = {
+    {"a small crowded set", 20241213, {200, 160, 40}, 30},
+    {"a wide set whose moves cross many cells, from specks to large controls",
+     20261213,
+     {1500, 500, 400},
+     120},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sets, RandomEditRuns, testing::ValuesIn(editRuns));
 
 // Each case edits one control; a finding appears on or leaves another control, which the
 // checks must follow without being told about it.
