@@ -15,6 +15,12 @@ qint64 median(std::vector<qint64>& values) {
     return *middle;
 }
 
+// Rect::contains, inlined: the search for covers tests millions of rectangles on crowded sets.
+bool wholly(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 } // namespace
 
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
@@ -137,17 +143,22 @@ qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect
     auto at = std::upper_bound(begin, end, index,
                                [](qsizetype i, const Entry& e) { return i < e.first; });
     for (; at != end && at->first < before; ++at) {
-        if (at->second.contains(rect))
+        if (wholly(at->second, rect))
             return at->first;
     }
     return -1;
 }
 
+// A cover is no smaller than the rectangle within the extent, so it lies in no finer level than
+// the rectangle would.
 qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     qsizetype first = std::numeric_limits<qsizetype>::max();
-    for (const Level& level : levels) {
+    Span span{};
+    if (!clipped(rect, span))
+        return -1;
+    for (std::size_t level = levelFor(span); level < levels.size(); ++level) {
         const qsizetype found =
-            firstCoverIn(cellAt(level, rect.left, rect.top), index, rect, first);
+            firstCoverIn(cellAt(levels[level], rect.left, rect.top), index, rect, first);
         if (found >= 0)
             first = found;
     }
