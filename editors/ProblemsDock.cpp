@@ -194,7 +194,7 @@ void ProblemsDock::finishCheck() {
     worst.clear();
     for (SetFinding& finding : live->findings()) {
         const ControlId id = order[std::size_t(finding.control)];
-        FindingMarks::keepWorst(worst, id, finding.severity());
+        worst.keep(id, finding.severity());
         located.push_back({std::move(finding), id});
     }
     showAll(std::move(located));
@@ -317,20 +317,14 @@ void ProblemsDock::fitColumns() {
 
 // True when the control's mark changed.
 bool ProblemsDock::updateMark(ControlId control, const std::vector<SetFinding>& findings) {
-    FindingMarks::Worst one;
-    for (const SetFinding& finding : findings)
-        FindingMarks::keepWorst(one, control, finding.severity());
-    const auto found = worst.find(control);
-    const std::optional<FindingSeverity> before =
-        found == worst.end() ? std::nullopt : std::optional(found->second);
-    const std::optional<FindingSeverity> after =
-        one.empty() ? std::nullopt : std::optional(one.begin()->second);
-    if (before == after)
+    std::optional<FindingSeverity> after;
+    for (const SetFinding& finding : findings) {
+        if (!after || int(finding.severity()) < int(*after))
+            after = finding.severity();
+    }
+    if (worst.find(control) == after)
         return false;
-    if (after)
-        worst[control] = *after;
-    else
-        worst.erase(found);
+    worst.set(control, after);
     return true;
 }
 

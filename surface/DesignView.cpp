@@ -144,9 +144,9 @@ bool DesignView::focusNextPrevChild(bool next) {
     return true;
 }
 
-void DesignView::showFindingMarks(FindingMarks::Worst worst) {
+void DesignView::showFindingMarks(const FindingMarks::Worst& worst) {
     std::vector<Rect> areas;
-    for (const ControlId control : marks.setMarks(std::move(worst))) {
+    for (const ControlId control : marks.setMarks(worst)) {
         const ControlRecord* record = editor.document.find(control);
         if (record && scene.previewOf(control) && editor.isShown(*record))
             areas.push_back(record->rect);

@@ -63,7 +63,7 @@ public:
     qreal zoom() const { return zoomFactor; }
     FindingMarks& findingMarks() { return marks; }
     // New marks of the set checks; only shown controls whose mark changed repaint.
-    void showFindingMarks(FindingMarks::Worst worst);
+    void showFindingMarks(const FindingMarks::Worst& worst);
     // Zooms keeping the scene point under `anchor` (viewport pixels) where it is.
     void zoomTo(qreal factor, const QPointF& anchor);
     // One level up or down around the mouse when it is over the surface, else the middle.

@@ -37,25 +37,11 @@ bool mayReach(const Rect& rect, const QRectF& area) {
 
 } // namespace
 
-void FindingMarks::keepWorst(Worst& marks, ControlId control, FindingSeverity severity) {
-    const auto [at, inserted] = marks.emplace(control, severity);
-    // Error < Warning < Note: the smaller is the worse.
-    if (!inserted && int(severity) < int(at->second))
-        at->second = severity;
-}
-
-std::vector<ControlId> FindingMarks::setMarks(Worst marks) {
-    std::vector<ControlId> changed;
-    for (const auto& [control, severity] : marks) {
-        const auto before = worst.find(control);
-        if (before == worst.end() || before->second != severity)
-            changed.push_back(control);
-    }
-    for (const auto& [control, severity] : worst) {
-        if (!marks.contains(control))
-            changed.push_back(control);
-    }
-    worst = std::move(marks);
+// Only the bytes that differ are written: the marks are compared in place, not copied whole.
+std::vector<ControlId> FindingMarks::setMarks(const Worst& marks) {
+    std::vector<ControlId> changed = worst.differences(marks);
+    for (const ControlId control : changed)
+        worst.set(control, marks.find(control));
     return changed;
 }
 
@@ -67,7 +53,7 @@ void FindingMarks::drawMark(QPainter& painter, const QRectF& area, FindingSeveri
     painter.drawPolygon(QPolygonF{corner, corner - QPointF(size, 0), corner + QPointF(0, size)});
 }
 
-// Whichever is fewer is walked: the marks, or the shown controls in the exposed area.
+// Whichever is shorter is walked: the table of marks, or the shown controls in the exposed area.
 void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRectF& exposed,
                         qreal scale) const {
     if (worst.empty())
@@ -78,14 +64,14 @@ void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRe
     const auto& persistent = editor.persistentControls();
     painter.save();
     painter.setPen(Qt::NoPen);
-    if (worst.size() < current.size() + persistent.size()) {
-        for (const auto& [control, severity] : worst) {
+    if (worst.span() < current.size() + persistent.size()) {
+        worst.forEach([&](ControlId control, FindingSeverity severity) {
             const ControlRecord* record = document.find(control);
             if (!record || !editor.isShown(*record) || record->rect.isEmpty())
-                continue;
+                return;
             if (const QRectF area(toQRect(record->rect)); area.intersects(exposed))
                 drawMark(painter, area, severity, size);
-        }
+        });
     } else {
         for (const auto* shown : {&current, &persistent}) {
             for (const ScreenEditor::OnScreen& control : *shown) {
@@ -96,8 +82,8 @@ void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRe
                     continue;
                 const ControlRecord& record = document.at(control.position);
                 const auto found = worst.find(document.idOf(record));
-                if (found != worst.end() && editor.kinds.isKnown(record.kind))
-                    drawMark(painter, area, found->second, size);
+                if (found && editor.kinds.isKnown(record.kind))
+                    drawMark(painter, area, *found, size);
             }
         }
     }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ControlEdit.h"
-#include "SetFinding.h"
+#include "WorstSeverities.h"
 
 #include <QRectF>
 
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -19,12 +18,10 @@ class ScreenEditor;
 // previews by the view, so the scene's items stay as they are.
 class FindingMarks {
 public:
-    using Worst = std::unordered_map<ControlId, FindingSeverity>;
-
-    static void keepWorst(Worst& marks, ControlId control, FindingSeverity severity);
+    using Worst = WorstSeverities;
 
     // The controls whose mark came, went or changed colour.
-    std::vector<ControlId> setMarks(Worst marks);
+    std::vector<ControlId> setMarks(const Worst& marks);
     const Worst& marks() const { return worst; }
     // `scale` is view pixels per scene unit, so that a mark keeps its size at every zoom.
     void draw(QPainter& painter, const ScreenEditor& editor, const QRectF& exposed,
