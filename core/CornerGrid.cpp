@@ -15,10 +15,11 @@ qint64 median(std::vector<qint64>& values) {
     return *middle;
 }
 
-// Rect::contains, inlined: the search for covers tests millions of rectangles on crowded sets.
+// Rect::contains, inlined and without branches: the search for covers tests millions of
+// rectangles on crowded sets, about half of which fail each comparison.
 bool wholly(const Rect& outer, const Rect& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
+    return (inner.left >= outer.left) & (inner.top >= outer.top) & (inner.right <= outer.right) &
+           (inner.bottom <= outer.bottom);
 }
 
 } // namespace
