@@ -1,5 +1,7 @@
 #include "CornerGrid.h"
 
+#include "Containment.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -13,13 +15,6 @@ qint64 median(std::vector<qint64>& values) {
     const auto middle = values.begin() + qsizetype(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
-}
-
-// Rect::contains, inlined and without branches: the search for covers tests millions of
-// rectangles on crowded sets, about half of which fail each comparison.
-bool wholly(const Rect& outer, const Rect& inner) {
-    return (inner.left >= outer.left) & (inner.top >= outer.top) & (inner.right <= outer.right) &
-           (inner.bottom <= outer.bottom);
 }
 
 } // namespace
@@ -144,7 +139,7 @@ qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect
     auto at = std::upper_bound(begin, end, index,
                                [](qsizetype i, const Entry& e) { return i < e.first; });
     for (; at != end && at->first < before; ++at) {
-        if (wholly(at->second, rect))
+        if (containsWholly(at->second, rect))
             return at->first;
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "StackingGrid.h"
 
+#include "Containment.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -74,7 +76,7 @@ void StackingGrid::remove(Slot slot) {
 
 void StackingGrid::insideOf(const Rect& rect, std::unordered_set<Id>& into) const {
     const auto take = [&](const Placed& item) {
-        if (rect.contains(item.rect))
+        if (containsWholly(rect, item.rect))
             into.insert(item.id);
     };
     // Only controls no larger than the rectangle fit in it. A level whose cells under it
@@ -109,7 +111,7 @@ void StackingGrid::insideOf(const Rect& rect, std::unordered_set<Id>& into) cons
 void StackingGrid::firstCover(const Rect& rect, qsizetype after, Cover& best) const {
     const auto take = [&](const Placed& item) {
         if (item.opaque && item.position > after && item.position < best.position &&
-            item.rect.contains(rect))
+            containsWholly(item.rect, rect))
             best = Cover{item.position, item.id};
     };
     // A cover is at least as large as the rectangle; its corner lies in the cell of the
