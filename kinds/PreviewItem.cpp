@@ -41,7 +41,7 @@ QRectF PreviewItem::boundingRect() const {
 }
 
 void PreviewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (size.isEmpty())
+    if (size.isEmpty() || coveredForPaint)
         return;
     painter->save();
     if (withBorder) {

@@ -27,6 +27,8 @@ public:
     void setText(const QByteArray&) override {}
     void invalidate() override { update(); }
     void followMachine() override;
+    bool paintsWholeArea() const override { return !size.isEmpty() && clientIsOpaque(); }
+    void setCoveredForPaint(bool covered) override { coveredForPaint = covered; }
 
     QRect clientRect() const;
     QRectF boundingRect() const override;
@@ -37,6 +39,9 @@ protected:
     // What the control shows of the running machine, as a number that changes whenever its
     // picture does; kinds that show nothing of the machine keep 0.
     virtual quint64 liveKey() const { return 0; }
+    // True for a kind that fills its client area with opaque colour before anything else;
+    // each kind that says so is checked pixel by pixel over two backgrounds.
+    virtual bool clientIsOpaque() const { return false; }
     // Record texts are code-page bytes; previews show them decoded.
     QString decoded(const QByteArray& bytes) const;
     // An image file named relative to the screen set's Bitmaps folder, read once and shared.
@@ -47,6 +52,7 @@ protected:
 private:
     bool withBorder;
     quint64 shownLiveKey = 0;
+    bool coveredForPaint = false;
     QSize size;
 };
 

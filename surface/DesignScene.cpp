@@ -116,7 +116,12 @@ void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& 
         painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
 }
 
+// The previews come next: those wholly under an opaque one above are left out of this paint.
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
+    if (CoveredPreviews::appliesAt(painter->worldTransform()))
+        covered.mark(items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder));
+    else
+        covered.markNone();
     const QColor background =
         colourFromRef(editor.document.colours().value(ScreenColour::screenBackground));
     if (!showsFrame) {
@@ -185,6 +190,7 @@ void DesignScene::setDragFeedback(const std::optional<Rect>& rect) {
 
 // Frames and handles keep their size in device pixels whatever the painter's scale.
 void DesignScene::drawForeground(QPainter* painter, const QRectF& exposed) {
+    covered.clear();
     const qreal handleSize = RectTracker::defaultHandleSize / scaleOf(painter->worldTransform());
     if (showsEditingMarks && !context.passwordPromptActive) {
         drawPadlocks(*painter, exposed);
@@ -214,7 +220,7 @@ void DesignScene::drawPadlocks(QPainter& painter, const QRectF& exposed) const {
         if (!control.locked || !QRectF(toQRect(control.rect)).intersects(exposed))
             continue;
         const ControlRecord& record = document.at(control.position);
-        const PreviewHandle* preview = previewOf(document.idOf(record));
+        const PreviewHandle* preview = previewOf(document.idAt(control.position));
         if (preview && preview->isVisible())
             PadlockMark::draw(painter, record.rect, 1 / scaleOf(painter.worldTransform()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlEdit.h"
+#include "CoveredPreviews.h"
 #include "PreviewHandle.h"
 #include "Rect.h"
 #include "ShownPreviews.h"
@@ -74,6 +75,9 @@ public:
     // rectangle around them all.
     void updateControlAreas(const std::vector<Rect>& areas);
 
+    // How many previews the last paint left out as wholly covered.
+    std::size_t previewsLeftOutOfLastPaint() const { return covered.lastLeftOut(); }
+
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -104,6 +108,8 @@ private:
     std::unordered_set<ControlId> framed;
     // Beyond this many areas, one rectangle around them repaints for less.
     static constexpr std::size_t separateAreas = 64;
+    // Marked while the background is drawn, cleared when the foreground is: one paint.
+    CoveredPreviews covered;
 };
 
 } // namespace ovra

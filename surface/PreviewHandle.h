@@ -19,6 +19,11 @@ public:
     virtual void invalidate() = 0;
     // While the set runs: repaints when what it shows of the machine has changed, else nothing.
     virtual void followMachine() {}
+    // True when painting sets every pixel of the rectangle whatever lies below, so that a
+    // preview wholly under it need not be painted.
+    virtual bool paintsWholeArea() const { return false; }
+    // Set for one paint when a preview above covers this one wholly: it then paints nothing.
+    virtual void setCoveredForPaint(bool) {}
 };
 
 } // namespace ovra

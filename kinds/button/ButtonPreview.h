@@ -26,6 +26,8 @@ public:
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
+    // A push button fills its face; a bitmap button's picture may leave the surface showing.
+    bool clientIsOpaque() const override { return !bitmapButton; }
 
 private:
     void paintBitmapButton(QPainter& painter, const QRect& client);

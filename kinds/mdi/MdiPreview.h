@@ -13,6 +13,7 @@ public:
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
+    bool clientIsOpaque() const override { return true; }
 };
 
 } // namespace ovra

@@ -12,6 +12,10 @@ quint64 ToolpathPreview::liveKey() const {
     return environment.machine ? plot.shownKey(*environment.machine) : 0;
 }
 
+bool ToolpathPreview::clientIsOpaque() const {
+    return !environment.machine;
+}
+
 void ToolpathPreview::paintClient(QPainter& painter, const QRect& client) {
     if (environment.machine) {
         plot.draw(painter, client, *environment.machine,

@@ -14,6 +14,8 @@ public:
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
+    // Its picture on a yellow ground; the running machine's plot is not known to fill it.
+    bool clientIsOpaque() const override;
     quint64 liveKey() const override;
 
 private:

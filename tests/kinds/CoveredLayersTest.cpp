@@ -1,0 +1,121 @@
+// Previews wholly under an opaque one are left out of a paint: a kind that says it paints its
+// whole rectangle must set every pixel of it, and a screen painted with the covered layers left
+// out must look exactly as it does with every layer painted.
+#include "DesignScene.h"
+#include "FrameFixture.h"
+#include "PreviewItem.h"
+
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPainter>
+
+#include <set>
+
+using namespace ovra;
+using ovra::test::FrameFixture;
+
+namespace {
+
+// One of every kind on screen 1, some in more than one form.
+const QByteArray everyKind = R"({"controls": [
+    {"kind": 1, "screenNumber": 1, "rect": [0, 0, 120, 30]},
+    {"kind": 1, "screenNumber": 1, "droFormat": "%s", "rect": [0, 40, 3, 3]},
+    {"kind": 3, "screenNumber": 1, "rect": [130, 0, 200, 60]},
+    {"kind": 4, "screenNumber": 1, "buttonName": "Cycle Start", "rect": [210, 0, 300, 40]},
+    {"kind": 4, "screenNumber": 1, "buttonName": "", "rect": [210, 50, 212, 52]},
+    {"kind": 5, "screenNumber": 1, "rect": [310, 0, 380, 70]},
+    {"kind": 6, "screenNumber": 1, "rect": [390, 0, 410, 20]},
+    {"kind": 7, "screenNumber": 1, "labelText": "Feed", "rect": [420, 0, 500, 20]},
+    {"kind": 8, "screenNumber": 1, "buttonName": "Go", "rect": [510, 0, 580, 40]},
+    {"kind": 9, "screenNumber": 1, "rect": [590, 0, 700, 30]},
+    {"kind": 10, "screenNumber": 1, "rect": [0, 100, 200, 220]},
+    {"kind": 10, "screenNumber": 1, "oemCode": 400, "rect": [210, 100, 300, 110]},
+    {"kind": 11, "screenNumber": 1, "rect": [310, 100, 500, 250]}]})";
+
+QImage paintedOver(PreviewItem& preview, const QColor& background) {
+    const QSize size = preview.boundingRect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    preview.paint(&painter, nullptr, nullptr);
+    return image;
+}
+
+} // namespace
+
+class CoveredLayers : public FrameFixture {
+protected:
+    void open(const QByteArray& json) {
+        ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), json)));
+    }
+    PreviewItem& previewAt(std::size_t index) {
+        return *dynamic_cast<PreviewItem*>(previewOf(controls().at(index)));
+    }
+};
+
+// What lies below must not show through anywhere, whatever the background.
+TEST_F(CoveredLayers, EachKindThatPaintsItsWholeAreaSetsEveryPixel) {
+    open(everyKind);
+    std::set<qint32> claiming;
+    for (std::size_t i = 0; i < controls().size(); ++i) {
+        PreviewItem& preview = previewAt(i);
+        if (!preview.paintsWholeArea())
+            continue;
+        claiming.insert(controls().at(i).kind);
+        EXPECT_EQ(paintedOver(preview, Qt::magenta), paintedOver(preview, Qt::green))
+            << "control " << i << " of kind " << controls().at(i).kind;
+    }
+    EXPECT_EQ(claiming,
+              (std::set<qint32>{ControlKind::Dro, ControlKind::Button, ControlKind::MdiLine,
+                                ControlKind::GcodeList, ControlKind::Toolpath}));
+}
+
+// A label under a DRO and an MDI line under a button are left out; a DRO only partly under a
+// button, and an LED and a label above opaque controls, are painted. The picture is the one
+// every layer painted in order gives.
+TEST_F(CoveredLayers, AScreenLooksTheSameWithTheCoveredLayersLeftOut) {
+    open(R"({"controls": [
+        {"kind": 7, "screenNumber": 1, "labelText": "Hidden", "rect": [10, 10, 110, 30]},
+        {"kind": 1, "screenNumber": 1, "rect": [0, 0, 200, 50]},
+        {"kind": 6, "screenNumber": 1, "rect": [20, 20, 40, 40]},
+        {"kind": 9, "screenNumber": 1, "rect": [300, 10, 380, 30]},
+        {"kind": 1, "screenNumber": 1, "rect": [250, 40, 450, 70]},
+        {"kind": 4, "screenNumber": 1, "buttonName": "On top", "rect": [290, 0, 400, 60]},
+        {"kind": 7, "screenNumber": 1, "labelText": "Shows", "rect": [300, 5, 380, 25]}]})");
+    DesignScene& scene = frame.designScene();
+    const QSize size(500, 100);
+    const QImage culled = scene.renderArea(size);
+    EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 2u);
+
+    const QList<QGraphicsItem*> layers =
+        scene.items(QRectF(0, 0, 500, 100), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    for (QGraphicsItem* layer : layers)
+        layer->setVisible(false);
+    QImage everyLayer = scene.renderArea(size);
+    QPainter painter(&everyLayer);
+    for (QGraphicsItem* layer : layers) {
+        layer->setVisible(true);
+        painter.save();
+        painter.translate(layer->pos());
+        layer->paint(&painter, nullptr, nullptr);
+        painter.restore();
+    }
+    painter.end();
+    EXPECT_EQ(layers.size(), 7);
+    EXPECT_EQ(culled, everyLayer);
+}
+
+// At a zoom that is not a whole number a cover's edge pixels are not exactly its rectangle's:
+// every layer is painted.
+TEST_F(CoveredLayers, NothingIsLeftOutAtAFractionalZoom) {
+    open(R"({"controls": [
+        {"kind": 7, "screenNumber": 1, "labelText": "Hidden", "rect": [10, 10, 110, 30]},
+        {"kind": 1, "screenNumber": 1, "rect": [0, 0, 200, 50]}]})");
+    DesignScene& scene = frame.designScene();
+    scene.renderArea(QSize(300, 100));
+    EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 1u);
+    QImage image(QSize(450, 150), QImage::Format_RGB32);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, 450, 150), QRectF(0, 0, 300, 100));
+    EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 0u);
+}
