@@ -251,7 +251,9 @@ void LiveSetCheck::touch(Id id) {
 }
 
 std::vector<LiveSetCheck::Id> LiveSetCheck::takeTouched() {
-    touchedSet = {}; // clear() would keep the buckets of a whole set's worth
+    // A fresh set: clear(), and assigning {} which calls it, would keep the buckets of a whole
+    // set's worth and clear them all again after every edit.
+    touchedSet = std::unordered_set<Id>();
     return std::exchange(touched, {});
 }
 
