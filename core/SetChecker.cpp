@@ -125,7 +125,8 @@ bool keepsAscii(const CodePage& codePage) {
 SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const KindFacts& kinds,
                        const PreviewMeasure* measure)
     : context(context), screenSize(screenSize), kinds(kinds), measure(measure),
-      asciiKept(keepsAscii(context.codePage)) {}
+      asciiKept(keepsAscii(context.codePage)), screenSizeArguments{sizeText(screenSize.width(),
+                                                                            screenSize.height())} {}
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
@@ -139,13 +140,34 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
         hotKeys.note(control, index);
         stacking.note(control, index, kinds.checksOf(control.kind).opaque);
     }
+    const std::size_t alone = findings.size();
     hotKeys.report(findings);
     stacking.report(findings);
-    std::stable_sort(
-        findings.begin(), findings.end(), [](const SetFinding& a, const SetFinding& b) {
-            return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
-        });
+    ordered(findings, alone);
     return findings;
+}
+
+// By control, then by code, equal ones as they were found: what a stable sort of them all
+// gives. The first `alone` come control by control already, so only the few of each control and
+// the findings between controls need sorting; then one merge.
+void SetChecker::ordered(std::vector<SetFinding>& findings, std::size_t alone) {
+    const auto byCode = [](const SetFinding& a, const SetFinding& b) {
+        return int(a.code) < int(b.code);
+    };
+    const auto byControlAndCode = [](const SetFinding& a, const SetFinding& b) {
+        return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
+    };
+    const auto middle = findings.begin() + qsizetype(alone);
+    for (auto run = findings.begin(); run != middle;) {
+        const auto end = std::find_if(run, middle, [&](const SetFinding& finding) {
+            return finding.control != run->control;
+        });
+        if (!std::is_sorted(run, end, byCode))
+            std::stable_sort(run, end, byCode);
+        run = end;
+    }
+    std::stable_sort(middle, findings.end(), byControlAndCode);
+    std::inplace_merge(findings.begin(), middle, findings.end(), byControlAndCode);
 }
 
 void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, BitmapCheck& bitmaps,
@@ -184,7 +206,7 @@ void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
     const bool apart = rect.right <= screen.left || rect.left >= screen.right ||
                        rect.bottom <= screen.top || rect.top >= screen.bottom;
     add(into, apart ? FindingCode::WhollyOffScreen : FindingCode::PartlyOffScreen, control, index,
-        {sizeText(screenSize.width(), screenSize.height())});
+        screenSizeArguments);
 }
 
 void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,

@@ -33,6 +33,7 @@ public:
                     std::vector<SetFinding>& into) const;
 
 private:
+    static void ordered(std::vector<SetFinding>& findings, std::size_t alone);
     void checkControl(const ControlRecord& control, qsizetype index,
                       std::vector<SetFinding>& into) const;
     void checkPlacement(const ControlRecord& control, qsizetype index,
@@ -51,6 +52,8 @@ private:
     const KindFacts& kinds;
     const PreviewMeasure* measure;
     bool asciiKept;
+    // What every finding off the screen says, shared by all of them.
+    QStringList screenSizeArguments;
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
 };

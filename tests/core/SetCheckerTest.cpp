@@ -299,3 +299,30 @@ TEST(SetChecker, CrowdedScreensReportEveryHiddenControlAndClashOnce) {
 }
 
 } // namespace
+
+// A control's findings come by code whichever check finds them first: its own checks out of
+// their order, and the hidden control's finding between them.
+TEST(SetChecker, FindingsOfOneControlComeInTheOrderOfTheirCodes) {
+    ControlList set;
+    const auto add = [&set](qint32 kind, Rect rect) {
+        auto control = makeRecord();
+        control->kind = kind;
+        control->screenNumber = 1;
+        control->functionCode = 0;
+        control->rect = rect;
+        control->hotKeyCode = 0x41;
+        set.push_back(std::move(control));
+    };
+    add(999, Rect::fromSize(1000, 10, 50, 40));                 // unknown, partly off the screen
+    add(ControlKind::Toolpath, Rect::fromSize(990, 0, 80, 80)); // covers it, same hot key
+    const ScreenSetContext context("GBK");
+    std::vector<Expected> found;
+    for (const SetFinding& finding : SetChecker(context, QSize(1024, 768), kinds).check(set))
+        found.push_back({finding.code, finding.control});
+    const std::vector<Expected> expected{{FindingCode::PartlyOffScreen, 0},
+                                         {FindingCode::HiddenBehindOthers, 0},
+                                         {FindingCode::UnknownKind, 0},
+                                         {FindingCode::DuplicateHotKey, 1},
+                                         {FindingCode::PartlyOffScreen, 1}};
+    EXPECT_EQ(found, expected);
+}
