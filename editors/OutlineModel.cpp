@@ -123,14 +123,14 @@ QModelIndex OutlineModel::screenIndex(qint32 screen) const {
 }
 
 QModelIndex OutlineModel::indexOf(ControlId control, int column) const {
-    const auto found = slotOfControl.find(control);
-    if (found == slotOfControl.end())
+    const int slot = slotOfControl.value(control);
+    if (slot < 0)
         return {};
-    const auto& controls = rows[found->second].controls;
+    const auto& controls = rows[std::size_t(slot)].controls;
     const auto at = std::find(controls.begin(), controls.end(), control);
     if (at == controls.end())
         return {};
-    return createIndex(int(at - controls.begin()), column, quintptr(found->second + 1));
+    return createIndex(int(at - controls.begin()), column, quintptr(slot + 1));
 }
 
 QModelIndexList OutlineModel::indexesOf(const std::unordered_set<ControlId>& controls) const {
@@ -237,7 +237,7 @@ void OutlineModel::rebuild() {
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
         rows[slot].controls = std::move(wanted[slot]);
         for (const ControlId control : rows[slot].controls)
-            slotOfControl[control] = int(slot);
+            slotOfControl.set(control, qint8(slot));
     }
 }
 
@@ -287,7 +287,7 @@ void OutlineModel::insertRuns(int slot, const std::vector<ControlId>& wanted,
         controls.insert(controls.begin() + std::ptrdiff_t(into),
                         wanted.begin() + std::ptrdiff_t(at), wanted.begin() + std::ptrdiff_t(end));
         for (std::size_t i = at; i < end; ++i)
-            slotOfControl[wanted[i]] = slot;
+            slotOfControl.set(wanted[i], qint8(slot));
         endInsertRows();
         at = end;
     }
@@ -297,8 +297,8 @@ void OutlineModel::removeControls(const std::vector<ControlId>& ids) {
     const QScopedValueRollback following(followingDocument, true);
     std::unordered_map<int, std::unordered_set<ControlId>> leaving;
     for (const ControlId control : ids) {
-        if (const auto found = slotOfControl.find(control); found != slotOfControl.end())
-            leaving[found->second].insert(control);
+        if (const int slot = slotOfControl.value(control); slot >= 0)
+            leaving[slot].insert(control);
     }
     for (const auto& [slot, controls] : leaving)
         removeRuns(slot, controls);
@@ -349,7 +349,7 @@ void OutlineModel::replaceRows(int slot, std::vector<ControlId> wanted) {
     beginInsertRows(parent, 0, int(wanted.size()) - 1);
     controls = std::move(wanted);
     for (const ControlId control : controls)
-        slotOfControl[control] = slot;
+        slotOfControl.set(control, qint8(slot));
     endInsertRows();
 }
 
@@ -360,8 +360,7 @@ void OutlineModel::changeControls(const std::vector<ControlId>& ids) {
     std::unordered_map<int, std::unordered_set<ControlId>> changed;
     for (const ControlId control : ids) {
         const ControlRecord* record = document.find(control);
-        const auto found = slotOfControl.find(control);
-        const int before = found == slotOfControl.end() ? -1 : found->second;
+        const int before = slotOfControl.value(control);
         const int after = record ? slotOf(record->screenNumber) : -1;
         if (before != after)
             moved.push_back(control);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlEdit.h"
+#include "ControlIdTable.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -86,8 +87,9 @@ private:
     ScreenSetDocument& document;
     const ScreenSetContext& context;
     std::array<ScreenRows, screens.size()> rows;
-    // The slot each shown control sits in, so that a change of screen can move its row.
-    std::unordered_map<ControlId, int> slotOfControl;
+    // The slot each shown control sits in, so that a change of screen can move its row; -1 for
+    // none. A byte a control: the slots are few.
+    ControlIdTable<qint8> slotOfControl{-1};
     QHash<qint32, QIcon> icons;
     bool followingDocument = false;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ControlEdit.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace ovra {
+
+// A value for each control, in a table by control id: the document hands ids out from 1 upward,
+// so a table costs one value a control where a hash map costs an entry of several words. A
+// control not set reads as the table's absent value.
+template <typename T> class ControlIdTable {
+public:
+    explicit ControlIdTable(T absent = T()) : absent(absent) {}
+
+    T value(ControlId control) const {
+        return control >= first && control - first < values.size() ? values[control - first]
+                                                                   : absent;
+    }
+    bool contains(ControlId control) const { return value(control) != absent; }
+    void set(ControlId control, T value) {
+        if (control < first) {
+            if (value == absent)
+                return;
+            values.insert(values.begin(), std::size_t(first - control), absent);
+            first = control;
+        }
+        const std::size_t at = control - first;
+        if (at >= values.size()) {
+            if (value == absent)
+                return;
+            values.resize(at + 1, absent);
+        }
+        values[at] = value;
+    }
+    void erase(ControlId control) { set(control, absent); }
+    void clear() { values.clear(); }
+    // Empty, and kept from `id` on: the ids before are those of controls gone for good, though
+    // one set later still finds its place.
+    void restartAt(ControlId id) {
+        values.clear();
+        values.shrink_to_fit();
+        first = id;
+    }
+
+private:
+    T absent;
+    ControlId first = 0;
+    std::vector<T> values;
+};
+
+} // namespace ovra
