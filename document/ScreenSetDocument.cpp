@@ -17,20 +17,16 @@ ScreenSetDocument::~ScreenSetDocument() {
     stack.clear();
 }
 
-ControlId ScreenSetDocument::idAt(std::size_t index) const {
-    return idOf(*list[index]);
-}
-
 ControlId ScreenSetDocument::idOf(const ControlRecord& record) const {
-    if (const auto found = ids.constFind(&record); found != ids.cend())
-        return *found;
-    ids.insert(&record, nextId);
-    records.insert(nextId, const_cast<ControlRecord*>(&record));
-    return nextId++;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == &record)
+            return listIds[i];
+    }
+    return 0;
 }
 
 const ControlRecord* ScreenSetDocument::find(ControlId id) const {
-    return records.value(id, nullptr);
+    return records.value(id);
 }
 
 bool ScreenSetDocument::changeControls(const QString& name, const std::vector<ControlId>& ids,
@@ -93,9 +89,7 @@ bool ScreenSetDocument::removeControls(const QString& name, const std::vector<Co
 
 bool ScreenSetDocument::reorderControls(const QString& name, const std::vector<ControlId>& order) {
     ControlEdit edit;
-    edit.orderBefore.reserve(list.size());
-    for (const auto& record : list)
-        edit.orderBefore.push_back(idOf(*record));
+    edit.orderBefore = listIds;
     if (edit.orderBefore == order)
         return false;
     edit.orderAfter = order;
@@ -108,8 +102,17 @@ void ScreenSetDocument::push(const QString& name, ControlEdit edit, quint64 merg
 }
 
 void ScreenSetDocument::forgetIds() {
-    ids.clear();
-    records.clear();
+    listIds.clear();
+    records.restartAt(nextId);
+}
+
+// Every control of a list read afresh, in its order.
+void ScreenSetDocument::giveIds() {
+    listIds.reserve(list.size());
+    for (const RecordPtr& record : list) {
+        listIds.push_back(nextId);
+        records.set(nextId++, record.get());
+    }
 }
 
 bool ScreenSetDocument::changeColours(const QString& name, const ScreenColours& colours) {
@@ -129,6 +132,7 @@ void ScreenSetDocument::replaceAll(ControlList controls, const ScreenColours& co
     stack.clear();
     forgetIds();
     list = std::move(controls);
+    giveIds();
     ++listRevision;
     screenColours = colours;
     emit controlsReset();
@@ -151,19 +155,23 @@ void ScreenSetDocument::removeForEdit(const std::vector<ControlEdit::Placed>& go
     if (gone.empty())
         return;
     std::vector<ControlId> leaving;
-    std::unordered_set<const ControlRecord*> doomed;
+    std::unordered_set<ControlId> doomed;
     for (const ControlEdit::Placed& placed : gone) {
-        if (const ControlRecord* record = find(placed.id)) {
+        if (find(placed.id) && doomed.insert(placed.id).second)
             leaving.push_back(placed.id);
-            doomed.insert(record);
-        }
     }
     emit controlsRemoving(leaving);
-    for (const ControlId id : leaving) {
-        ids.remove(records.value(id));
-        records.remove(id);
+    for (const ControlId id : leaving)
+        records.erase(id);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (doomed.contains(listIds[i]))
+            continue;
+        list[kept] = std::move(list[i]);
+        listIds[kept++] = listIds[i];
     }
-    std::erase_if(list, [&](const auto& record) { return doomed.contains(record.get()); });
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
+    listIds.resize(kept);
     ++listRevision;
 }
 
@@ -175,22 +183,30 @@ void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& co
     std::vector<ControlId> arrived;
     arrived.reserve(come.size());
     ControlList merged;
+    std::vector<ControlId> mergedIds;
     merged.reserve(list.size() + come.size());
-    auto old = list.begin();
+    mergedIds.reserve(list.size() + come.size());
+    std::size_t old = 0;
     for (const ControlEdit::Placed& placed : come) {
         // Ones placed past the end land at the end, as an insertion there would.
         const std::size_t index = placed.index < 0 ? merged.max_size() : std::size_t(placed.index);
-        while (old != list.end() && merged.size() < index)
-            merged.push_back(std::move(*old++));
+        for (; old < list.size() && merged.size() < index; ++old) {
+            merged.push_back(std::move(list[old]));
+            mergedIds.push_back(listIds[old]);
+        }
         auto record = makeRecord(placed.value);
-        ids[record.get()] = placed.id;
-        records[placed.id] = record.get();
+        records.set(placed.id, record.get());
         merged.push_back(std::move(record));
+        mergedIds.push_back(placed.id);
         nextId = std::max(nextId, placed.id + 1);
         arrived.push_back(placed.id);
     }
-    std::move(old, list.end(), std::back_inserter(merged));
+    for (; old < list.size(); ++old) {
+        merged.push_back(std::move(list[old]));
+        mergedIds.push_back(listIds[old]);
+    }
     list = std::move(merged);
+    listIds = std::move(mergedIds);
     ++listRevision;
     emit controlsInserted(arrived);
 }
@@ -200,7 +216,7 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
     std::vector<ControlId> touched;
     std::unordered_set<ControlId> seen;
     for (const ControlFields::Change& change : changes) {
-        ControlRecord* record = records.value(change.control, nullptr);
+        ControlRecord* record = records.value(change.control);
         if (!record)
             continue;
         ControlFields::set(*record, change.field, forward ? change.after : change.before);
@@ -212,19 +228,29 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
 
 void ScreenSetDocument::orderForEdit(const std::vector<ControlId>& order) {
     ControlList reordered;
+    std::vector<ControlId> reorderedIds;
     reordered.reserve(list.size());
-    std::unordered_map<ControlId, RecordPtr*> holders;
-    for (auto& record : list)
-        holders.emplace(idOf(*record), &record);
+    reorderedIds.reserve(list.size());
+    const auto take = [&](std::size_t at) {
+        reordered.push_back(std::move(list[at]));
+        reorderedIds.push_back(listIds[at]);
+    };
+    constexpr std::size_t nowhere = std::size_t(-1);
+    ControlIdTable<std::size_t> positions(nowhere);
+    if (!listIds.empty())
+        positions.restartAt(*std::min_element(listIds.begin(), listIds.end()));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        positions.set(listIds[i], i);
     for (const ControlId id : order) {
-        if (const auto found = holders.find(id); found != holders.end() && *found->second)
-            reordered.push_back(std::move(*found->second));
+        if (const std::size_t at = positions.value(id); at != nowhere && list[at])
+            take(at);
     }
-    for (auto& record : list) {
-        if (record) // anything the order did not name keeps its place at the end
-            reordered.push_back(std::move(record));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]) // anything the order did not name keeps its place at the end
+            take(i);
     }
     list = std::move(reordered);
+    listIds = std::move(reorderedIds);
     ++listRevision;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ControlEdit.h"
+#include "ControlIdTable.h"
 #include "ControlList.h"
 #include "ControlView.h"
 #include "ScreenColours.h"
 
-#include <QHash>
 #include <QObject>
 #include <QUndoStack>
 
@@ -26,7 +26,9 @@ public:
     ControlView controls() const { return list; }
     std::size_t size() const { return list.size(); }
     const ControlRecord& at(std::size_t index) const { return *list[index]; }
-    ControlId idAt(std::size_t index) const;
+    ControlId idAt(std::size_t index) const { return listIds[index]; }
+    // A walk of the list, for a caller that holds a record and not its position; 0 for a record
+    // that is not the set's.
     ControlId idOf(const ControlRecord& record) const;
     const ControlRecord* find(ControlId id) const;
     // An id for a control about to be inserted, so that the caller knows it beforehand.
@@ -86,15 +88,17 @@ private:
                                          bool forward);
     void orderForEdit(const std::vector<ControlId>& order);
     void forgetIds();
+    void giveIds();
 
     ControlList list;
+    // The id of each control, in the list's order.
+    std::vector<ControlId> listIds;
     ScreenColours screenColours;
     QUndoStack stack;
-    // Ids are handed out when first asked for; the maps never outlive their records. QHash keeps
-    // its entries in arrays, at half the memory of a node per entry on a large set.
-    mutable QHash<const ControlRecord*, ControlId> ids;
-    mutable QHash<ControlId, ControlRecord*> records;
-    mutable ControlId nextId = 1;
+    // Each control by id. Ids are never handed out twice, so that one kept past its control's
+    // end finds nothing; a set read afresh starts the table at the next id.
+    ControlIdTable<ControlRecord*> records{nullptr};
+    ControlId nextId = 1;
     quint64 nextBurst = 1;
     quint64 listRevision = 0;
 };

@@ -81,7 +81,7 @@ void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRe
                 if (!area.intersects(exposed))
                     continue;
                 const ControlRecord& record = document.at(control.position);
-                const auto found = worst.find(document.idOf(record));
+                const auto found = worst.find(document.idAt(control.position));
                 if (found && editor.kinds.isKnown(record.kind))
                     drawMark(painter, area, *found, size);
             }

@@ -40,7 +40,7 @@ void ScreenEditor::findShownControls() const {
             continue;
         const bool always = !isEditableOnCurrentScreen(record);
         std::vector<OnScreen>& list = always ? persistent : onScreen;
-        shownEntries[document.idOf(record)] = {always, list.size()};
+        shownEntries[document.idAt(i)] = {always, list.size()};
         list.push_back({i, record.rect, record.locked});
         lockedShown += record.locked ? 1 : 0;
     }

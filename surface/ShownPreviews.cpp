@@ -79,7 +79,7 @@ void ShownPreviews::createAllShown() {
     for (std::size_t i = 0; i < document.size(); ++i) {
         const ControlRecord& record = document.at(i);
         if (belongsToShownScreen(record))
-            create(document.idOf(record));
+            create(document.idAt(i));
     }
     for (const ControlId id : raisedFirstOnTop) {
         if (PreviewHandle* preview = previewOf(id))

@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <map>
+
 using namespace ovra;
 using ovra::test::ScreenEditorFixture;
 
@@ -89,4 +91,78 @@ TEST_F(Documenting, UndoOfARemovalPutsEachControlBackInItsPlace) {
         EXPECT_EQ(document.size(), before.size() - places.size());
         document.undoStack().undo();
     }
+}
+
+// After every kind of step and its undo, each place of the list answers with the id of the
+// control standing there, and that id finds the same control.
+TEST_F(Documenting, IdsStayWithTheirControlsThroughEveryKindOfStep) {
+    for (int i = 0; i < 5; ++i)
+        add({i * 20, 0, i * 20 + 10, 10});
+    std::map<qint32, ControlId> idByLeft;
+    for (std::size_t i = 0; i < document.size(); ++i)
+        idByLeft[document.at(i).rect.left] = document.idAt(i);
+    const auto idAtPlace = [&](std::size_t i) { return document.idAt(i); };
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<Step> steps = {
+        {"reversed",
+         [&] {
+             std::vector<ControlId> order;
+             for (std::size_t i = document.size(); i-- > 0;)
+                 order.push_back(idAtPlace(i));
+             document.reorderControls(QStringLiteral("order"), order);
+         }},
+        {"the second and fourth removed",
+         [&] {
+             document.removeControls(QStringLiteral("remove"), {idAtPlace(1), idAtPlace(3)});
+         }},
+        {"one appended",
+         [&] {
+             ControlRecord record;
+             record.rect = {500, 0, 510, 10};
+             document.appendControls(QStringLiteral("add"), {{document.newId(), record}});
+         }},
+        {"moved",
+         [&] {
+             change(document.at(0), [](ControlRecord& r) { r.rect = r.rect.translated(0, 5); });
+         }},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        for (const bool undone : {true, false}) {
+            SCOPED_TRACE(std::string(step.name) + (undone ? ", undone" : ", redone"));
+            undone ? document.undoStack().undo() : document.undoStack().redo();
+            for (std::size_t i = 0; i < document.size(); ++i) {
+                const ControlRecord& record = document.at(i);
+                EXPECT_EQ(document.find(document.idAt(i)), &record) << "place " << i;
+                EXPECT_EQ(document.idOf(record), document.idAt(i)) << "place " << i;
+                if (const auto known = idByLeft.find(record.rect.left); known != idByLeft.end()) {
+                    EXPECT_EQ(document.idAt(i), known->second) << "place " << i;
+                }
+            }
+        }
+    }
+}
+
+// A set read afresh gives its controls new ids: an id kept from the old set finds nothing, and
+// a record that is not the set's has no id.
+TEST_F(Documenting, IdsOfASetReplacedFindNothing) {
+    const ControlId old = idOf(add({0, 0, 10, 10}));
+    ControlList fresh;
+    fresh.push_back(makeRecord());
+    fresh.push_back(makeRecord());
+    document.replaceAll(std::move(fresh));
+    EXPECT_EQ(document.find(old), nullptr);
+    const ControlId first = document.idAt(0);
+    const ControlId second = document.idAt(1);
+    EXPECT_NE(first, old);
+    EXPECT_NE(second, old);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(document.find(first), &document.at(0));
+    EXPECT_EQ(document.find(second), &document.at(1));
+    const ControlRecord stranger;
+    EXPECT_EQ(document.idOf(stranger), 0u);
+    EXPECT_EQ(document.find(0), nullptr);
 }
