@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "BitmapLoader.h"
+#include "PreviewFonts.h"
 #include "ScreenColours.h"
 
 namespace ovra {
@@ -23,6 +24,7 @@ public:
     const ScreenSetContext& context;
     const ScreenColours& colours;
     BitmapLoader bitmaps;
+    PreviewFonts fonts;
     // While the set runs, the controls show this machine's values; otherwise their samples.
     const SimulatedMachine* machine = nullptr;
 

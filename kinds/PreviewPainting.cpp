@@ -54,7 +54,7 @@ void PreviewPainting::drawBumpEdgeRightBottom(QPainter& painter, const QRect& re
 }
 
 void PreviewPainting::drawDisabledPushButton(QPainter& painter, const QRect& rect,
-                                             const QString& caption) {
+                                             const QString& caption, const QFont& font) {
     painter.fillRect(rect, buttonFace);
     const QRect outer = rect;
     const QRect inner = rect.adjusted(1, 1, -1, -1);
@@ -68,7 +68,7 @@ void PreviewPainting::drawDisabledPushButton(QPainter& painter, const QRect& rec
     };
     edge(outer, lightEdge, darkShadow);
     edge(inner, highlight, shadow);
-    painter.setFont(pushButtonFont());
+    painter.setFont(font);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     painter.setPen(highlight); // etched look of disabled text
     painter.drawText(rect.translated(1, 1), flags, caption);

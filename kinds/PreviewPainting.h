@@ -18,7 +18,8 @@ QFont gcodeLineFont(int lineHeight);
 // The raised-outside, sunken-inside edge on the right and bottom sides only.
 void drawBumpEdgeRightBottom(QPainter& painter, const QRect& rect);
 // A push button as the system draws a disabled one.
-void drawDisabledPushButton(QPainter& painter, const QRect& rect, const QString& caption);
+void drawDisabledPushButton(QPainter& painter, const QRect& rect, const QString& caption,
+                            const QFont& font);
 // Copies the whole image stretched onto `target`, pixel for pixel without smoothing.
 void stretchImage(QPainter& painter, const QRect& target, const QImage& image,
                   const QRect& source = QRect());

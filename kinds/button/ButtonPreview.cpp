@@ -29,12 +29,13 @@ void ButtonPreview::paintClient(QPainter& painter, const QRect& client) {
     if (bitmapButton)
         paintBitmapButton(painter, client);
     else
-        PreviewPainting::drawDisabledPushButton(painter, client, decoded(text));
+        PreviewPainting::drawDisabledPushButton(painter, client, decoded(text),
+                                                environment.fonts.pushButton());
 }
 
 void ButtonPreview::paintBitmapButton(QPainter& painter, const QRect& client) {
     if (!bitmap.hasImage) {
-        painter.setFont(PreviewPainting::pointFont(4 * client.height()));
+        painter.setFont(environment.fonts.atTenthsOfPoint(4 * client.height()));
         painter.setPen(QColor(150, 150, 150));
         painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(captionText));
     }

@@ -37,7 +37,7 @@ void GcodeListPreview::paintClient(QPainter& painter, const QRect& client) {
     // Too short for its lines, or a negative count: only the background.
     if (lineHeight <= 0)
         return;
-    painter.setFont(PreviewPainting::gcodeLineFont(lineHeight));
+    painter.setFont(environment.fonts.atTenthsOfPoint(7 * lineHeight));
     const int marked = lines / 2;
     painter.fillRect(QRect(client.left(), marked * lineHeight, client.width(), lineHeight),
                      Qt::white);

@@ -12,7 +12,7 @@ namespace ovra {
 void LabelPreview::paintClient(QPainter& painter, const QRect& client) {
     if (text.isEmpty())
         return;
-    painter.setFont(PreviewPainting::labelFont(client.height()));
+    painter.setFont(environment.fonts.atTenthsOfPoint(7 * client.height()));
     painter.setPen(colourFromRef(environment.colours.value(ScreenColour::labelTextColour)));
     painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(text));
 }
