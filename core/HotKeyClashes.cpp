@@ -1,6 +1,7 @@
 #include "HotKeyClashes.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace ovra {
@@ -18,11 +19,14 @@ QString hotKeyText(qint32 code) {
 } // namespace
 
 SetFinding HotKeyClashes::finding(const Keyed& control, const Keyed& earlier) {
-    return SetFinding{FindingCode::DuplicateHotKey,
-                      control.screen,
-                      control.index,
-                      {hotKeyText(control.hotKey), QString::number(earlier.screen),
-                       QString::number(earlier.index)}};
+    return SetFinding{FindingCode::DuplicateHotKey, control.screen, control.index,
+                      argumentsAgainst(earlier)};
+}
+
+// The key is the same on both sides of a clash.
+QStringList HotKeyClashes::argumentsAgainst(const Keyed& earlier) {
+    return {hotKeyText(earlier.hotKey), QString::number(earlier.screen),
+            QString::number(earlier.index)};
 }
 
 // Each control is reported against the first control it is shown with: the first on its own
@@ -54,10 +58,18 @@ void HotKeyClashes::report(std::vector<SetFinding>& into) {
     for (auto begin = keyed.begin(); begin != keyed.end();) {
         const auto end = std::find_if(begin, keyed.end(),
                                       [&](const Keyed& k) { return k.hotKey != begin->hotKey; });
+        // The controls of a screen are all reported against the same one: they share its texts.
+        std::optional<Keyed> against;
+        QStringList arguments;
         if (end - begin > 1)
             clashesWithin(std::span<const Keyed>(begin, end),
-                          [&into](const Keyed& control, const Keyed& earlier) {
-                              into.push_back(finding(control, earlier));
+                          [&](const Keyed& control, const Keyed& earlier) {
+                              if (against != earlier) {
+                                  against = earlier;
+                                  arguments = argumentsAgainst(earlier);
+                              }
+                              into.push_back(SetFinding{FindingCode::DuplicateHotKey,
+                                                        control.screen, control.index, arguments});
                           });
         begin = end;
     }

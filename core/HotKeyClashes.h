@@ -29,6 +29,7 @@ public:
     using Clash = std::function<void(const Keyed& control, const Keyed& earlier)>;
     static void clashesWithin(std::span<const Keyed> sameKey, const Clash& clash);
     static SetFinding finding(const Keyed& control, const Keyed& earlier);
+    static QStringList argumentsAgainst(const Keyed& earlier);
 
 private:
     std::vector<Keyed> keyed;

@@ -88,9 +88,18 @@ SetFinding StackingCheck::finding(qsizetype index, qint32 screen, qsizetype cove
     return SetFinding{FindingCode::HiddenBehindOthers, screen, index, {QString::number(cover)}};
 }
 
+// Controls hidden behind the same one share the text of its position: a few recent ones are
+// kept, since a crowded set can hide most of its controls.
 void StackingCheck::report(std::vector<SetFinding>& into) {
-    report([&into](qsizetype index, qint32 screen, qsizetype cover) {
-        into.push_back(finding(index, screen, cover));
+    constexpr std::size_t kept = 1024;
+    std::vector<std::pair<qsizetype, QStringList>> recent(kept, {-1, {}});
+    report([&](qsizetype index, qint32 screen, qsizetype cover) {
+        auto& [position, arguments] = recent[std::size_t(cover) % kept];
+        if (position != cover) {
+            position = cover;
+            arguments = finding(index, screen, cover).arguments;
+        }
+        into.push_back(SetFinding{FindingCode::HiddenBehindOthers, screen, index, arguments});
     });
 }
 

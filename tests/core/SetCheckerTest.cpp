@@ -293,6 +293,12 @@ TEST(SetChecker, CrowdedScreensReportEveryHiddenControlAndClashOnce) {
     for (const SetFinding& finding : SetChecker(context, QSize(1024, 768), kinds).check(set)) {
         hidden += finding.code == FindingCode::HiddenBehindOthers;
         clashes += finding.code == FindingCode::DuplicateHotKey;
+        // The first of a pair is hidden behind the second, which clashes with the first.
+        if (finding.code == FindingCode::HiddenBehindOthers) {
+            EXPECT_EQ(finding.arguments.at(0), QString::number(finding.control + 2));
+        } else if (finding.code == FindingCode::DuplicateHotKey) {
+            EXPECT_EQ(finding.arguments.at(2), QString::number(finding.control - 2));
+        }
     }
     EXPECT_EQ(hidden, 1000);
     EXPECT_EQ(clashes, 1000);
