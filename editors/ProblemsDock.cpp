@@ -1,6 +1,7 @@
 #include "ProblemsDock.h"
 
 #include "FindingMarks.h"
+#include "FreedMemory.h"
 #include "KindRegistry.h"
 #include "LiveSetCheck.h"
 #include "PreviewTextMeasure.h"
@@ -199,6 +200,8 @@ void ProblemsDock::finishCheck() {
     }
     showAll(std::move(located));
     emit findingsChanged(worst);
+    // What the check and the open before it made on the way is freed by now.
+    returnFreedMemory();
 }
 
 // Inserted or changed controls. While a full check runs only what they show alone is taken:
