@@ -62,19 +62,26 @@ void checkFunction(const ControlRecord& control, const ControlKind::Checks& chec
             {QString::number(control.oemCode)});
 }
 
+// Widths and heights of a non-empty rectangle fit 32 bits each.
+quint64 sizeKey(const Rect& rect) {
+    return (quint64(rect.width()) << 32) | quint64(rect.height());
+}
+
 void checkTouchSize(const ControlRecord& control, const ControlKind::Checks& checks,
-                    qsizetype index, std::vector<SetFinding>& into) {
+                    qsizetype index, ArgumentCache& cache, std::vector<SetFinding>& into) {
     const Rect& rect = control.rect;
     if (!checks.touchTarget || rect.isEmpty())
         return;
     const double smaller = double(std::min(rect.width(), rect.height())) * millimetresPerPixel;
     if (smaller >= touchMillimetres)
         return;
-    const QString millimetres = QStringLiteral("%1x%2")
-                                    .arg(double(rect.width()) * millimetresPerPixel, 0, 'f', 1)
-                                    .arg(double(rect.height()) * millimetresPerPixel, 0, 'f', 1);
-    add(into, FindingCode::SmallTouchTarget, control, index,
-        {sizeText(rect.width(), rect.height()), millimetres});
+    add(into, FindingCode::SmallTouchTarget, control, index, cache.get(sizeKey(rect), [&] {
+        const QString millimetres =
+            QStringLiteral("%1x%2")
+                .arg(double(rect.width()) * millimetresPerPixel, 0, 'f', 1)
+                .arg(double(rect.height()) * millimetresPerPixel, 0, 'f', 1);
+        return QStringList{sizeText(rect.width(), rect.height()), millimetres};
+    }));
 }
 
 // The texts each kind shows or hands to the controller, by their field names.
@@ -185,7 +192,7 @@ void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
         control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
     checkFunction(control, checks, index, into);
     checkPlacement(control, index, into);
-    checkTouchSize(control, checks, index, into);
+    checkTouchSize(control, checks, index, touchArguments, into);
     checkTexts(control, index, into);
     if (measure) {
         checkTextWidths(control, index, into);
@@ -263,9 +270,14 @@ void SetChecker::checkGcodeLines(const ControlRecord& control, qsizetype index,
     const qint64 lines = control.oemCode == 0 ? 10 : control.oemCode;
     const qint64 height = control.rect.height();
     const qint64 fitting = height / legibleGcodeLineHeight();
-    if (lines < 0 || lines > fitting)
-        add(into, FindingCode::GcodeLinesDoNotFit, control, index,
-            {QString::number(lines), QString::number(height), QString::number(fitting)});
+    if (lines >= 0 && lines <= fitting)
+        return;
+    // The lines fit 32 bits, as the code they come from; the height too.
+    const quint64 key = (quint64(quint32(qint32(lines))) << 32) | quint64(height);
+    add(into, FindingCode::GcodeLinesDoNotFit, control, index, gcodeArguments.get(key, [&] {
+        return QStringList{QString::number(lines), QString::number(height),
+                           QString::number(fitting)};
+    }));
 }
 
 } // namespace ovra

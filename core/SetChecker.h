@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArgumentCache.h"
 #include "ControlView.h"
 #include "SetFinding.h"
 
@@ -56,6 +57,9 @@ private:
     QStringList screenSizeArguments;
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
+    // Findings on equal sizes say the same: they share their texts.
+    mutable ArgumentCache touchArguments;
+    mutable ArgumentCache gcodeArguments;
 };
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #include "StackingCheck.h"
 
+#include "ArgumentCache.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -88,17 +90,12 @@ SetFinding StackingCheck::finding(qsizetype index, qint32 screen, qsizetype cove
     return SetFinding{FindingCode::HiddenBehindOthers, screen, index, {QString::number(cover)}};
 }
 
-// Controls hidden behind the same one share the text of its position: a few recent ones are
-// kept, since a crowded set can hide most of its controls.
+// Controls hidden behind the same one share the text of its position.
 void StackingCheck::report(std::vector<SetFinding>& into) {
-    constexpr std::size_t kept = 1024;
-    std::vector<std::pair<qsizetype, QStringList>> recent(kept, {-1, {}});
+    ArgumentCache covers;
     report([&](qsizetype index, qint32 screen, qsizetype cover) {
-        auto& [position, arguments] = recent[std::size_t(cover) % kept];
-        if (position != cover) {
-            position = cover;
-            arguments = finding(index, screen, cover).arguments;
-        }
+        const QStringList& arguments =
+            covers.get(quint64(cover), [&] { return finding(index, screen, cover).arguments; });
         into.push_back(SetFinding{FindingCode::HiddenBehindOthers, screen, index, arguments});
     });
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ovra {
+
+// Findings that say the same thing share one copy of their texts: a crowded set has tens of
+// thousands of them, and each copy costs allocations. Keeps the lists of a few recent keys, one
+// slot per key's remainder, so its memory stays small whatever the set holds.
+class ArgumentCache {
+public:
+    template <typename Make> const QStringList& get(quint64 key, const Make& make) {
+        if (recent.empty())
+            recent.resize(size);
+        auto& [held, arguments] = recent[std::size_t(key % size)];
+        if (!held || *held != key) {
+            held = key;
+            arguments = make();
+        }
+        return arguments;
+    }
+
+private:
+    static constexpr quint64 size = 1024;
+    std::vector<std::pair<std::optional<quint64>, QStringList>> recent;
+};
+
+} // namespace ovra
