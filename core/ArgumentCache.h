@@ -16,7 +16,8 @@ public:
     template <typename Make> const QStringList& get(quint64 key, const Make& make) {
         if (recent.empty())
             recent.resize(size);
-        auto& [held, arguments] = recent[std::size_t(key % size)];
+        // Fibonacci hashing: keys made of sizes differ in their high bits too.
+        auto& [held, arguments] = recent[std::size_t((key * 0x9E3779B97F4A7C15ull) >> 54)];
         if (!held || *held != key) {
             held = key;
             arguments = make();
@@ -25,7 +26,7 @@ public:
     }
 
 private:
-    static constexpr quint64 size = 1024;
+    static constexpr quint64 size = 1024; // the 10 bits a slot's number takes
     std::vector<std::pair<std::optional<quint64>, QStringList>> recent;
 };
 

@@ -332,3 +332,35 @@ TEST(SetChecker, FindingsOfOneControlComeInTheOrderOfTheirCodes) {
                                          {FindingCode::PartlyOffScreen, 1}};
     EXPECT_EQ(found, expected);
 }
+
+// Findings on many different sizes each name their own size, though equal ones share texts.
+TEST(SetChecker, FindingsOnManySizesNameTheirOwnSize) {
+    ControlList set;
+    for (int i = 0; i < 3000; ++i) {
+        auto control = makeRecord();
+        control->kind = i % 2 == 0 ? ControlKind::Button : ControlKind::GcodeList;
+        control->screenNumber = 1;
+        control->functionCode = 0;
+        control->oemCode = i % 2 == 0 ? 0 : 5000; // more lines than any of them shows
+        control->rect = Rect::fromSize(0, 0, 5 + i % 700, 5 + i / 700);
+        set.push_back(std::move(control));
+    }
+    const ScreenSetContext context("GBK");
+    const RoundMeasure measure;
+    int touch = 0;
+    int gcode = 0;
+    for (const SetFinding& finding :
+         SetChecker(context, QSize(1024, 768), kinds, &measure).check(set)) {
+        const Rect& rect = set[std::size_t(finding.control)]->rect;
+        if (finding.code == FindingCode::SmallTouchTarget) {
+            ++touch;
+            EXPECT_EQ(finding.arguments.at(0),
+                      QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height()));
+        } else if (finding.code == FindingCode::GcodeLinesDoNotFit) {
+            ++gcode;
+            EXPECT_EQ(finding.arguments.at(1), QString::number(rect.height()));
+        }
+    }
+    EXPECT_EQ(touch, 1500);
+    EXPECT_EQ(gcode, 1500);
+}
