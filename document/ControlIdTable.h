@@ -30,11 +30,20 @@ public:
         if (at >= values.size()) {
             if (value == absent)
                 return;
+            // Ids grow one at a time: an eighth more at a time keeps that cheap without
+            // doubling a large table for the first control placed after a load.
+            if (at >= values.capacity())
+                values.reserve(at + at / 8 + 16);
             values.resize(at + 1, absent);
         }
         values[at] = value;
     }
     void erase(ControlId control) { set(control, absent); }
+    // Room for every id up to `last` at once, for a caller about to set them all.
+    void reserveUpTo(ControlId last) {
+        if (last >= first)
+            values.reserve(std::size_t(last - first) + 1);
+    }
     void clear() { values.clear(); }
     // Empty, and kept from `id` on: the ids before are those of controls gone for good, though
     // one set later still finds its place.

@@ -109,6 +109,7 @@ void ScreenSetDocument::forgetIds() {
 // Every control of a list read afresh, in its order.
 void ScreenSetDocument::giveIds() {
     listIds.reserve(list.size());
+    records.reserveUpTo(nextId + ControlId(list.size()));
     for (const RecordPtr& record : list) {
         listIds.push_back(nextId);
         records.set(nextId++, record.get());
