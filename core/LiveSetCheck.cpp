@@ -25,16 +25,15 @@ LiveSetCheck::LiveSetCheck(const ScreenSetContext& context, QSize screenSize,
 void LiveSetCheck::setOrder(std::vector<Id> order) {
     drawingOrder = std::move(order);
     positions.clear();
-    positions.reserve(drawingOrder.size());
+    positions.reserve(qsizetype(drawingOrder.size()));
     for (std::size_t i = 0; i < drawingOrder.size(); ++i)
-        positions.emplace(drawingOrder[i], qsizetype(i));
+        positions.insert(drawingOrder[i], qsizetype(i));
     for (auto& [screen, grid] : screens)
         grid.renumber([this](Id id) { return positionOf(id); });
 }
 
 qsizetype LiveSetCheck::positionOf(Id id) const {
-    const auto found = positions.find(id);
-    return found == positions.end() ? -1 : found->second;
+    return positions.value(id, -1);
 }
 
 LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {

@@ -6,6 +6,7 @@
 #include "SetFinding.h"
 #include "StackingGrid.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSize>
 #include <QStringList>
@@ -83,7 +84,8 @@ private:
     const KindFacts& kinds;
     std::unordered_map<Id, Entry> entries;
     std::vector<Id> drawingOrder;
-    std::unordered_map<Id, qsizetype> positions;
+    // Open addressing without a node per control: a whole set's worth of them.
+    QHash<Id, qsizetype> positions;
     std::unordered_map<qint32, StackingGrid> screens;
     std::unordered_map<qint32, std::vector<Id>> hotKeys;
     std::unordered_set<Id> touchedSet;
