@@ -61,10 +61,11 @@ void CornerGrid::makeLevels(std::span<const Rect> queries) {
     }
     levels.clear();
     std::size_t firstCell = 0;
-    for (qint64 width = baseWidth, height = baseHeight;; width *= 2, height *= 2) {
+    for (qint64 width = baseWidth, height = baseHeight, shift = 0;;
+         width *= 2, height *= 2, ++shift) {
         const qint64 columns = maxX < minX ? 1 : (maxX - minX) / width + 1;
         const qint64 rows = maxY < minY ? 1 : (maxY - minY) / height + 1;
-        levels.push_back({width, height, columns, rows, firstCell});
+        levels.push_back({width, height, columns, rows, firstCell, int(shift)});
         firstCell += std::size_t(columns * rows);
         if (columns == 1 && rows == 1)
             break;
@@ -97,10 +98,6 @@ qint64 CornerGrid::columnOf(const Level& level, qint64 x) const {
 
 qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
     return std::clamp<qint64>((y - minY) / level.cellHeight, 0, level.rows - 1);
-}
-
-std::size_t CornerGrid::cellAt(const Level& level, qint64 x, qint64 y) const {
-    return level.firstCell + std::size_t(rowOf(level, y) * level.columns + columnOf(level, x));
 }
 
 template <typename Visit> void CornerGrid::forEachCell(const Span& span, Visit visit) const {
@@ -152,9 +149,17 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     Span span{};
     if (!clipped(rect, span))
         return -1;
-    for (std::size_t level = levelFor(span); level < levels.size(); ++level) {
-        const qsizetype found =
-            firstCoverIn(cellAt(levels[level], rect.left, rect.top), index, rect, first);
+    // The corner's cell in the finest grid, and in each coarser one by halving: no division
+    // per level.
+    const qint64 column = (span.left - minX) / baseWidth;
+    const qint64 row = (span.top - minY) / baseHeight;
+    for (std::size_t at = levelFor(span); at < levels.size(); ++at) {
+        const Level& level = levels[at];
+        const std::size_t cell =
+            level.firstCell +
+            std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
+                        std::min(column >> level.shift, level.columns - 1));
+        const qsizetype found = firstCoverIn(cell, index, rect, first);
         if (found >= 0)
             first = found;
     }

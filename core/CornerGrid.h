@@ -42,6 +42,7 @@ private:
         qint64 columns;
         qint64 rows;
         std::size_t firstCell;
+        int shift; // cells are the finest ones times 2 to this power
     };
     struct Span {
         qint64 left;
@@ -58,7 +59,6 @@ private:
     void fill(std::span<const Entry> coverers);
     qint64 columnOf(const Level& level, qint64 x) const;
     qint64 rowOf(const Level& level, qint64 y) const;
-    std::size_t cellAt(const Level& level, qint64 x, qint64 y) const;
     qsizetype firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
                            qsizetype before) const;
 
