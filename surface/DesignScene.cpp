@@ -27,6 +27,7 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
     : QGraphicsScene(parent), editor(editor), context(context), shown(editor, *this) {
     // A repaint of a small area finds the few previews in it without testing every one.
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setBspTreeDepth(bspDepth);
     // An edit repaints what it touched, told by the previews; a set read afresh, everything.
     shown.setAreaChanged([this](const std::vector<Rect>& areas) { updateControlAreas(areas); });
     connect(&editor.document, &ScreenSetDocument::edited, this, [this] {

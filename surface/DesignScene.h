@@ -106,6 +106,11 @@ private:
     std::optional<qint64> guideY;
     // The selection as its frames were last drawn.
     std::unordered_set<ControlId> framed;
+    // The index splits the surface into 2^depth cells, 16 by 16: on the controller's screen a
+    // cell is about a control's size, so a preview lies in a few cells. The depth Qt picks from
+    // the count of previews, 13 for a screen of 6,667, makes cells so small that each preview
+    // is listed in dozens of them, 2.9 MB on such a screen, for lookups no faster.
+    static constexpr int bspDepth = 8;
     // Beyond this many areas, one rectangle around them repaints for less.
     static constexpr std::size_t separateAreas = 64;
     // Marked while the background is drawn, cleared when the foreground is: one paint.
