@@ -3,7 +3,8 @@
 // platform, opens the set through its own command, lets the checks that follow an open finish,
 // and reports its resident memory; the same with an empty set is what the designer costs
 // before any set. Goal: under 6x the file's size. A missed goal prints MISSED and the program
-// exits 1.
+// exits 1. Beside it, what the program's allocations hold in both, which tells what the designer
+// keeps from what the allocator and the libraries hold resident.
 // Run: scripts/bench.sh bench_designer_memory
 #include "DocumentFiles.h"
 #include "ProblemsDock.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +45,15 @@ long residentKilobytes() {
     return -1;
 }
 
+// Kilobytes the program's allocations hold now, small and large: what it keeps, without the
+// pages the allocator holds free or the libraries' own.
+long heapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 // In the child: opens the set, waits until the window and its checks are idle, prints the
-// resident kilobytes.
+// resident kilobytes and those its allocations hold.
 int runDesigner(int argc, char** argv, const QString& path) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -60,13 +69,14 @@ int runDesigner(int argc, char** argv, const QString& path) {
         problems.finishPendingCheck();
         QCoreApplication::processEvents();
     } while (problems.isChecking());
-    std::printf("%ld\n", residentKilobytes());
+    std::printf("%ld %ld\n", residentKilobytes(), heapKilobytes());
     return 0;
 }
 
 struct Resident {
     double megabytes = -1; // after the open; negative when the designer failed
     double peakMegabytes = -1;
+    double heapMegabytes = -1;
 };
 
 Resident designerWith(const std::string& path) {
@@ -90,7 +100,11 @@ Resident designerWith(const std::string& path) {
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0 || got <= 0)
         return {};
-    return {std::atof(text) / 1024.0, double(usage.ru_maxrss) / 1024.0};
+    long resident = -1;
+    long heap = -1;
+    if (std::sscanf(text, "%ld %ld", &resident, &heap) != 2)
+        return {};
+    return {double(resident) / 1024.0, double(usage.ru_maxrss) / 1024.0, double(heap) / 1024.0};
 }
 
 } // namespace
@@ -120,9 +134,12 @@ int main(int argc, char** argv) {
                 "|---|---:|---:|---:|---:|---:|---|\n"
                 "| designer, %d controls open | %.1f | %.1f | %.1f | %.1f | %.2f | under %.0f: "
                 "%s |\n"
-                "the designer with an empty set holds %.1f MB (peak %.1f MB)\n",
+                "the designer with an empty set holds %.1f MB (peak %.1f MB)\n"
+                "allocations held: %.1f MB with the set, %.1f MB with an empty one, %.1f MB "
+                "more\n",
                 controls, open.megabytes, open.megabytes - none.megabytes, open.peakMegabytes,
                 fileMegabytes, ratio, memoryGoal, met ? "met" : "MISSED", none.megabytes,
-                none.peakMegabytes);
+                none.peakMegabytes, open.heapMegabytes, none.heapMegabytes,
+                open.heapMegabytes - none.heapMegabytes);
     return met ? 0 : 1;
 }
