@@ -1,7 +1,5 @@
 #include "CornerGrid.h"
 
-#include "Containment.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -15,6 +13,23 @@ qint64 median(std::vector<qint64>& values) {
     const auto middle = values.begin() + qsizetype(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+constexpr std::size_t coverBlock = 8;
+
+// Whether any of a block of rectangles, given side by side, covers `rect`. In integers, without
+// branches and not inlined, so that the compiler compares the block in vector instructions
+// rather than unrolling it into scalar ones.
+[[gnu::noinline]] bool blockCovers(const qint32* left, const qint32* top, const qint32* right,
+                                   const qint32* bottom, const Rect& rect) {
+    const qint32 l = rect.left;
+    const qint32 t = rect.top;
+    const qint32 r = rect.right;
+    const qint32 b = rect.bottom;
+    int any = 0;
+    for (std::size_t i = 0; i < coverBlock; ++i)
+        any |= int(l >= left[i]) & int(t >= top[i]) & int(r <= right[i]) & int(b <= bottom[i]);
+    return any != 0;
 }
 
 } // namespace
@@ -120,24 +135,41 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
-    entries.resize(starts.back());
+    indices.resize(starts.back());
+    for (auto* side : {&lefts, &tops, &rights, &bottoms})
+        side->resize(starts.back());
     next.assign(starts.begin(), starts.end() - 1);
-    for (const Entry& entry : coverers) {
-        if (Span span{}; clipped(entry.second, span))
-            forEachCell(span, [&](std::size_t cell) { entries[next[cell]++] = entry; });
+    for (const auto& [index, rect] : coverers) {
+        if (Span span{}; clipped(rect, span))
+            forEachCell(span, [&](std::size_t cell) {
+                const std::size_t at = next[cell]++;
+                indices[at] = index;
+                lefts[at] = rect.left;
+                tops[at] = rect.top;
+                rights[at] = rect.right;
+                bottoms[at] = rect.bottom;
+            });
     }
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
 qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
                                    qsizetype before) const {
-    const auto begin = entries.begin() + qsizetype(starts[cell]);
-    const auto end = entries.begin() + qsizetype(starts[cell + 1]);
-    auto at = std::upper_bound(begin, end, index,
-                               [](qsizetype i, const Entry& e) { return i < e.first; });
-    for (; at != end && at->first < before; ++at) {
-        if (containsWholly(at->second, rect))
-            return at->first;
+    const auto begin = indices.begin() + qsizetype(starts[cell]);
+    const auto end = indices.begin() + qsizetype(starts[cell + 1]);
+    const auto after = std::upper_bound(begin, end, index);
+    std::size_t at = std::size_t(after - indices.begin());
+    const std::size_t stop = std::size_t(std::lower_bound(after, end, before) - indices.begin());
+    // Blocks of a fixed size first, compared several at once; then the cover is sought one by
+    // one in the block that holds it.
+    for (; at + coverBlock <= stop; at += coverBlock) {
+        if (blockCovers(&lefts[at], &tops[at], &rights[at], &bottoms[at], rect))
+            break;
+    }
+    for (; at < stop; ++at) {
+        if ((rect.left >= lefts[at]) & (rect.top >= tops[at]) & (rect.right <= rights[at]) &
+            (rect.bottom <= bottoms[at]))
+            return indices[at];
     }
     return -1;
 }

@@ -33,7 +33,7 @@ public:
 
     // What the grid holds: cells and bucket entries over all levels.
     qsizetype cellCount() const { return qsizetype(starts.size()) - 1; }
-    qsizetype entryCount() const { return qsizetype(entries.size()); }
+    qsizetype entryCount() const { return qsizetype(indices.size()); }
 
 private:
     struct Level {
@@ -70,7 +70,13 @@ private:
     qint64 baseHeight = 1;
     std::vector<Level> levels;
     std::vector<std::size_t> starts;
-    std::vector<Entry> entries;
+    // The buckets' entries, side by side: their places in drawing order and their rectangles'
+    // sides, each in its own array so that the search compares several at once.
+    std::vector<qsizetype> indices;
+    std::vector<qint32> lefts;
+    std::vector<qint32> tops;
+    std::vector<qint32> rights;
+    std::vector<qint32> bottoms;
     std::vector<std::size_t> next;
     std::vector<qint64> widths;
     std::vector<qint64> heights;
