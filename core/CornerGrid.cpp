@@ -115,23 +115,32 @@ qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
     return std::clamp<qint64>((y - minY) / level.cellHeight, 0, level.rows - 1);
 }
 
-template <typename Visit> void CornerGrid::forEachCell(const Span& span, Visit visit) const {
+CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
     const Level& level = levels[levelFor(span)];
     const qint64 firstColumn = columnOf(level, span.left);
-    const qint64 lastColumn = columnOf(level, span.right);
-    const qint64 lastRow = rowOf(level, span.bottom);
-    for (qint64 row = rowOf(level, span.top); row <= lastRow; ++row) {
-        for (qint64 column = firstColumn; column <= lastColumn; ++column)
-            visit(level.firstCell + std::size_t(row * level.columns + column));
+    const qint64 firstRow = rowOf(level, span.top);
+    return {level.firstCell + std::size_t(firstRow * level.columns + firstColumn),
+            std::size_t(level.columns), int(columnOf(level, span.right) - firstColumn + 1),
+            int(rowOf(level, span.bottom) - firstRow + 1)};
+}
+
+template <typename Visit> void CornerGrid::forEachCell(const Cells& cells, Visit visit) const {
+    for (int row = 0; row < cells.rows; ++row) {
+        const std::size_t first = cells.first + std::size_t(row) * cells.stride;
+        for (int column = 0; column < cells.columns; ++column)
+            visit(first + std::size_t(column));
     }
 }
 
 // Counts first, then places: one allocation for all the buckets, each in drawing order.
 void CornerGrid::fill(std::span<const Entry> coverers) {
     starts.assign(levels.back().firstCell + 2, 0);
+    // Each coverer's cells are found once, for counting and placing both.
+    filedCells.clear();
     for (const Entry& entry : coverers) {
-        if (Span span{}; clipped(entry.second, span))
-            forEachCell(span, [this](std::size_t cell) { ++starts[cell + 1]; });
+        Span span{};
+        filedCells.push_back(clipped(entry.second, span) ? cellsOf(span) : Cells{});
+        forEachCell(filedCells.back(), [this](std::size_t cell) { ++starts[cell + 1]; });
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
@@ -139,16 +148,16 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     for (auto* side : {&lefts, &tops, &rights, &bottoms})
         side->resize(starts.back());
     next.assign(starts.begin(), starts.end() - 1);
-    for (const auto& [index, rect] : coverers) {
-        if (Span span{}; clipped(rect, span))
-            forEachCell(span, [&](std::size_t cell) {
-                const std::size_t at = next[cell]++;
-                indices[at] = index;
-                lefts[at] = rect.left;
-                tops[at] = rect.top;
-                rights[at] = rect.right;
-                bottoms[at] = rect.bottom;
-            });
+    for (std::size_t i = 0; i < coverers.size(); ++i) {
+        const auto& [index, rect] = coverers[i];
+        forEachCell(filedCells[i], [&](std::size_t cell) {
+            const std::size_t at = next[cell]++;
+            indices[at] = index;
+            lefts[at] = rect.left;
+            tops[at] = rect.top;
+            rights[at] = rect.right;
+            bottoms[at] = rect.bottom;
+        });
     }
 }
 

@@ -55,7 +55,15 @@ private:
     void makeLevels(std::span<const Rect> queries);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
-    template <typename Visit> void forEachCell(const Span& span, Visit visit) const;
+    // The block of cells a coverer goes into: none when it lies outside the extent.
+    struct Cells {
+        std::size_t first = 0;
+        std::size_t stride = 0;
+        int columns = 0;
+        int rows = 0;
+    };
+    Cells cellsOf(const Span& span) const;
+    template <typename Visit> void forEachCell(const Cells& cells, Visit visit) const;
     void fill(std::span<const Entry> coverers);
     qint64 columnOf(const Level& level, qint64 x) const;
     qint64 rowOf(const Level& level, qint64 y) const;
@@ -78,6 +86,7 @@ private:
     std::vector<qint32> rights;
     std::vector<qint32> bottoms;
     std::vector<std::size_t> next;
+    std::vector<Cells> filedCells;
     std::vector<qint64> widths;
     std::vector<qint64> heights;
 };
