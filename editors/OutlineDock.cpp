@@ -22,6 +22,18 @@ class OutlineFilter : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    // Unfiltered, a screen has rows when the model gives it some. Asked by the tree for every
+    // screen, the proxy would otherwise map each screen's rows, collapsed or not: two ints a
+    // control of the whole set.
+    bool hasChildren(const QModelIndex& parent) const override {
+        if (!filterRegularExpression().pattern().isEmpty())
+            return QSortFilterProxyModel::hasChildren(parent);
+        const QModelIndex source = mapToSource(parent);
+        if (parent.isValid() && !source.isValid())
+            return false;
+        return sourceModel()->hasChildren(source);
+    }
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override {
         if (filterRegularExpression().pattern().isEmpty())

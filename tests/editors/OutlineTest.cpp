@@ -248,6 +248,30 @@ TEST_F(Outline, FilterKeepsMatchingControlsAndTheirScreens) {
     EXPECT_EQ(screenCaptions().size(), 17);
 }
 
+// A screen offers to open when it holds a control the filter keeps, and only then, as controls
+// change screen and the filter comes and goes.
+TEST_F(Outline, OnlyScreensWithRowsOfferToOpen) {
+    const auto opening = [this] {
+        QStringList captions;
+        for (int row = 0; row < rows().rowCount(); ++row) {
+            const QModelIndex screen = rows().index(row, 0);
+            if (rows().hasChildren(screen))
+                captions << screen.data().toString();
+        }
+        return captions;
+    };
+    const QString persistent = OutlineModel::screenCaption(0);
+    EXPECT_EQ(opening(), (QStringList{persistent, "#1", "#2", "#50"}));
+    change(control(screen2Label), [](ControlRecord& r) { r.screenNumber = 3; });
+    EXPECT_EQ(opening(), (QStringList{persistent, "#1", "#3", "#50"})) << "the label moved";
+    dock->filter().setText(QStringLiteral("start"));
+    EXPECT_EQ(opening(), QStringList{"#1"});
+    dock->filter().clear();
+    EXPECT_EQ(opening(), (QStringList{persistent, "#1", "#3", "#50"}));
+    EXPECT_FALSE(rows().hasChildren(rows().index(0, 0, screenRow("#1"))))
+        << "a control's row has none";
+}
+
 TEST_F(Outline, FilteringOutARowKeepsItsControlSelected) {
     click(droOnSurface);
     dock->filter().setText(QStringLiteral("start"));
