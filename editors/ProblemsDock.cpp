@@ -186,7 +186,7 @@ void ProblemsDock::checkNextSlice() {
 
 void ProblemsDock::finishCheck() {
     fullCheckRunning = false;
-    toTake = {};
+    toTake = std::vector<ControlId>(); // frees the buffer: `= {}` would only empty it
     live->setOrder(documentOrder());
     live->crossCheckAll();
     live->takeTouched();

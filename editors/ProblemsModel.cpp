@@ -38,7 +38,7 @@ void ProblemsModel::updateFindings(std::vector<LocatedFinding> findings) {
     fresh.reserve(findings.size());
     for (const LocatedFinding& located : findings)
         fresh.push_back(packed(located.finding, located.control, lists));
-    findings = {};
+    findings = std::vector<LocatedFinding>(); // frees the buffer: `= {}` would only empty it
     const auto same = [&](const Row& old, const Row& now) {
         return sameFinding(old, argumentLists, now, lists);
     };
