@@ -1,15 +1,15 @@
 #include "ProblemsColumnWidths.h"
 
+#include "FlatTableView.h"
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTableView>
 
 #include <algorithm>
 
 namespace ovra {
 
-ProblemsColumnWidths::ProblemsColumnWidths(QTableView& table) : table(table) {}
+ProblemsColumnWidths::ProblemsColumnWidths(FlatTableView& table) : table(table) {}
 
 void ProblemsColumnWidths::fit(const Samples& samples) {
     if (anyFitted && samples == fitted)

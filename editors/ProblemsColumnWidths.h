@@ -4,9 +4,9 @@
 
 #include <array>
 
-class QTableView;
-
 namespace ovra {
+
+class FlatTableView;
 
 // Sizes the problems table's short columns from the widest text each can hold, as given, rather
 // than by measuring rows: a table that resizes a column to its contents measures its rows again
@@ -17,14 +17,14 @@ public:
     // The texts a column can hold, for columns 0 to 3; the severity column also shows an icon.
     using Samples = std::array<QStringList, 4>;
 
-    explicit ProblemsColumnWidths(QTableView& table);
+    explicit ProblemsColumnWidths(FlatTableView& table);
 
     void fit(const Samples& samples);
 
 private:
     int widthFor(int column, const QStringList& texts) const;
 
-    QTableView& table;
+    FlatTableView& table;
     Samples fitted;
     bool anyFitted = false;
 };

@@ -1,6 +1,7 @@
 #include "ProblemsDock.h"
 
 #include "FindingMarks.h"
+#include "FlatTableView.h"
 #include "FreedMemory.h"
 #include "KindRegistry.h"
 #include "LiveSetCheck.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -29,18 +29,10 @@ constexpr std::size_t controlsBetweenClockReadings = 64;
 } // namespace
 
 ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context, QWidget* parent)
-    : QDockWidget(tr("问题"), parent), editor(editor), context(context), table(new QTableView),
+    : QDockWidget(tr("问题"), parent), editor(editor), context(context), table(new FlatTableView),
       columnWidths(*table), measure(std::make_unique<PreviewTextMeasure>()) {
     setObjectName(QStringLiteral("problemsDock"));
     table->setObjectName(QStringLiteral("problemsList"));
-    // A flat table: a table view lays out every row again whenever rows come or go, which on a
-    // crowded set cost more than the edit and its check together.
-    table->setShowGrid(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setWordWrap(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     model.setSeverityIcons({style()->standardIcon(QStyle::SP_MessageBoxCritical),
                             style()->standardIcon(QStyle::SP_MessageBoxWarning),
                             style()->standardIcon(QStyle::SP_MessageBoxInformation)});
@@ -66,7 +58,7 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context
     table->addAction(checkAll);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
     followDocument();
-    connect(table, &QTableView::doubleClicked, this, &ProblemsDock::showControl);
+    connect(table, &QAbstractItemView::doubleClicked, this, &ProblemsDock::showControl);
     scheduleCheck();
 }
 

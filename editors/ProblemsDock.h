@@ -12,10 +12,9 @@
 #include <memory>
 #include <vector>
 
-class QTableView;
-
 namespace ovra {
 
+class FlatTableView;
 class LiveSetCheck;
 class PreviewMeasure;
 class ScreenEditor;
@@ -40,7 +39,7 @@ public:
     // Checks the whole set again soon.
     void scheduleCheck();
 
-    QTableView& list() { return *table; }
+    FlatTableView& list() { return *table; }
     const ProblemsModel& problemsModel() const { return model; }
     std::vector<LocatedFinding> findings() const { return model.findings(); }
     // True while a full check is waiting or running.
@@ -73,7 +72,7 @@ private:
     ScreenEditor& editor;
     const ScreenSetContext& context;
     ProblemsModel model;
-    QTableView* table;
+    FlatTableView* table;
     ProblemsColumnWidths columnWidths;
     // The screen and position with the longest text among the findings shown, for the widths
     // of their columns: kept up as rows are added, found anew when all are replaced.

@@ -7,9 +7,9 @@
 #include "PreviewTextMeasure.h"
 #include "SetChecker.h"
 
+#include "FlatTableView.h"
 #include <QAction>
 #include <QSignalSpy>
-#include <QTableView>
 
 #include <tuple>
 
@@ -122,7 +122,7 @@ TEST_F(Problems, DoubleClickSelectsTheControlOnItsScreen) {
     const QModelIndex row = rowWithCode("OVR012");
     ASSERT_TRUE(row.isValid());
     dock->raise(); // it shares its place with the outline, in front by default
-    QTableView& list = dock->list();
+    FlatTableView& list = dock->list();
     ASSERT_TRUE(list.isVisible());
     const QPoint at = list.visualRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
@@ -353,7 +353,7 @@ TEST(ProblemsRows, OnlyTheDifferenceInNumberIsInsertedOrRemoved) {
 // The short columns are sized from the widest text they can hold, not by measuring rows after
 // each edit; whatever an edit or a program brings, none is narrower than its contents.
 TEST_F(Problems, ShortColumnsHoldTheirWidestText) {
-    QTableView& table = dock->list();
+    FlatTableView& table = dock->list();
     const QAbstractItemView& view = table; // where measuring a column's rows is public
     const auto expectEveryColumnHoldsItsRows = [&](const char* step) {
         for (const int column : {ProblemsModel::SeverityColumn, ProblemsModel::CodeColumn,
