@@ -5,6 +5,7 @@
 #include "StackingCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 
@@ -36,19 +37,96 @@ qsizetype LiveSetCheck::positionOf(Id id) const {
     return positions.value(id, -1);
 }
 
+LiveSetCheck::Entry* LiveSetCheck::find(Id id) {
+    return const_cast<Entry*>(std::as_const(*this).find(id));
+}
+
+const LiveSetCheck::Entry* LiveSetCheck::find(Id id) const {
+    if (id < firstId || id - firstId >= entries.size())
+        return nullptr;
+    const Entry& entry = entries[id - firstId];
+    return entry.known ? &entry : nullptr;
+}
+
+// The entry of an id, made known.
+LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
+    if (entries.empty()) {
+        firstId = id;
+    } else if (id < firstId) {
+        entries.insert(entries.begin(), std::size_t(firstId - id), Entry{});
+        firstId = id;
+    }
+    const std::size_t at = id - firstId;
+    if (at >= entries.size()) {
+        // Ids grow one at a time after a load: an eighth more keeps that cheap without
+        // doubling a whole set's table for the first control placed.
+        if (at >= entries.capacity())
+            entries.reserve(at + at / 8 + 16);
+        entries.resize(at + 1);
+    }
+    Entry& entry = entries[at];
+    entry.known = true;
+    return entry;
+}
+
 LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
-    Entry& entry = entries[id];
+    Entry& entry = entryFor(id);
     entry.rect = control.rect;
     entry.screen = control.screenNumber;
     entry.hotKey = control.hotKeyCode;
     entry.opaque = kinds.checksOf(control.kind).opaque;
     if (entry.hotKey == 0)
-        entry.clashesWith.reset(); // no group of its own to say so
-    entry.own.clear();
-    checker.checkAlone(control, 0, bitmaps, entry.own);
-    shareArguments(entry.own);
+        entry.clashesWith = noControl; // no group of its own to say so
+    std::vector<SetFinding> own;
+    checker.checkAlone(control, 0, bitmaps, own);
+    shareArguments(own);
+    keepOwn(entry, own);
     touch(id);
     return entry;
+}
+
+// In the control's own run when they fit it, as after most moves; else at the end.
+void LiveSetCheck::keepOwn(Entry& entry, std::vector<SetFinding>& findings) {
+    const auto count = quint32(findings.size());
+    if (count > entry.ownCount) {
+        dropOwn(entry);
+        if (count == 0)
+            return;
+        if (unusedOwn > ownFindings.size() / 2 + 1024)
+            compactOwn();
+        entry.ownAt = quint32(ownFindings.size());
+        ownFindings.resize(ownFindings.size() + count);
+    } else {
+        unusedOwn += entry.ownCount - count;
+        for (quint32 i = count; i < entry.ownCount; ++i)
+            ownFindings[entry.ownAt + i].arguments = QStringList();
+    }
+    entry.ownCount = count;
+    for (quint32 i = 0; i < count; ++i)
+        ownFindings[entry.ownAt + i] = {findings[i].code, std::move(findings[i].arguments)};
+}
+
+void LiveSetCheck::dropOwn(Entry& entry) {
+    for (quint32 i = 0; i < entry.ownCount; ++i)
+        ownFindings[entry.ownAt + i].arguments = QStringList();
+    unusedOwn += entry.ownCount;
+    entry.ownCount = 0;
+    entry.ownAt = 0;
+}
+
+// Moves every control's run to the front, in id order, leaving out the unused ones.
+void LiveSetCheck::compactOwn() {
+    std::size_t kept = 0;
+    for (Entry& entry : entries) {
+        if (!entry.known || entry.ownCount == 0)
+            continue;
+        for (quint32 i = 0; i < entry.ownCount; ++i)
+            ownFindings[kept + i] = std::move(ownFindings[entry.ownAt + i]);
+        entry.ownAt = quint32(kept);
+        kept += entry.ownCount;
+    }
+    ownFindings.resize(kept);
+    unusedOwn = 0;
 }
 
 void LiveSetCheck::attach(Id id, Entry& entry) {
@@ -74,27 +152,25 @@ void LiveSetCheck::detach(Id id, const Entry& entry) {
 }
 
 void LiveSetCheck::takeIn(Id id, const ControlRecord& control) {
-    if (const auto found = entries.find(id); found != entries.end())
-        detach(id, found->second);
+    if (const Entry* found = find(id))
+        detach(id, *found);
     attach(id, enter(id, control));
 }
 
 void LiveSetCheck::crossCheckAll() {
-    for (auto& [id, entry] : entries) {
-        entry.clashesWith.reset();
-        entry.coveredBy.reset();
+    for (Entry& entry : entries) {
+        entry.clashesWith = noControl;
+        entry.coveredBy = noControl;
     }
     for (const auto& [hotKey, ids] : hotKeys)
         regroup(hotKey);
     StackingCheck stacking;
     for (std::size_t i = 0; i < drawingOrder.size(); ++i) {
-        const auto found = entries.find(drawingOrder[i]);
-        if (found != entries.end())
-            stacking.note(qsizetype(i), found->second.rect, found->second.screen,
-                          found->second.opaque);
+        if (const Entry* found = find(drawingOrder[i]))
+            stacking.note(qsizetype(i), found->rect, found->screen, found->opaque);
     }
     stacking.report([this](qsizetype index, qint32, qsizetype cover) {
-        entries[drawingOrder[std::size_t(index)]].coveredBy = drawingOrder[std::size_t(cover)];
+        at(drawingOrder[std::size_t(index)]).coveredBy = drawingOrder[std::size_t(cover)];
     });
     for (const Id id : drawingOrder)
         touch(id);
@@ -107,10 +183,11 @@ void LiveSetCheck::releaseSlack() {
         grid.squeeze();
     for (auto& [hotKey, ids] : hotKeys)
         ids.shrink_to_fit();
+    entries.shrink_to_fit();
+    ownFindings.shrink_to_fit();
 }
 
 void LiveSetCheck::shareArguments(std::vector<SetFinding>& findings) {
-    findings.shrink_to_fit();
     for (SetFinding& finding : findings) {
         if (!finding.arguments.isEmpty())
             finding.arguments = *argumentPool.insert(finding.arguments);
@@ -121,41 +198,40 @@ void LiveSetCheck::shareArguments(std::vector<SetFinding>& findings) {
 
 void LiveSetCheck::pruneArguments() {
     QSet<QStringList> used;
-    for (const auto& [id, entry] : entries) {
-        for (const SetFinding& finding : entry.own) {
-            if (!finding.arguments.isEmpty())
-                used.insert(finding.arguments);
-        }
+    for (const OwnFinding& finding : ownFindings) {
+        if (!finding.arguments.isEmpty())
+            used.insert(finding.arguments);
     }
     argumentPool = std::move(used);
     poolSizeAfterPrune = argumentPool.size();
 }
 
 void LiveSetCheck::update(Id id, const ControlRecord& control) {
-    std::optional<Entry> before;
-    if (const auto found = entries.find(id); found != entries.end()) {
-        before = found->second;
-        detach(id, found->second);
+    Entry before;
+    if (const Entry* found = find(id)) {
+        before = *found;
+        detach(id, *found);
     }
     Entry& after = enter(id, control);
     attach(id, after);
-    recheckAcross(id, before, &after);
+    recheckAcross(id, before.known ? &before : nullptr, &after);
 }
 
 void LiveSetCheck::remove(Id id) {
-    const auto found = entries.find(id);
-    if (found == entries.end())
+    Entry* found = find(id);
+    if (!found)
         return;
-    const std::optional<Entry> before = std::move(found->second);
-    detach(id, *before);
-    entries.erase(found);
+    const Entry before = *found;
+    detach(id, before);
+    dropOwn(*found);
+    *found = Entry{};
     touch(id);
-    recheckAcross(id, before, nullptr);
+    recheckAcross(id, &before, nullptr);
 }
 
 // The hot-key groups the control left and joined, and the controls whose cover it may have
 // been or may be now: those inside it where it was and where it is.
-void LiveSetCheck::recheckAcross(Id id, const std::optional<Entry>& before, const Entry* after) {
+void LiveSetCheck::recheckAcross(Id id, const Entry* before, const Entry* after) {
     const bool sameKeys =
         before && after && before->hotKey == after->hotKey && before->screen == after->screen;
     if (!sameKeys) {
@@ -195,8 +271,8 @@ void LiveSetCheck::insideOf(qint32 screen, const Rect& rect, std::unordered_set<
 
 // The first opaque control drawn after this one, among those shown with it, that covers it.
 void LiveSetCheck::recover(Id id) {
-    Entry& entry = entries.at(id);
-    std::optional<Id> cover;
+    Entry& entry = at(id);
+    Id cover = noControl;
     if (!entry.rect.isEmpty()) {
         const qsizetype position = positionOf(id);
         StackingGrid::Cover first;
@@ -223,7 +299,7 @@ void LiveSetCheck::regroup(qint32 hotKey) {
     std::vector<HotKeyClashes::Keyed> keyed;
     keyed.reserve(found->second.size());
     for (const Id id : found->second)
-        keyed.push_back({hotKey, entries.at(id).screen, positionOf(id)});
+        keyed.push_back({hotKey, at(id).screen, positionOf(id)});
     std::sort(keyed.begin(), keyed.end());
     std::unordered_map<Id, Id> clashes;
     if (keyed.size() > 1)
@@ -234,9 +310,8 @@ void LiveSetCheck::regroup(qint32 hotKey) {
             });
     for (const Id id : found->second) {
         const auto clash = clashes.find(id);
-        const std::optional<Id> with =
-            clash == clashes.end() ? std::nullopt : std::optional<Id>(clash->second);
-        Entry& entry = entries.at(id);
+        const Id with = clash == clashes.end() ? noControl : clash->second;
+        Entry& entry = at(id);
         if (entry.clashesWith != with) {
             entry.clashesWith = with;
             touch(id);
@@ -257,22 +332,25 @@ std::vector<LiveSetCheck::Id> LiveSetCheck::takeTouched() {
 }
 
 std::vector<SetFinding> LiveSetCheck::findingsOf(Id id) const {
-    const auto found = entries.find(id);
-    if (found == entries.end())
+    const Entry* found = find(id);
+    if (!found)
         return {};
-    const Entry& entry = found->second;
+    const Entry& entry = *found;
     const qsizetype position = positionOf(id);
-    std::vector<SetFinding> all = entry.own;
-    for (SetFinding& finding : all)
-        finding.control = position;
-    if (entry.clashesWith) {
-        const Id earlier = *entry.clashesWith;
-        all.push_back(HotKeyClashes::finding(
-            {entry.hotKey, entry.screen, position},
-            {entry.hotKey, entries.at(earlier).screen, positionOf(earlier)}));
+    std::vector<SetFinding> all;
+    all.reserve(entry.ownCount + 2);
+    for (quint32 i = 0; i < entry.ownCount; ++i) {
+        const OwnFinding& own = ownFindings[entry.ownAt + i];
+        all.push_back(SetFinding{own.code, entry.screen, position, own.arguments});
     }
-    if (entry.coveredBy)
-        all.push_back(StackingCheck::finding(position, entry.screen, positionOf(*entry.coveredBy)));
+    if (entry.clashesWith != noControl) {
+        const Id earlier = entry.clashesWith;
+        all.push_back(
+            HotKeyClashes::finding({entry.hotKey, entry.screen, position},
+                                   {entry.hotKey, at(earlier).screen, positionOf(earlier)}));
+    }
+    if (entry.coveredBy != noControl)
+        all.push_back(StackingCheck::finding(position, entry.screen, positionOf(entry.coveredBy)));
     std::stable_sort(all.begin(), all.end(), [](const SetFinding& a, const SetFinding& b) {
         return int(a.code) < int(b.code);
     });
@@ -282,11 +360,9 @@ std::vector<SetFinding> LiveSetCheck::findingsOf(Id id) const {
 std::vector<SetFinding> LiveSetCheck::findings() const {
     std::vector<SetFinding> all;
     for (const Id id : drawingOrder) {
-        const auto found = entries.find(id);
-        if (found == entries.end())
-            continue;
-        const Entry& entry = found->second;
-        if (entry.own.empty() && !entry.clashesWith && !entry.coveredBy)
+        const Entry* found = find(id);
+        if (!found || (found->ownCount == 0 && found->clashesWith == noControl &&
+                       found->coveredBy == noControl))
             continue;
         for (SetFinding& finding : findingsOf(id))
             all.push_back(std::move(finding));

@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QStringList>
 
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -49,7 +48,7 @@ public:
     std::vector<SetFinding> findings() const;
     // One control's findings, in that order; none for an unknown id.
     std::vector<SetFinding> findingsOf(Id id) const;
-    bool knows(Id id) const { return entries.contains(id); }
+    bool knows(Id id) const { return find(id) != nullptr; }
     const std::vector<Id>& order() const { return drawingOrder; }
     // Where the order puts the control; -1 when it is not in it.
     qsizetype positionOf(Id id) const;
@@ -57,20 +56,31 @@ public:
     std::vector<Id> takeTouched();
 
 private:
+    // Ids start at 1: 0 says there is no such control.
+    static constexpr Id noControl = 0;
+
+    // A finding of the control alone; its screen is the control's, its position the order's.
+    struct OwnFinding {
+        FindingCode code;
+        QStringList arguments;
+    };
+
     struct Entry {
         Rect rect;
         qint32 screen = 0;
         qint32 hotKey = 0;
         StackingGrid::Slot slot = 0; // in its screen's grid, while its rectangle is not empty
+        Id clashesWith = noControl;
+        Id coveredBy = noControl;
+        quint32 ownAt = 0; // its findings alone, in ownFindings
+        quint32 ownCount = 0;
         bool opaque = false;
-        std::vector<SetFinding> own;
-        std::optional<Id> clashesWith;
-        std::optional<Id> coveredBy;
+        bool known = false;
     };
     Entry& enter(Id id, const ControlRecord& control);
     void attach(Id id, Entry& entry);
     void detach(Id id, const Entry& entry);
-    void recheckAcross(Id id, const std::optional<Entry>& before, const Entry* after);
+    void recheckAcross(Id id, const Entry* before, const Entry* after);
     void insideOf(qint32 screen, const Rect& rect, std::unordered_set<Id>& into) const;
     void recover(Id id);
     void regroup(qint32 hotKey);
@@ -78,11 +88,27 @@ private:
     void shareArguments(std::vector<SetFinding>& findings);
     void pruneArguments();
     void releaseSlack();
+    Entry* find(Id id);
+    const Entry* find(Id id) const;
+    Entry& at(Id id) { return *find(id); }
+    const Entry& at(Id id) const { return *find(id); }
+    Entry& entryFor(Id id);
+    void keepOwn(Entry& entry, std::vector<SetFinding>& findings);
+    void dropOwn(Entry& entry);
+    void compactOwn();
 
     SetChecker checker;
     BitmapCheck bitmaps;
     const KindFacts& kinds;
-    std::unordered_map<Id, Entry> entries;
+    // By id, from the first one: the document hands ids out from 1 upward, so a table costs
+    // one entry a control where a hash map costs a node and a bucket besides.
+    std::vector<Entry> entries;
+    Id firstId = 0;
+    // Every control's findings alone, end to end: most controls have none or one, and a
+    // vector each would cost its three words and an allocation. A control whose findings no
+    // longer fit its run leaves it unused; the unused runs are dropped once they are most.
+    std::vector<OwnFinding> ownFindings;
+    std::size_t unusedOwn = 0;
     std::vector<Id> drawingOrder;
     // Open addressing without a node per control: a whole set's worth of them.
     QHash<Id, qsizetype> positions;

@@ -377,4 +377,37 @@ TEST_F(LiveChecks, EqualFindingsShareTheirArgumentsAcrossEdits) {
     EXPECT_EQ(live.findings(), fullCheck(set));
 }
 
+// Controls whose own findings keep growing and shrinking: each keeps its findings where they
+// fit, and those that outgrow their room move, until the room left behind is given back. The
+// findings stay each control's own through all of it.
+TEST_F(LiveChecks, OwnFindingsStayTheirControlsWhileTheirCountsChange) {
+    ControlRecord none = on(1, ControlKind::Dro, small);
+    ControlRecord one = none;
+    one.droFormat = "%s";
+    ControlRecord two = one;
+    two.rect = Rect{1000, 700, 1100, 800}; // partly off the screen as well
+    ControlRecord three = two;
+    three.functionCode = -1;
+    const ControlRecord variants[] = {none, one, two, three};
+    Set set;
+    for (int i = 0; i < 60; ++i) {
+        set.controls.push_back({set.nextId++, variants[i % 4]});
+        set.controls.back().second.screenNumber = 1 + i % 7;
+    }
+    start(set);
+    ASSERT_EQ(live.findings(), fullCheck(set));
+    std::mt19937 random(20261214);
+    for (int step = 0; step < 6000; ++step) {
+        auto& [id, record] = set.controls[random() % set.controls.size()];
+        const qint32 screen = record.screenNumber;
+        record = variants[random() % 4];
+        record.screenNumber = screen;
+        record.droFormat += QByteArray::number(step % 3); // fresh texts now and then
+        live.update(id, record);
+        if (step % 50 == 0 || step > 5900) {
+            ASSERT_EQ(live.findings(), fullCheck(set)) << "after step " << step;
+        }
+    }
+}
+
 } // namespace
