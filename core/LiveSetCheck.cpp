@@ -25,16 +25,16 @@ LiveSetCheck::LiveSetCheck(const ScreenSetContext& context, QSize screenSize,
 
 void LiveSetCheck::setOrder(std::vector<Id> order) {
     drawingOrder = std::move(order);
-    positions.clear();
-    positions.reserve(qsizetype(drawingOrder.size()));
+    for (Entry& entry : entries)
+        entry.position = -1;
     for (std::size_t i = 0; i < drawingOrder.size(); ++i)
-        positions.insert(drawingOrder[i], qsizetype(i));
+        slotOf(drawingOrder[i]).position = qint32(i);
     for (auto& [screen, grid] : screens)
         grid.renumber([this](Id id) { return positionOf(id); });
 }
 
 qsizetype LiveSetCheck::positionOf(Id id) const {
-    return positions.value(id, -1);
+    return id >= firstId && id - firstId < entries.size() ? entries[id - firstId].position : -1;
 }
 
 LiveSetCheck::Entry* LiveSetCheck::find(Id id) {
@@ -48,8 +48,8 @@ const LiveSetCheck::Entry* LiveSetCheck::find(Id id) const {
     return entry.known ? &entry : nullptr;
 }
 
-// The entry of an id, made known.
-LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
+// The place of an id in the table, known or not.
+LiveSetCheck::Entry& LiveSetCheck::slotOf(Id id) {
     if (entries.empty()) {
         firstId = id;
     } else if (id < firstId) {
@@ -64,7 +64,12 @@ LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
             entries.reserve(at + at / 8 + 16);
         entries.resize(at + 1);
     }
-    Entry& entry = entries[at];
+    return entries[at];
+}
+
+// The entry of an id, made known.
+LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
+    Entry& entry = slotOf(id);
     entry.known = true;
     return entry;
 }
@@ -225,6 +230,7 @@ void LiveSetCheck::remove(Id id) {
     detach(id, before);
     dropOwn(*found);
     *found = Entry{};
+    found->position = before.position; // until the next order
     touch(id);
     recheckAcross(id, &before, nullptr);
 }

@@ -6,7 +6,6 @@
 #include "SetFinding.h"
 #include "StackingGrid.h"
 
-#include <QHash>
 #include <QSet>
 #include <QSize>
 #include <QStringList>
@@ -74,6 +73,7 @@ private:
         Id coveredBy = noControl;
         quint32 ownAt = 0; // its findings alone, in ownFindings
         quint32 ownCount = 0;
+        qint32 position = -1; // in the drawing order, for ids in it, known or not
         bool opaque = false;
         bool known = false;
     };
@@ -92,6 +92,7 @@ private:
     const Entry* find(Id id) const;
     Entry& at(Id id) { return *find(id); }
     const Entry& at(Id id) const { return *find(id); }
+    Entry& slotOf(Id id);
     Entry& entryFor(Id id);
     void keepOwn(Entry& entry, std::vector<SetFinding>& findings);
     void dropOwn(Entry& entry);
@@ -101,7 +102,8 @@ private:
     BitmapCheck bitmaps;
     const KindFacts& kinds;
     // By id, from the first one: the document hands ids out from 1 upward, so a table costs
-    // one entry a control where a hash map costs a node and a bucket besides.
+    // one entry a control where a hash map costs a node and a bucket besides. It holds the
+    // controls' positions too.
     std::vector<Entry> entries;
     Id firstId = 0;
     // Every control's findings alone, end to end: most controls have none or one, and a
@@ -110,8 +112,6 @@ private:
     std::vector<OwnFinding> ownFindings;
     std::size_t unusedOwn = 0;
     std::vector<Id> drawingOrder;
-    // Open addressing without a node per control: a whole set's worth of them.
-    QHash<Id, qsizetype> positions;
     std::unordered_map<qint32, StackingGrid> screens;
     std::unordered_map<qint32, std::vector<Id>> hotKeys;
     std::unordered_set<Id> touchedSet;
