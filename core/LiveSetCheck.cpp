@@ -84,54 +84,12 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
         entry.clashesWith = noControl; // no group of its own to say so
     std::vector<SetFinding> own;
     checker.checkAlone(control, 0, bitmaps, own);
-    shareArguments(own);
-    keepOwn(entry, own);
+    // The new run first: an edit that leaves the findings as they were keeps their run.
+    const OwnFindingRuns::Run run = ownFindings.use(own);
+    ownFindings.release(entry.own);
+    entry.own = run;
     touch(id);
     return entry;
-}
-
-// In the control's own run when they fit it, as after most moves; else at the end.
-void LiveSetCheck::keepOwn(Entry& entry, std::vector<SetFinding>& findings) {
-    const auto count = quint32(findings.size());
-    if (count > entry.ownCount) {
-        dropOwn(entry);
-        if (count == 0)
-            return;
-        if (unusedOwn > ownFindings.size() / 2 + 1024)
-            compactOwn();
-        entry.ownAt = quint32(ownFindings.size());
-        ownFindings.resize(ownFindings.size() + count);
-    } else {
-        unusedOwn += entry.ownCount - count;
-        for (quint32 i = count; i < entry.ownCount; ++i)
-            ownFindings[entry.ownAt + i].arguments = QStringList();
-    }
-    entry.ownCount = count;
-    for (quint32 i = 0; i < count; ++i)
-        ownFindings[entry.ownAt + i] = {findings[i].code, std::move(findings[i].arguments)};
-}
-
-void LiveSetCheck::dropOwn(Entry& entry) {
-    for (quint32 i = 0; i < entry.ownCount; ++i)
-        ownFindings[entry.ownAt + i].arguments = QStringList();
-    unusedOwn += entry.ownCount;
-    entry.ownCount = 0;
-    entry.ownAt = 0;
-}
-
-// Moves every control's run to the front, in id order, leaving out the unused ones.
-void LiveSetCheck::compactOwn() {
-    std::size_t kept = 0;
-    for (Entry& entry : entries) {
-        if (!entry.known || entry.ownCount == 0)
-            continue;
-        for (quint32 i = 0; i < entry.ownCount; ++i)
-            ownFindings[kept + i] = std::move(ownFindings[entry.ownAt + i]);
-        entry.ownAt = quint32(kept);
-        kept += entry.ownCount;
-    }
-    ownFindings.resize(kept);
-    unusedOwn = 0;
 }
 
 void LiveSetCheck::attach(Id id, Entry& entry) {
@@ -189,26 +147,6 @@ void LiveSetCheck::releaseSlack() {
     for (auto& [hotKey, ids] : hotKeys)
         ids.shrink_to_fit();
     entries.shrink_to_fit();
-    ownFindings.shrink_to_fit();
-}
-
-void LiveSetCheck::shareArguments(std::vector<SetFinding>& findings) {
-    for (SetFinding& finding : findings) {
-        if (!finding.arguments.isEmpty())
-            finding.arguments = *argumentPool.insert(finding.arguments);
-    }
-    if (argumentPool.size() > 2 * poolSizeAfterPrune + 1024)
-        pruneArguments();
-}
-
-void LiveSetCheck::pruneArguments() {
-    QSet<QStringList> used;
-    for (const OwnFinding& finding : ownFindings) {
-        if (!finding.arguments.isEmpty())
-            used.insert(finding.arguments);
-    }
-    argumentPool = std::move(used);
-    poolSizeAfterPrune = argumentPool.size();
 }
 
 void LiveSetCheck::update(Id id, const ControlRecord& control) {
@@ -228,7 +166,7 @@ void LiveSetCheck::remove(Id id) {
         return;
     const Entry before = *found;
     detach(id, before);
-    dropOwn(*found);
+    ownFindings.release(found->own);
     *found = Entry{};
     found->position = before.position; // until the next order
     touch(id);
@@ -344,11 +282,10 @@ std::vector<SetFinding> LiveSetCheck::findingsOf(Id id) const {
     const Entry& entry = *found;
     const qsizetype position = positionOf(id);
     std::vector<SetFinding> all;
-    all.reserve(entry.ownCount + 2);
-    for (quint32 i = 0; i < entry.ownCount; ++i) {
-        const OwnFinding& own = ownFindings[entry.ownAt + i];
-        all.push_back(SetFinding{own.code, entry.screen, position, own.arguments});
-    }
+    const auto& own = ownFindings.findingsOf(entry.own);
+    all.reserve(own.size() + 2);
+    for (const OwnFindingRuns::Finding& finding : own)
+        all.push_back(SetFinding{finding.code, entry.screen, position, finding.arguments});
     if (entry.clashesWith != noControl) {
         const Id earlier = entry.clashesWith;
         all.push_back(
@@ -367,7 +304,7 @@ std::vector<SetFinding> LiveSetCheck::findings() const {
     std::vector<SetFinding> all;
     for (const Id id : drawingOrder) {
         const Entry* found = find(id);
-        if (!found || (found->ownCount == 0 && found->clashesWith == noControl &&
+        if (!found || (found->own == OwnFindingRuns::none && found->clashesWith == noControl &&
                        found->coveredBy == noControl))
             continue;
         for (SetFinding& finding : findingsOf(id))

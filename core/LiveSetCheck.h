@@ -2,13 +2,12 @@
 
 #include "BitmapCheck.h"
 #include "ControlRecord.h"
+#include "OwnFindingRuns.h"
 #include "SetChecker.h"
 #include "SetFinding.h"
 #include "StackingGrid.h"
 
-#include <QSet>
 #include <QSize>
-#include <QStringList>
 
 #include <unordered_map>
 #include <unordered_set>
@@ -58,12 +57,6 @@ private:
     // Ids start at 1: 0 says there is no such control.
     static constexpr Id noControl = 0;
 
-    // A finding of the control alone; its screen is the control's, its position the order's.
-    struct OwnFinding {
-        FindingCode code;
-        QStringList arguments;
-    };
-
     struct Entry {
         Rect rect;
         qint32 screen = 0;
@@ -71,8 +64,7 @@ private:
         StackingGrid::Slot slot = 0; // in its screen's grid, while its rectangle is not empty
         Id clashesWith = noControl;
         Id coveredBy = noControl;
-        quint32 ownAt = 0; // its findings alone, in ownFindings
-        quint32 ownCount = 0;
+        OwnFindingRuns::Run own = OwnFindingRuns::none; // its findings alone
         qint32 position = -1; // in the drawing order, for ids in it, known or not
         bool opaque = false;
         bool known = false;
@@ -85,8 +77,6 @@ private:
     void recover(Id id);
     void regroup(qint32 hotKey);
     void touch(Id id);
-    void shareArguments(std::vector<SetFinding>& findings);
-    void pruneArguments();
     void releaseSlack();
     Entry* find(Id id);
     const Entry* find(Id id) const;
@@ -94,9 +84,6 @@ private:
     const Entry& at(Id id) const { return *find(id); }
     Entry& slotOf(Id id);
     Entry& entryFor(Id id);
-    void keepOwn(Entry& entry, std::vector<SetFinding>& findings);
-    void dropOwn(Entry& entry);
-    void compactOwn();
 
     SetChecker checker;
     BitmapCheck bitmaps;
@@ -106,20 +93,12 @@ private:
     // controls' positions too.
     std::vector<Entry> entries;
     Id firstId = 0;
-    // Every control's findings alone, end to end: most controls have none or one, and a
-    // vector each would cost its three words and an allocation. A control whose findings no
-    // longer fit its run leaves it unused; the unused runs are dropped once they are most.
-    std::vector<OwnFinding> ownFindings;
-    std::size_t unusedOwn = 0;
+    OwnFindingRuns ownFindings;
     std::vector<Id> drawingOrder;
     std::unordered_map<qint32, StackingGrid> screens;
     std::unordered_map<qint32, std::vector<Id>> hotKeys;
     std::unordered_set<Id> touchedSet;
     std::vector<Id> touched;
-    // Equal argument lists share one copy: on a large set most controls of a kind find the same
-    // things. Lists no control uses any more are dropped once the pool doubles.
-    QSet<QStringList> argumentPool;
-    qsizetype poolSizeAfterPrune = 0;
 };
 
 } // namespace ovra

@@ -377,9 +377,9 @@ TEST_F(LiveChecks, EqualFindingsShareTheirArgumentsAcrossEdits) {
     EXPECT_EQ(live.findings(), fullCheck(set));
 }
 
-// Controls whose own findings keep growing and shrinking: each keeps its findings where they
-// fit, and those that outgrow their room move, until the room left behind is given back. The
-// findings stay each control's own through all of it.
+// Controls whose own findings keep growing, shrinking and changing their texts, so that what
+// the check keeps of them is shared, let go and made anew many times over: the findings stay
+// each control's own through all of it.
 TEST_F(LiveChecks, OwnFindingsStayTheirControlsWhileTheirCountsChange) {
     ControlRecord none = on(1, ControlKind::Dro, small);
     ControlRecord one = none;

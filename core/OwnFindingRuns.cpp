@@ -1,0 +1,77 @@
+#include "OwnFindingRuns.h"
+
+#include <QHashFunctions>
+
+namespace ovra {
+
+std::size_t OwnFindingRuns::Hash::operator()(const Findings& findings) const {
+    std::size_t seed = 0;
+    for (const Finding& finding : findings)
+        seed = qHashMulti(seed, int(finding.code), finding.arguments);
+    return seed;
+}
+
+OwnFindingRuns::Run OwnFindingRuns::use(std::vector<SetFinding>& findings) {
+    if (findings.empty())
+        return none;
+    Findings key;
+    key.reserve(findings.size());
+    for (SetFinding& finding : findings)
+        key.push_back({finding.code, std::move(finding.arguments)});
+    auto found = index.find(key);
+    if (found == index.end()) {
+        shareArguments(key);
+        found = index.emplace(std::move(key), takeNumber()).first;
+        runs[found->second] = &found->first;
+    }
+    ++users[found->second];
+    return found->second;
+}
+
+OwnFindingRuns::Run OwnFindingRuns::takeNumber() {
+    if (freeRuns.empty()) {
+        runs.push_back(nullptr);
+        users.push_back(0);
+        return Run(runs.size() - 1);
+    }
+    const Run run = freeRuns.back();
+    freeRuns.pop_back();
+    return run;
+}
+
+// Equal lists in different runs share one copy too; the lists no run holds any more are
+// dropped once the pool has doubled.
+void OwnFindingRuns::shareArguments(Findings& findings) {
+    for (Finding& finding : findings) {
+        if (!finding.arguments.isEmpty())
+            finding.arguments = *argumentPool.insert(finding.arguments);
+    }
+    if (argumentPool.size() > 2 * poolSizeAfterPrune + 1024)
+        pruneArguments();
+}
+
+void OwnFindingRuns::pruneArguments() {
+    QSet<QStringList> used;
+    for (const auto& [findings, run] : index) {
+        for (const Finding& finding : findings) {
+            if (!finding.arguments.isEmpty())
+                used.insert(finding.arguments);
+        }
+    }
+    argumentPool = std::move(used);
+    poolSizeAfterPrune = argumentPool.size();
+}
+
+void OwnFindingRuns::release(Run run) {
+    if (run == none || --users[run] != 0)
+        return;
+    index.erase(index.find(*runs[run]));
+    runs[run] = nullptr;
+    freeRuns.push_back(run);
+}
+
+const std::vector<OwnFindingRuns::Finding>& OwnFindingRuns::findingsOf(Run run) const {
+    return run == none ? noFindings : *runs[run];
+}
+
+} // namespace ovra
