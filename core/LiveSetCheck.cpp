@@ -29,8 +29,6 @@ void LiveSetCheck::setOrder(std::vector<Id> order) {
         entry.position = -1;
     for (std::size_t i = 0; i < drawingOrder.size(); ++i)
         slotOf(drawingOrder[i]).position = qint32(i);
-    for (auto& [screen, grid] : screens)
-        grid.renumber([this](Id id) { return positionOf(id); });
 }
 
 qsizetype LiveSetCheck::positionOf(Id id) const {
@@ -94,7 +92,7 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
 
 void LiveSetCheck::attach(Id id, Entry& entry) {
     if (!entry.rect.isEmpty())
-        entry.slot = screens[entry.screen].add(id, entry.rect, positionOf(id), entry.opaque);
+        entry.slot = screens[entry.screen].add(id, entry.rect, entry.opaque);
     if (entry.hotKey != 0)
         hotKeys[entry.hotKey].push_back(id);
 }
@@ -222,7 +220,8 @@ void LiveSetCheck::recover(Id id) {
         StackingGrid::Cover first;
         const auto search = [&](qint32 screen) {
             if (const auto found = screens.find(screen); found != screens.end())
-                found->second.firstCover(entry.rect, position, first);
+                found->second.firstCover(entry.rect, position, first,
+                                         [this](Id other) { return positionOf(other); });
         };
         search(entry.screen);
         if (entry.screen != persistentScreen)

@@ -1,7 +1,5 @@
 #include "StackingGrid.h"
 
-#include "Containment.h"
-
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -24,15 +22,7 @@ quint64 StackingGrid::cellOf(const Placed& item) {
     return cellKey(item.level, qint64(item.rect.left) >> shift, qint64(item.rect.top) >> shift);
 }
 
-template <typename Visit> void StackingGrid::forEachInCell(quint64 key, const Visit& visit) const {
-    const auto head = heads.constFind(key);
-    if (head == heads.constEnd())
-        return;
-    for (Slot slot = *head; slot != none; slot = placed[slot].next)
-        visit(placed[slot]);
-}
-
-StackingGrid::Slot StackingGrid::add(Id id, const Rect& rect, qsizetype position, bool opaque) {
+StackingGrid::Slot StackingGrid::add(Id id, const Rect& rect, bool opaque) {
     Slot slot = freeSlots;
     if (slot == none) {
         slot = Slot(placed.size());
@@ -41,7 +31,7 @@ StackingGrid::Slot StackingGrid::add(Id id, const Rect& rect, qsizetype position
         freeSlots = placed[slot].next;
     }
     Placed& item = placed[slot];
-    item = Placed{rect, position, id, none, none, quint8(levelOf(rect)), opaque};
+    item = Placed{rect, id, none, none, quint8(levelOf(rect)), opaque};
     const quint64 key = cellOf(item);
     if (const auto head = heads.find(key); head != heads.end()) {
         item.next = std::exchange(*head, slot);
@@ -105,27 +95,6 @@ void StackingGrid::insideOf(const Rect& rect, std::unordered_set<Id>& into) cons
     for (const Placed& item : placed) {
         if (!item.rect.isEmpty() && scanned[item.level])
             take(item);
-    }
-}
-
-void StackingGrid::firstCover(const Rect& rect, qsizetype after, Cover& best) const {
-    const auto take = [&](const Placed& item) {
-        if (item.opaque && item.position > after && item.position < best.position &&
-            containsWholly(item.rect, rect))
-            best = Cover{item.position, item.id};
-    };
-    // A cover is at least as large as the rectangle; its corner lies in the cell of the
-    // rectangle's corner or in one of the three before it.
-    for (int level = levelOf(rect); level < levels; ++level) {
-        if (perLevel[std::size_t(level)] == 0)
-            continue;
-        const int shift = level + finestShift;
-        const qint64 column = qint64(rect.left) >> shift;
-        const qint64 row = qint64(rect.top) >> shift;
-        for (const qint64 dy : {0, -1}) {
-            for (const qint64 dx : {0, -1})
-                forEachInCell(cellKey(level, column + dx, row + dy), take);
-        }
     }
 }
 

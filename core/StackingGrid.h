@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Containment.h"
 #include "Rect.h"
 
 #include <QHash>
@@ -26,28 +27,45 @@ public:
     using Slot = quint32;
 
     // A non-empty rectangle; the slot stays the control's until it is removed.
-    Slot add(Id id, const Rect& rect, qsizetype position, bool opaque);
+    Slot add(Id id, const Rect& rect, bool opaque);
     void remove(Slot slot);
     bool isEmpty() const { return filed == 0; }
-
-    // After a new drawing order: each control's position from its id.
-    template <typename PositionOf> void renumber(const PositionOf& positionOf) {
-        for (Placed& item : placed) {
-            if (!item.rect.isEmpty())
-                item.position = positionOf(item.id);
-        }
-    }
 
     // The controls lying wholly inside `rect`.
     void insideOf(const Rect& rect, std::unordered_set<Id>& into) const;
 
     // The first opaque control drawn after `after` that covers `rect`, if it comes before `best`.
+    // Positions in the drawing order come from the caller, who keeps them by id: a new order
+    // then leaves the grid as it is.
     struct Cover {
         qsizetype position = std::numeric_limits<qsizetype>::max();
         Id id = 0;
         bool found() const { return position != std::numeric_limits<qsizetype>::max(); }
     };
-    void firstCover(const Rect& rect, qsizetype after, Cover& best) const;
+    template <typename PositionOf>
+    void firstCover(const Rect& rect, qsizetype after, Cover& best,
+                    const PositionOf& positionOf) const {
+        const auto take = [&](const Placed& item) {
+            if (!item.opaque || !containsWholly(item.rect, rect))
+                return;
+            const qsizetype position = positionOf(item.id);
+            if (position > after && position < best.position)
+                best = Cover{position, item.id};
+        };
+        // A cover is at least as large as the rectangle; its corner lies in the cell of the
+        // rectangle's corner or in one of the three before it.
+        for (int level = levelOf(rect); level < levels; ++level) {
+            if (perLevel[std::size_t(level)] == 0)
+                continue;
+            const int shift = level + finestShift;
+            const qint64 column = qint64(rect.left) >> shift;
+            const qint64 row = qint64(rect.top) >> shift;
+            for (const qint64 dy : {0, -1}) {
+                for (const qint64 dx : {0, -1})
+                    forEachInCell(cellKey(level, column + dx, row + dy), take);
+            }
+        }
+    }
 
     // Gives back the room a whole set's worth of additions left unused.
     void squeeze();
@@ -59,7 +77,6 @@ private:
 
     struct Placed {
         Rect rect; // empty while the slot is free
-        qsizetype position = 0;
         Id id = 0;
         Slot next = none; // in the cell's list, or in the free list
         Slot prev = none;
@@ -70,7 +87,13 @@ private:
     static int levelOf(const Rect& rect);
     static quint64 cellKey(int level, qint64 column, qint64 row);
     static quint64 cellOf(const Placed& item);
-    template <typename Visit> void forEachInCell(quint64 key, const Visit& visit) const;
+    template <typename Visit> void forEachInCell(quint64 key, const Visit& visit) const {
+        const auto head = heads.constFind(key);
+        if (head == heads.constEnd())
+            return;
+        for (Slot slot = *head; slot != none; slot = placed[slot].next)
+            visit(placed[slot]);
+    }
 
     std::vector<Placed> placed;
     QHash<quint64, Slot> heads;

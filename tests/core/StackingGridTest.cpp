@@ -57,7 +57,7 @@ protected:
             rect = Rect{rect.left - 1, rect.top - 1, rect.left, rect.top};
         const qsizetype position = qsizetype(below(1000));
         const bool opaque = below(3) != 0;
-        known[id] = {rect, position, opaque, grid.add(id, rect, position, opaque)};
+        known[id] = {rect, position, opaque, grid.add(id, rect, opaque)};
     }
 
     void removeOne() {
@@ -115,7 +115,8 @@ TEST_P(GridAgainstWalk, FindsWhatAWalkFinds) {
             const std::unordered_set<Id> walked = walkInside(rect);
             ASSERT_EQ(found, walked) << "step " << step;
             StackingGrid::Cover cover;
-            grid.firstCover(rect, control.position, cover);
+            grid.firstCover(rect, control.position, cover,
+                            [this](Id other) { return known.at(other).position; });
             const StackingGrid::Cover expected = walkCover(rect, control.position);
             ASSERT_EQ(cover.found(), expected.found()) << "step " << step;
             ASSERT_EQ(cover.position, expected.position) << "step " << step;
@@ -149,16 +150,16 @@ TEST(StackingGrid, RemovalFromAStackKeepsTheOthers) {
     const Rect small{12, 12, 14, 14};
     std::vector<StackingGrid::Slot> filedAt;
     for (Id id = 1; id <= 5; ++id)
-        filedAt.push_back(grid.add(id, rect, qsizetype(id), true));
+        filedAt.push_back(grid.add(id, rect, true));
     grid.remove(filedAt[2]); // id 3, in the middle
     grid.remove(filedAt[0]); // id 1, at the end of the list
     std::unordered_set<Id> inside;
     grid.insideOf(Rect{0, 0, 100, 100}, inside);
     EXPECT_EQ(inside, (std::unordered_set<Id>{2, 4, 5}));
     StackingGrid::Cover cover;
-    grid.firstCover(small, 0, cover);
+    grid.firstCover(small, 0, cover, [](Id id) { return qsizetype(id); });
     EXPECT_EQ(cover.id, 2u);
-    EXPECT_EQ(grid.add(6, rect, 6, true), filedAt[0]) << "the slot freed last is used first";
+    EXPECT_EQ(grid.add(6, rect, true), filedAt[0]) << "the slot freed last is used first";
     grid.remove(filedAt[4]);
     grid.remove(filedAt[3]);
     grid.remove(filedAt[1]);
