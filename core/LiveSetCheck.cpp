@@ -5,6 +5,7 @@
 #include "StackingCheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ovra {
@@ -74,7 +75,6 @@ LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
 
 LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
     Entry& entry = entryFor(id);
-    entry.rect = control.rect;
     entry.screen = control.screenNumber;
     entry.hotKey = control.hotKeyCode;
     entry.opaque = kinds.checksOf(control.kind).opaque;
@@ -90,15 +90,16 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
     return entry;
 }
 
-void LiveSetCheck::attach(Id id, Entry& entry) {
-    if (!entry.rect.isEmpty())
-        entry.slot = screens[entry.screen].add(id, entry.rect, entry.opaque);
+void LiveSetCheck::attach(Id id, Entry& entry, const Rect& rect) {
+    entry.filed = !rect.isEmpty();
+    if (entry.filed)
+        entry.slot = screens[entry.screen].add(id, rect, entry.opaque);
     if (entry.hotKey != 0)
         hotKeys[entry.hotKey].push_back(id);
 }
 
 void LiveSetCheck::detach(Id id, const Entry& entry) {
-    if (!entry.rect.isEmpty()) {
+    if (entry.filed) {
         const auto grid = screens.find(entry.screen);
         grid->second.remove(entry.slot);
         if (grid->second.isEmpty())
@@ -115,7 +116,16 @@ void LiveSetCheck::detach(Id id, const Entry& entry) {
 void LiveSetCheck::takeIn(Id id, const ControlRecord& control) {
     if (const Entry* found = find(id))
         detach(id, *found);
-    attach(id, enter(id, control));
+    attach(id, enter(id, control), control.rect);
+}
+
+// An empty rectangle is not filed, and neither covers nor is covered: it reads as empty.
+Rect LiveSetCheck::rectOf(const Entry& entry) const {
+    return entry.filed ? screens.find(entry.screen)->second.rectOf(entry.slot) : Rect{};
+}
+
+LiveSetCheck::Place LiveSetCheck::placeOf(const Entry& entry) const {
+    return {rectOf(entry), entry.screen, entry.hotKey, entry.opaque};
 }
 
 void LiveSetCheck::crossCheckAll() {
@@ -128,7 +138,7 @@ void LiveSetCheck::crossCheckAll() {
     StackingCheck stacking;
     for (std::size_t i = 0; i < drawingOrder.size(); ++i) {
         if (const Entry* found = find(drawingOrder[i]))
-            stacking.note(qsizetype(i), found->rect, found->screen, found->opaque);
+            stacking.note(qsizetype(i), rectOf(*found), found->screen, found->opaque);
     }
     stacking.report([this](qsizetype index, qint32, qsizetype cover) {
         at(drawingOrder[std::size_t(index)]).coveredBy = drawingOrder[std::size_t(cover)];
@@ -148,32 +158,34 @@ void LiveSetCheck::releaseSlack() {
 }
 
 void LiveSetCheck::update(Id id, const ControlRecord& control) {
-    Entry before;
+    std::optional<Place> before;
     if (const Entry* found = find(id)) {
-        before = *found;
+        before = placeOf(*found);
         detach(id, *found);
     }
-    Entry& after = enter(id, control);
-    attach(id, after);
-    recheckAcross(id, before.known ? &before : nullptr, &after);
+    Entry& entry = enter(id, control);
+    attach(id, entry, control.rect);
+    const Place after = placeOf(entry);
+    recheckAcross(id, before ? &*before : nullptr, &after);
 }
 
 void LiveSetCheck::remove(Id id) {
     Entry* found = find(id);
     if (!found)
         return;
-    const Entry before = *found;
-    detach(id, before);
+    const Place before = placeOf(*found);
+    detach(id, *found);
     ownFindings.release(found->own);
+    const qint32 position = found->position; // kept until the next order
     *found = Entry{};
-    found->position = before.position; // until the next order
+    found->position = position;
     touch(id);
     recheckAcross(id, &before, nullptr);
 }
 
 // The hot-key groups the control left and joined, and the controls whose cover it may have
 // been or may be now: those inside it where it was and where it is.
-void LiveSetCheck::recheckAcross(Id id, const Entry* before, const Entry* after) {
+void LiveSetCheck::recheckAcross(Id id, const Place* before, const Place* after) {
     const bool sameKeys =
         before && after && before->hotKey == after->hotKey && before->screen == after->screen;
     if (!sameKeys) {
@@ -215,12 +227,13 @@ void LiveSetCheck::insideOf(qint32 screen, const Rect& rect, std::unordered_set<
 void LiveSetCheck::recover(Id id) {
     Entry& entry = at(id);
     Id cover = noControl;
-    if (!entry.rect.isEmpty()) {
+    if (entry.filed) {
+        const Rect rect = rectOf(entry);
         const qsizetype position = positionOf(id);
         StackingGrid::Cover first;
         const auto search = [&](qint32 screen) {
             if (const auto found = screens.find(screen); found != screens.end())
-                found->second.firstCover(entry.rect, position, first,
+                found->second.firstCover(rect, position, first,
                                          [this](Id other) { return positionOf(other); });
         };
         search(entry.screen);

@@ -58,21 +58,30 @@ private:
     static constexpr Id noControl = 0;
 
     struct Entry {
-        Rect rect;
         qint32 screen = 0;
         qint32 hotKey = 0;
-        StackingGrid::Slot slot = 0; // in its screen's grid, while its rectangle is not empty
+        StackingGrid::Slot slot = 0; // in its screen's grid, which keeps its rectangle
         Id clashesWith = noControl;
         Id coveredBy = noControl;
         OwnFindingRuns::Run own = OwnFindingRuns::none; // its findings alone
         qint32 position = -1; // in the drawing order, for ids in it, known or not
         bool opaque = false;
         bool known = false;
+        bool filed = false; // while its rectangle is not empty
+    };
+    // Where a control was or is, to follow what a change reaches.
+    struct Place {
+        Rect rect;
+        qint32 screen = 0;
+        qint32 hotKey = 0;
+        bool opaque = false;
     };
     Entry& enter(Id id, const ControlRecord& control);
-    void attach(Id id, Entry& entry);
+    void attach(Id id, Entry& entry, const Rect& rect);
     void detach(Id id, const Entry& entry);
-    void recheckAcross(Id id, const Entry* before, const Entry* after);
+    void recheckAcross(Id id, const Place* before, const Place* after);
+    Rect rectOf(const Entry& entry) const;
+    Place placeOf(const Entry& entry) const;
     void insideOf(qint32 screen, const Rect& rect, std::unordered_set<Id>& into) const;
     void recover(Id id);
     void regroup(qint32 hotKey);

@@ -30,6 +30,7 @@ public:
     Slot add(Id id, const Rect& rect, bool opaque);
     void remove(Slot slot);
     bool isEmpty() const { return filed == 0; }
+    const Rect& rectOf(Slot slot) const { return placed[slot].rect; }
 
     // The controls lying wholly inside `rect`.
     void insideOf(const Rect& rect, std::unordered_set<Id>& into) const;
