@@ -377,6 +377,34 @@ TEST_F(LiveChecks, EqualFindingsShareTheirArgumentsAcrossEdits) {
     EXPECT_EQ(live.findings(), fullCheck(set));
 }
 
+// Ids come in any order: after a reorder the first control taken in need not have the lowest
+// id, and controls placed later have higher ones.
+TEST_F(LiveChecks, IdsTakenInOutOfOrderKeepTheirControls) {
+    Set set;
+    set.controls = {{500, on(1, ControlKind::Led, small, 0x41)},
+                    {7, on(1, ControlKind::Dro, large, 0x41)},
+                    {90, on(2, ControlKind::Button, away, 0)},
+                    {3, on(1, ControlKind::Dro, small)}};
+    set.nextId = 501;
+    set.controls[2].second.functionCode = -1;
+    start(set);
+    EXPECT_EQ(live.findings(), fullCheck(set));
+    for (const auto& [id, record] : set.controls)
+        EXPECT_TRUE(live.knows(id)) << id;
+    EXPECT_FALSE(live.knows(2));
+    EXPECT_FALSE(live.knows(8));
+    EXPECT_EQ(live.positionOf(3), 3);
+    EXPECT_EQ(live.positionOf(2), -1);
+    set.controls.push_back({set.nextId++, on(1, ControlKind::Dro, large)});
+    live.setOrder(set.order());
+    live.update(501, set.controls.back().second);
+    live.remove(7);
+    set.controls.erase(set.controls.begin() + 1);
+    live.setOrder(set.order());
+    EXPECT_FALSE(live.knows(7));
+    EXPECT_EQ(live.findings(), fullCheck(set));
+}
+
 // Controls whose own findings keep growing, shrinking and changing their texts, so that what
 // the check keeps of them is shared, let go and made anew many times over: the findings stay
 // each control's own through all of it.
