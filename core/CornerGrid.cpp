@@ -17,22 +17,39 @@ qint64 median(std::vector<qint64>& values) {
 
 constexpr std::size_t coverBlock = 8;
 
-// Whether any of a block of rectangles, given side by side, covers `rect`. In integers, without
-// branches and not inlined, so that the compiler compares the block in vector instructions
-// rather than unrolling it into scalar ones.
+// Whether any of a block of rectangles, given side by side, covers `rect`. Each lane notes a
+// side that fails, so the comparisons need no negation; then the block covers unless every lane
+// failed. In integers, without branches and not inlined, so that the compiler compares the
+// block in vector instructions rather than unrolling it into scalar ones.
 [[gnu::noinline]] bool blockCovers(const qint32* left, const qint32* top, const qint32* right,
                                    const qint32* bottom, const Rect& rect) {
     const qint32 l = rect.left;
     const qint32 t = rect.top;
     const qint32 r = rect.right;
     const qint32 b = rect.bottom;
-    int any = 0;
+    qint32 fails[coverBlock];
     for (std::size_t i = 0; i < coverBlock; ++i)
-        any |= int(l >= left[i]) & int(t >= top[i]) & int(r <= right[i]) & int(b <= bottom[i]);
-    return any != 0;
+        fails[i] =
+            qint32(left[i] > l) | qint32(top[i] > t) | qint32(right[i] < r) | qint32(bottom[i] < b);
+    qint32 allFail = 1;
+    for (std::size_t i = 0; i < coverBlock; ++i)
+        allFail &= fails[i];
+    return allFail == 0;
 }
 
 } // namespace
+
+// The search's helpers are declared inline: the library is built position-independent, where
+// GCC inlines no other member function into its callers.
+//
+// The corners within the extent that `rect` covers, if any.
+inline bool CornerGrid::clipped(const Rect& rect, Span& into) const {
+    into.left = std::max<qint64>(rect.left, minX);
+    into.top = std::max<qint64>(rect.top, minY);
+    into.right = std::min<qint64>(qint64(rect.right) - 1, maxX);
+    into.bottom = std::min<qint64>(qint64(rect.bottom) - 1, maxY);
+    return into.left <= into.right && into.top <= into.bottom;
+}
 
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
     measureExtent(queries, coverers);
@@ -87,17 +104,8 @@ void CornerGrid::makeLevels(std::span<const Rect> queries) {
     }
 }
 
-// The corners within the extent that `rect` covers, if any.
-bool CornerGrid::clipped(const Rect& rect, Span& into) const {
-    into.left = std::max<qint64>(rect.left, minX);
-    into.top = std::max<qint64>(rect.top, minY);
-    into.right = std::min<qint64>(qint64(rect.right) - 1, maxX);
-    into.bottom = std::min<qint64>(qint64(rect.bottom) - 1, maxY);
-    return into.left <= into.right && into.top <= into.bottom;
-}
-
 // The finest level whose cells are no smaller than the span: there it meets at most four.
-std::size_t CornerGrid::levelFor(const Span& span) const {
+inline std::size_t CornerGrid::levelFor(const Span& span) const {
     const qint64 width = span.right - span.left + 1;
     const qint64 height = span.bottom - span.top + 1;
     std::size_t level = 0;
@@ -107,15 +115,15 @@ std::size_t CornerGrid::levelFor(const Span& span) const {
     return level;
 }
 
-qint64 CornerGrid::columnOf(const Level& level, qint64 x) const {
+inline qint64 CornerGrid::columnOf(const Level& level, qint64 x) const {
     return std::clamp<qint64>((x - minX) / level.cellWidth, 0, level.columns - 1);
 }
 
-qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
+inline qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
     return std::clamp<qint64>((y - minY) / level.cellHeight, 0, level.rows - 1);
 }
 
-CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
+inline CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
     const Level& level = levels[levelFor(span)];
     const qint64 firstColumn = columnOf(level, span.left);
     const qint64 firstRow = rowOf(level, span.top);
@@ -162,8 +170,8 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
-qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
-                                   qsizetype before) const {
+inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
+                                          qsizetype before) const {
     const auto begin = indices.begin() + qsizetype(starts[cell]);
     const auto end = indices.begin() + qsizetype(starts[cell + 1]);
     const auto after = std::upper_bound(begin, end, index);
