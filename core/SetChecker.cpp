@@ -147,34 +147,38 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
         hotKeys.note(control, index);
         stacking.note(control, index, kinds.checksOf(control.kind).opaque);
     }
-    const std::size_t alone = findings.size();
     hotKeys.report(findings);
     stacking.report(findings);
-    ordered(findings, alone);
+    ordered(findings, controls.size());
     return findings;
 }
 
 // By control, then by code, equal ones as they were found: what a stable sort of them all
-// gives. The first `alone` come control by control already, so only the few of each control and
-// the findings between controls need sorting; then one merge.
-void SetChecker::ordered(std::vector<SetFinding>& findings, std::size_t alone) {
+// gives. A counting sort by control, which keeps the order found, then each control's few
+// findings by code.
+void SetChecker::ordered(std::vector<SetFinding>& findings, std::size_t controlCount) {
+    std::vector<std::size_t> ends(controlCount + 1, 0);
+    for (const SetFinding& finding : findings)
+        ++ends[std::size_t(finding.control) + 1];
+    for (std::size_t control = 1; control < ends.size(); ++control)
+        ends[control] += ends[control - 1];
+    std::vector<SetFinding> sorted(findings.size());
+    for (SetFinding& finding : findings)
+        sorted[ends[std::size_t(finding.control)]++] = std::move(finding);
+    // Each control's run now ends where the next one's began.
     const auto byCode = [](const SetFinding& a, const SetFinding& b) {
         return int(a.code) < int(b.code);
     };
-    const auto byControlAndCode = [](const SetFinding& a, const SetFinding& b) {
-        return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
-    };
-    const auto middle = findings.begin() + qsizetype(alone);
-    for (auto run = findings.begin(); run != middle;) {
-        const auto end = std::find_if(run, middle, [&](const SetFinding& finding) {
-            return finding.control != run->control;
-        });
-        if (!std::is_sorted(run, end, byCode))
-            std::stable_sort(run, end, byCode);
-        run = end;
+    std::size_t begin = 0;
+    for (std::size_t control = 0; control < controlCount; ++control) {
+        const auto run = sorted.begin() + qsizetype(begin);
+        const auto end = sorted.begin() + qsizetype(ends[control]);
+        // A few findings each: inserted in place, after any of equal code, with no buffer.
+        for (auto next = run + 1; next < end; ++next)
+            std::rotate(std::upper_bound(run, next, *next, byCode), next, next + 1);
+        begin = ends[control];
     }
-    std::stable_sort(middle, findings.end(), byControlAndCode);
-    std::inplace_merge(findings.begin(), middle, findings.end(), byControlAndCode);
+    findings = std::move(sorted);
 }
 
 void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, BitmapCheck& bitmaps,

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -331,6 +332,51 @@ TEST(SetChecker, FindingsOfOneControlComeInTheOrderOfTheirCodes) {
                                          {FindingCode::DuplicateHotKey, 1},
                                          {FindingCode::PartlyOffScreen, 1}};
     EXPECT_EQ(found, expected);
+}
+
+// Many screens, the persistent one among them, put the hidden controls' and the hot keys'
+// findings out of the controls' order; the whole list still comes by control, then by code, and
+// two findings of one code on one control keep the order of the control's fields.
+TEST(SetChecker, FindingsOfACrowdedSetComeByControlThenCode) {
+    ControlList set;
+    for (int i = 0; i < 3000; ++i) {
+        auto control = makeRecord();
+        control->kind = i % 50 == 0  ? ControlKind::Button
+                        : i % 9 == 0 ? 999
+                                     : ControlKind::Toolpath;
+        control->screenNumber = i % 7;
+        control->functionCode = i % 4 == 0 ? -1 : 0;
+        control->rect = Rect::fromSize(i * 37 % 1100, i * 53 % 800, 30 + i % 90, 20 + i % 50);
+        control->hotKeyCode = i % 3 == 0 ? 0x30 + i % 40 : 0;
+        if (control->kind == ControlKind::Button) {
+            control->buttonName = "\x81";
+            control->scriptText = "\x81";
+        }
+        set.push_back(std::move(control));
+    }
+    const ScreenSetContext context("GBK");
+    const std::vector<SetFinding> findings =
+        SetChecker(context, QSize(1024, 768), kinds).check(set);
+    const auto byControlAndCode = [](const SetFinding& a, const SetFinding& b) {
+        return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
+    };
+    EXPECT_TRUE(std::is_sorted(findings.begin(), findings.end(), byControlAndCode));
+    std::map<FindingCode, int> counts;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        ++counts[findings[i].code];
+        if (findings[i].code == FindingCode::TextNotInCodePage &&
+            findings[i].arguments.at(0) == "scriptText") {
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(findings[i - 1].code, FindingCode::TextNotInCodePage);
+            EXPECT_EQ(findings[i - 1].arguments.at(0), "buttonName");
+        }
+    }
+    // Every kind of finding the order has to place is there.
+    for (const FindingCode code : {FindingCode::HiddenBehindOthers, FindingCode::DuplicateHotKey,
+                                   FindingCode::UnknownKind, FindingCode::NoFunctionChosen,
+                                   FindingCode::PartlyOffScreen, FindingCode::SmallTouchTarget})
+        EXPECT_GT(counts[code], 0) << int(code);
+    EXPECT_EQ(counts[FindingCode::TextNotInCodePage], 2 * 3000 / 50);
 }
 
 // Findings on many different sizes each name their own size, though equal ones share texts.
