@@ -1,7 +1,12 @@
 #include "CornerGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace ovra {
 
@@ -17,6 +22,44 @@ qint64 median(std::vector<qint64>& values) {
 
 constexpr std::size_t coverBlock = 8;
 
+#if defined(__SSE2__) || defined(_M_X64)
+// Every x86-64 processor compares four integers at once: the search compares blocks of eight
+// entries in these instructions, inline, and finds the first that covers from the lanes' bits.
+
+// The rectangle's sides in every lane.
+struct Sides {
+    __m128i left;
+    __m128i top;
+    __m128i right;
+    __m128i bottom;
+    explicit Sides(const Rect& rect)
+        : left(_mm_set1_epi32(rect.left)), top(_mm_set1_epi32(rect.top)),
+          right(_mm_set1_epi32(rect.right)), bottom(_mm_set1_epi32(rect.bottom)) {}
+};
+
+__m128i loaded(const qint32* four) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+}
+
+// One bit for each of four entries that fails to cover: one of its sides lies inside the
+// rectangle's.
+unsigned failingOfFour(const qint32* left, const qint32* top, const qint32* right,
+                       const qint32* bottom, const Sides& sides) {
+    __m128i fails = _mm_cmpgt_epi32(loaded(left), sides.left);
+    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(loaded(top), sides.top));
+    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(sides.right, loaded(right)));
+    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(sides.bottom, loaded(bottom)));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(fails)));
+}
+
+// One bit for each of a block of entries that covers, the first entry in the lowest bit.
+unsigned coveringOfBlock(const qint32* left, const qint32* top, const qint32* right,
+                         const qint32* bottom, const Sides& sides) {
+    const unsigned fails = failingOfFour(left, top, right, bottom, sides) |
+                           failingOfFour(left + 4, top + 4, right + 4, bottom + 4, sides) << 4;
+    return ~fails & 0xffu;
+}
+#else
 // Whether any of a block of rectangles, given side by side, covers `rect`. Each lane notes a
 // side that fails, so the comparisons need no negation; then the block covers unless every lane
 // failed. In integers, without branches and not inlined, so that the compiler compares the
@@ -36,6 +79,8 @@ constexpr std::size_t coverBlock = 8;
         allFail &= fails[i];
     return allFail == 0;
 }
+
+#endif
 
 } // namespace
 
@@ -178,11 +223,22 @@ inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, con
     std::size_t at = std::size_t(after - indices.begin());
     const std::size_t stop = std::size_t(std::lower_bound(after, end, before) - indices.begin());
     // Blocks of a fixed size first, compared several at once; then the cover is sought one by
-    // one in the block that holds it.
+    // one in the block that holds it, or among the last few.
+#if defined(__SSE2__) || defined(_M_X64)
+    {
+        const Sides sides(rect);
+        for (; at + coverBlock <= stop; at += coverBlock) {
+            if (const unsigned covering =
+                    coveringOfBlock(&lefts[at], &tops[at], &rights[at], &bottoms[at], sides))
+                return indices[at + std::size_t(std::countr_zero(covering))];
+        }
+    }
+#else
     for (; at + coverBlock <= stop; at += coverBlock) {
         if (blockCovers(&lefts[at], &tops[at], &rights[at], &bottoms[at], rect))
             break;
     }
+#endif
     for (; at < stop; ++at) {
         if ((rect.left >= lefts[at]) & (rect.top >= tops[at]) & (rect.right <= rights[at]) &
             (rect.bottom <= bottoms[at]))
