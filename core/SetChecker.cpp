@@ -236,18 +236,43 @@ void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
     const Rect& rect = control.rect;
     if (rect.isEmpty() || rect.height() > measuredHeightLimit)
         return;
-    int width = 0;
-    QString text;
-    if (control.kind == ControlKind::Label) {
-        text = decoded(control.labelText);
-        width = measure->labelTextWidth(text, int(rect.height()));
-    } else if (control.kind == ControlKind::Button) {
-        text = decoded(control.buttonName);
-        width = measure->buttonCaptionWidth(text);
-    }
-    if (width > rect.width())
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::Button)
+        return;
+    const MeasuredText& measured = measuredText(control);
+    if (measured.width > rect.width())
         add(into, FindingCode::CaptionClipped, control, index,
-            {text, QString::number(width), QString::number(rect.width())});
+            {measured.text, numberText(measured.width), numberText(rect.width())});
+}
+
+const SetChecker::MeasuredText& SetChecker::measuredText(const ControlRecord& control) const {
+    constexpr std::size_t slotCount = 1024;
+    const bool label = control.kind == ControlKind::Label;
+    const QByteArray& bytes = label ? control.labelText : control.buttonName;
+    // A button's caption is kept at height 0, which no measured label has.
+    const int height = label ? int(control.rect.height()) : 0;
+    if (measuredTexts.empty())
+        measuredTexts.resize(slotCount);
+    MeasuredText& held = measuredTexts[qHash(bytes, std::size_t(height)) % slotCount];
+    if (held.width < 0 || held.height != height || held.bytes != bytes) {
+        held.height = height;
+        held.bytes = bytes;
+        held.text = decoded(bytes);
+        held.width = label ? measure->labelTextWidth(held.text, height)
+                           : measure->buttonCaptionWidth(held.text);
+    }
+    return held;
+}
+
+QString SetChecker::numberText(qint64 value) const {
+    constexpr qint64 tabled = 4096;
+    if (value < 0 || value >= tabled)
+        return QString::number(value);
+    if (numberTexts.empty())
+        numberTexts.resize(std::size_t(tabled));
+    QString& text = numberTexts[std::size_t(value)];
+    if (text.isNull())
+        text = QString::number(value);
+    return text;
 }
 
 QString SetChecker::decoded(const QByteArray& bytes) const {

@@ -48,6 +48,16 @@ private:
     int legibleGcodeLineHeight() const;
     QString decoded(const QByteArray& bytes) const;
 
+    // A label's text at one height, or a button's caption, decoded and measured.
+    struct MeasuredText {
+        int height = 0;
+        QByteArray bytes;
+        QString text;
+        int width = -1; // none held yet
+    };
+    const MeasuredText& measuredText(const ControlRecord& control) const;
+    QString numberText(qint64 value) const;
+
     const ScreenSetContext& context;
     QSize screenSize;
     const KindFacts& kinds;
@@ -60,6 +70,11 @@ private:
     // Findings on equal sizes say the same: they share their texts.
     mutable ArgumentCache touchArguments;
     mutable ArgumentCache gcodeArguments;
+    // Sets repeat their captions and texts: the recent ones, one slot per hash remainder, so
+    // that a repeat costs neither a decoding nor a look-up in the measure.
+    mutable std::vector<MeasuredText> measuredTexts;
+    // The widths the findings quote are small numbers, each written once.
+    mutable std::vector<QString> numberTexts;
 };
 
 } // namespace ovra

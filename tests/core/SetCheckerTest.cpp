@@ -379,6 +379,51 @@ TEST(SetChecker, FindingsOfACrowdedSetComeByControlThenCode) {
     EXPECT_EQ(counts[FindingCode::TextNotInCodePage], 2 * 3000 / 50);
 }
 
+// Captions and label texts repeat across a set and are measured once; yet each clipped one names
+// its own text and width: the same bytes on labels of many heights and on buttons, or many
+// texts, more than are kept at once.
+TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
+    struct Spread {
+        const char* what;
+        int texts;
+        int heights;
+    };
+    for (const Spread spread : {Spread{"one text, many heights", 1, 1500},
+                                Spread{"many texts, a few heights", 1500, 37}}) {
+        SCOPED_TRACE(spread.what);
+        ControlList set;
+        for (int i = 0; i < 4000; ++i) {
+            auto control = makeRecord();
+            control->kind = i % 2 == 0 ? ControlKind::Label : ControlKind::Button;
+            control->screenNumber = 1;
+            control->functionCode = 0;
+            control->rect = Rect::fromSize(0, 0, 1 + i % 5, 4 + i % spread.heights);
+            const QByteArray text = "Feed " + QByteArray::number(i % spread.texts);
+            control->labelText = text;
+            control->buttonName = text;
+            set.push_back(std::move(control));
+        }
+        const ScreenSetContext context("GBK");
+        const RoundMeasure measure;
+        int clipped = 0;
+        for (const SetFinding& finding :
+             SetChecker(context, QSize(1024, 768), kinds, &measure).check(set)) {
+            if (finding.code != FindingCode::CaptionClipped)
+                continue;
+            ++clipped;
+            const ControlRecord& control = *set[std::size_t(finding.control)];
+            const bool label = control.kind == ControlKind::Label;
+            const QString text =
+                QString::fromLatin1(label ? control.labelText : control.buttonName);
+            const int width = label ? measure.labelTextWidth(text, int(control.rect.height()))
+                                    : measure.buttonCaptionWidth(text);
+            EXPECT_EQ(finding.arguments, QStringList({text, QString::number(width),
+                                                      QString::number(control.rect.width())}));
+        }
+        EXPECT_EQ(clipped, 4000);
+    }
+}
+
 // Findings on many different sizes each name their own size, though equal ones share texts.
 TEST(SetChecker, FindingsOnManySizesNameTheirOwnSize) {
     ControlList set;
