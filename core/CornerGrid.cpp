@@ -12,9 +12,26 @@ namespace ovra {
 
 namespace {
 
+// Sizes below this are counted in a table to find their median.
+constexpr qint64 countedSizes = 1 << 14;
+
+// The value that sorting would put in the middle. The sizes of a screen's controls are small:
+// counting them costs a few passes without the mispredicted branches of a selection.
 qint64 median(std::vector<qint64>& values) {
     if (values.empty())
         return 1;
+    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
+    if (*smallest >= 0 && *largest < countedSizes) {
+        std::vector<std::size_t> counts(std::size_t(*largest) + 1, 0);
+        for (const qint64 value : values)
+            ++counts[std::size_t(value)];
+        std::size_t seen = 0;
+        for (std::size_t value = 0;; ++value) {
+            seen += counts[value];
+            if (seen > values.size() / 2)
+                return qint64(value);
+        }
+    }
     const auto middle = values.begin() + qsizetype(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
