@@ -75,6 +75,21 @@ void groupByScreen(std::vector<Item>& items) {
     items = std::move(grouped);
 }
 
+// A position in decimal, as QString::number writes it, without its locale machinery: crowded
+// sets write tens of thousands of them.
+QString positionText(qsizetype position) {
+    if (position < 0)
+        return QString::number(position);
+    char16_t digits[24];
+    std::size_t at = std::size(digits);
+    auto rest = quint64(position);
+    do {
+        digits[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    return QString(reinterpret_cast<const QChar*>(digits + at), qsizetype(std::size(digits) - at));
+}
+
 } // namespace
 
 void StackingCheck::note(const ControlRecord& control, qsizetype index, bool opaque) {
@@ -87,7 +102,7 @@ void StackingCheck::note(qsizetype index, const Rect& rect, qint32 screen, bool 
 }
 
 SetFinding StackingCheck::finding(qsizetype index, qint32 screen, qsizetype cover) {
-    return SetFinding{FindingCode::HiddenBehindOthers, screen, index, {QString::number(cover)}};
+    return SetFinding{FindingCode::HiddenBehindOthers, screen, index, {positionText(cover)}};
 }
 
 // Controls hidden behind the same one share the text of its position.
