@@ -238,25 +238,28 @@ inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, con
     const auto end = indices.begin() + qsizetype(starts[cell + 1]);
     const auto after = std::upper_bound(begin, end, index);
     std::size_t at = std::size_t(after - indices.begin());
-    const std::size_t stop = std::size_t(std::lower_bound(after, end, before) - indices.begin());
+    const std::size_t stop = starts[cell + 1];
     // Blocks of a fixed size first, compared several at once; then the cover is sought one by
-    // one in the block that holds it, or among the last few.
+    // one in the block that holds it, or among the last few. Drawn after `before` is too late:
+    // a block's first entry tells, which costs less than seeking the bound.
 #if defined(__SSE2__) || defined(_M_X64)
     {
         const Sides sides(rect);
-        for (; at + coverBlock <= stop; at += coverBlock) {
+        for (; at + coverBlock <= stop && indices[at] < before; at += coverBlock) {
             if (const unsigned covering =
-                    coveringOfBlock(&lefts[at], &tops[at], &rights[at], &bottoms[at], sides))
-                return indices[at + std::size_t(std::countr_zero(covering))];
+                    coveringOfBlock(&lefts[at], &tops[at], &rights[at], &bottoms[at], sides)) {
+                const qsizetype found = indices[at + std::size_t(std::countr_zero(covering))];
+                return found < before ? found : -1;
+            }
         }
     }
 #else
-    for (; at + coverBlock <= stop; at += coverBlock) {
+    for (; at + coverBlock <= stop && indices[at] < before; at += coverBlock) {
         if (blockCovers(&lefts[at], &tops[at], &rights[at], &bottoms[at], rect))
             break;
     }
 #endif
-    for (; at < stop; ++at) {
+    for (; at < stop && indices[at] < before; ++at) {
         if ((rect.left >= lefts[at]) & (rect.top >= tops[at]) & (rect.right <= rights[at]) &
             (rect.bottom <= bottoms[at]))
             return indices[at];
