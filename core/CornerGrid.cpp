@@ -218,6 +218,8 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     for (auto* side : {&lefts, &tops, &rights, &bottoms})
         side->resize(starts.back());
     next.assign(starts.begin(), starts.end() - 1);
+    afterLatest = next;
+    latestAsked = std::numeric_limits<qsizetype>::min();
     for (std::size_t i = 0; i < coverers.size(); ++i) {
         const auto& [index, rect] = coverers[i];
         forEachCell(filedCells[i], [&](std::size_t cell) {
@@ -232,13 +234,20 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
-inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
-                                          qsizetype before) const {
-    const auto begin = indices.begin() + qsizetype(starts[cell]);
-    const auto end = indices.begin() + qsizetype(starts[cell + 1]);
-    const auto after = std::upper_bound(begin, end, index);
-    std::size_t at = std::size_t(after - indices.begin());
+inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, bool inOrder,
+                                          const Rect& rect, qsizetype before) const {
     const std::size_t stop = starts[cell + 1];
+    std::size_t at = 0;
+    if (inOrder) {
+        at = afterLatest[cell];
+        while (at < stop && indices[at] <= index)
+            ++at;
+        afterLatest[cell] = at;
+    } else {
+        at = std::size_t(std::upper_bound(indices.begin() + qsizetype(starts[cell]),
+                                          indices.begin() + qsizetype(stop), index) -
+                         indices.begin());
+    }
     // Blocks of a fixed size first, compared several at once; then the cover is sought one by
     // one in the block that holds it, or among the last few. Drawn after `before` is too late:
     // a block's first entry tells, which costs less than seeking the bound.
@@ -278,13 +287,16 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     // per level.
     const qint64 column = (span.left - minX) / baseWidth;
     const qint64 row = (span.top - minY) / baseHeight;
+    const bool inOrder = index >= latestAsked;
+    if (inOrder)
+        latestAsked = index;
     for (std::size_t at = levelFor(span); at < levels.size(); ++at) {
         const Level& level = levels[at];
         const std::size_t cell =
             level.firstCell +
             std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
                         std::min(column >> level.shift, level.columns - 1));
-        const qsizetype found = firstCoverIn(cell, index, rect, first);
+        const qsizetype found = firstCoverIn(cell, index, inOrder, rect, first);
         if (found >= 0)
             first = found;
     }

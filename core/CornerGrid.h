@@ -67,7 +67,7 @@ private:
     void fill(std::span<const Entry> coverers);
     qint64 columnOf(const Level& level, qint64 x) const;
     qint64 rowOf(const Level& level, qint64 y) const;
-    qsizetype firstCoverIn(std::size_t cell, qsizetype index, const Rect& rect,
+    qsizetype firstCoverIn(std::size_t cell, qsizetype index, bool inOrder, const Rect& rect,
                            qsizetype before) const;
 
     qint64 minX = 0;
@@ -86,6 +86,11 @@ private:
     std::vector<qint32> rights;
     std::vector<qint32> bottoms;
     std::vector<std::size_t> next;
+    // Where each cell's entries drawn after the latest control asked about begin. Queries come
+    // in drawing order, so each cell is walked forward once instead of searched for every query;
+    // one out of order is searched for.
+    mutable std::vector<std::size_t> afterLatest;
+    mutable qsizetype latestAsked = -1;
     std::vector<Cells> filedCells;
     std::vector<qint64> widths;
     std::vector<qint64> heights;

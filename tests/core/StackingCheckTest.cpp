@@ -2,11 +2,13 @@
 
 #include "ControlKind.h"
 #include "ControlRecord.h"
+#include "CornerGrid.h"
 #include "KnownKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numeric>
 #include <random>
 
 using namespace ovra;
@@ -117,6 +119,34 @@ TEST_P(StackingShapes, GridHoldsAFewEntriesPerControl) {
     StackingCheck check;
     checked(set, check);
     EXPECT_LE(check.largestGrid(), 12 * qsizetype(set.size()));
+}
+
+// The grid walks its cells forward while the queries come in drawing order; queries out of
+// that order, or asked again, still find the first cover after them.
+TEST_P(StackingShapes, GridAnswersQueriesInAnyOrder) {
+    const std::vector<ControlRecord> set = makeSet(GetParam(), 11);
+    std::vector<Rect> rects;
+    std::vector<CornerGrid::Entry> coverers;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        rects.push_back(set[i].rect);
+        if (kinds.checksOf(set[i].kind).opaque)
+            coverers.emplace_back(qsizetype(i), set[i].rect);
+    }
+    CornerGrid grid;
+    grid.build(rects, coverers);
+    std::vector<qsizetype> inOrder;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        inOrder.push_back(grid.coverOf(qsizetype(i), rects[i]));
+    ASSERT_GT(std::count_if(inOrder.begin(), inOrder.end(), [](qsizetype c) { return c >= 0; }), 0);
+    std::vector<std::size_t> order(rects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    // Half the set in drawing order first, so that the cells' walks are well along.
+    grid.build(rects, coverers);
+    for (std::size_t i = 0; i < rects.size() / 2; ++i)
+        grid.coverOf(qsizetype(i), rects[i]);
+    for (const std::size_t i : order)
+        EXPECT_EQ(grid.coverOf(qsizetype(i), rects[i]), inOrder[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
