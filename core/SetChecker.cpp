@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 namespace ovra {
@@ -113,8 +114,20 @@ std::span<const TextField> textFieldsOf(qint32 kind) {
     }
 }
 
+// Eight bytes at a time: every label, caption and format of a set passes through here.
 bool isAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const char* data = bytes.constData();
+    const std::size_t size = std::size_t(bytes.size());
+    quint64 seen = 0;
+    std::size_t at = 0;
+    for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
+        quint64 eight = 0;
+        std::memcpy(&eight, data + at, sizeof eight);
+        seen |= eight;
+    }
+    for (; at < size; ++at)
+        seen |= uchar(data[at]);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 // Whether the code page reads every 7-bit byte as the same character, both ways; then a text

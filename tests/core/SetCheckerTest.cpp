@@ -424,6 +424,27 @@ TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
     }
 }
 
+// Texts are read eight bytes at a time: a byte the code page lacks is found wherever it ends
+// a text, in a whole group of eight or in the bytes left over.
+TEST(SetChecker, TextsOutsideTheCodePageAreFoundAtAnyLength) {
+    for (const int length : {1, 7, 8, 9, 15, 16, 17, 24}) {
+        SCOPED_TRACE(length);
+        ControlList set;
+        auto control = makeRecord();
+        control->kind = ControlKind::Label;
+        control->screenNumber = 1;
+        control->rect = Rect::fromSize(0, 0, 100, 30);
+        // A lead byte with nothing after it.
+        control->labelText = QByteArray(length - 1, 'a') + '\x81';
+        set.push_back(std::move(control));
+        const ScreenSetContext context("GBK");
+        int outside = 0;
+        for (const SetFinding& finding : SetChecker(context, QSize(1024, 768), kinds).check(set))
+            outside += finding.code == FindingCode::TextNotInCodePage;
+        EXPECT_EQ(outside, 1);
+    }
+}
+
 // Findings on many different sizes each name their own size, though equal ones share texts.
 TEST(SetChecker, FindingsOnManySizesNameTheirOwnSize) {
     ControlList set;
