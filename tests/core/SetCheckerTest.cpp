@@ -40,6 +40,16 @@ ControlRecord& at(ControlList& set, qsizetype index) {
     return *set[std::size_t(index)];
 }
 
+// A control of `kind` on `screen` at `rect`, with a function chosen.
+auto placed(qint32 kind, qint32 screen, Rect rect) {
+    auto control = makeRecord();
+    control->kind = kind;
+    control->screenNumber = screen;
+    control->functionCode = 0;
+    control->rect = rect;
+    return control;
+}
+
 void moveTo(ControlRecord& control, qint32 left, qint32 top) {
     control.rect =
         control.rect.translated(qint64(left) - control.rect.left, qint64(top) - control.rect.top);
@@ -340,13 +350,12 @@ TEST(SetChecker, FindingsOfOneControlComeInTheOrderOfTheirCodes) {
 TEST(SetChecker, FindingsOfACrowdedSetComeByControlThenCode) {
     ControlList set;
     for (int i = 0; i < 3000; ++i) {
-        auto control = makeRecord();
-        control->kind = i % 50 == 0  ? ControlKind::Button
-                        : i % 9 == 0 ? 999
-                                     : ControlKind::Toolpath;
-        control->screenNumber = i % 7;
+        const qint32 kind = i % 50 == 0  ? ControlKind::Button
+                            : i % 9 == 0 ? 999
+                                         : ControlKind::Toolpath;
+        auto control = placed(
+            kind, i % 7, Rect::fromSize(i * 37 % 1100, i * 53 % 800, 30 + i % 90, 20 + i % 50));
         control->functionCode = i % 4 == 0 ? -1 : 0;
-        control->rect = Rect::fromSize(i * 37 % 1100, i * 53 % 800, 30 + i % 90, 20 + i % 50);
         control->hotKeyCode = i % 3 == 0 ? 0x30 + i % 40 : 0;
         if (control->kind == ControlKind::Button) {
             control->buttonName = "\x81";
@@ -393,11 +402,8 @@ TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
         SCOPED_TRACE(spread.what);
         ControlList set;
         for (int i = 0; i < 4000; ++i) {
-            auto control = makeRecord();
-            control->kind = i % 2 == 0 ? ControlKind::Label : ControlKind::Button;
-            control->screenNumber = 1;
-            control->functionCode = 0;
-            control->rect = Rect::fromSize(0, 0, 1 + i % 5, 4 + i % spread.heights);
+            auto control = placed(i % 2 == 0 ? ControlKind::Label : ControlKind::Button, 1,
+                                  Rect::fromSize(0, 0, 1 + i % 5, 4 + i % spread.heights));
             const QByteArray text = "Feed " + QByteArray::number(i % spread.texts);
             control->labelText = text;
             control->buttonName = text;
@@ -430,10 +436,7 @@ TEST(SetChecker, TextsOutsideTheCodePageAreFoundAtAnyLength) {
     for (const int length : {1, 7, 8, 9, 15, 16, 17, 24}) {
         SCOPED_TRACE(length);
         ControlList set;
-        auto control = makeRecord();
-        control->kind = ControlKind::Label;
-        control->screenNumber = 1;
-        control->rect = Rect::fromSize(0, 0, 100, 30);
+        auto control = placed(ControlKind::Label, 1, Rect::fromSize(0, 0, 100, 30));
         // A lead byte with nothing after it.
         control->labelText = QByteArray(length - 1, 'a') + '\x81';
         set.push_back(std::move(control));
