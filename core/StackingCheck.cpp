@@ -19,15 +19,20 @@ bool drawnBefore(const Item& a, const Item& b) {
     return a.index < b.index;
 }
 
-// Looks for covers of the controls of one screen among those shown with them, both in
-// drawing order.
-void findCovered(std::span<const Item> queries, const std::vector<Item>& shown,
+// Looks for covers of the controls of one screen among those shown with them: the screen's own
+// and the persistent ones, each in drawing order, merged as they are filed.
+void findCovered(std::span<const Item> queries, std::span<const Item> persistent,
                  StackingCheck::Buffers& buffers, const StackingCheck::Covered& covered) {
     buffers.rects.clear();
     for (const Item& item : queries)
         buffers.rects.push_back(item.rect);
     buffers.coverers.clear();
-    for (const Item& item : shown) {
+    auto own = queries.begin();
+    auto shared = persistent.begin();
+    while (own != queries.end() || shared != persistent.end()) {
+        const bool ownFirst =
+            shared == persistent.end() || (own != queries.end() && drawnBefore(*own, *shared));
+        const Item& item = ownFirst ? *own++ : *shared++;
         if (item.opaque)
             buffers.coverers.emplace_back(item.index, item.rect);
     }
@@ -124,18 +129,13 @@ void StackingCheck::report(const Covered& covered) {
         return item.screen != persistentScreen;
     });
     const std::span<const Item> persistent(persistentBegin, persistentEnd);
-    std::vector<Item> shown;
     for (auto begin = items.begin(); begin != items.end();) {
         const auto end = std::find_if(
             begin, items.end(), [&](const Item& item) { return item.screen != begin->screen; });
         const std::span<const Item> screen(begin, end);
-        shown.clear();
-        if (begin->screen == persistentScreen)
-            shown.assign(begin, end);
-        else
-            std::merge(begin, end, persistent.begin(), persistent.end(), std::back_inserter(shown),
-                       drawnBefore);
-        findCovered(screen, shown, buffers, covered);
+        findCovered(screen,
+                    begin->screen == persistentScreen ? std::span<const Item>() : persistent,
+                    buffers, covered);
         begin = end;
     }
 }
