@@ -37,10 +37,12 @@ qint64 median(std::vector<qint64>& values) {
     return *middle;
 }
 
-constexpr std::size_t coverBlock = 8;
+// Entries compared at once: long enough that the loop's own work is small beside the
+// comparisons, short enough that little is compared past the first cover.
+constexpr std::size_t coverBlock = 16;
 
 #if defined(__SSE2__) || defined(_M_X64)
-// Every x86-64 processor compares four integers at once: the search compares blocks of eight
+// Every x86-64 processor compares four integers at once: the search compares blocks of
 // entries in these instructions, inline, and finds the first that covers from the lanes' bits.
 
 // The rectangle's sides in every lane.
@@ -72,9 +74,10 @@ unsigned failingOfFour(const qint32* left, const qint32* top, const qint32* righ
 // One bit for each of a block of entries that covers, the first entry in the lowest bit.
 unsigned coveringOfBlock(const qint32* left, const qint32* top, const qint32* right,
                          const qint32* bottom, const Sides& sides) {
-    const unsigned fails = failingOfFour(left, top, right, bottom, sides) |
-                           failingOfFour(left + 4, top + 4, right + 4, bottom + 4, sides) << 4;
-    return ~fails & 0xffu;
+    unsigned fails = 0;
+    for (std::size_t four = 0; four < coverBlock; four += 4)
+        fails |= failingOfFour(left + four, top + four, right + four, bottom + four, sides) << four;
+    return ~fails & ((1u << coverBlock) - 1);
 }
 #else
 // Whether any of a block of rectangles, given side by side, covers `rect`. Each lane notes a
