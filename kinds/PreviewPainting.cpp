@@ -26,8 +26,12 @@ QFont PreviewPainting::pointFont(int tenthsOfPoint, const QString& family) {
     return font;
 }
 
+int PreviewPainting::labelTenths(int clientHeight) {
+    return 7 * clientHeight;
+}
+
 QFont PreviewPainting::labelFont(int clientHeight) {
-    return pointFont(7 * clientHeight);
+    return pointFont(labelTenths(clientHeight));
 }
 
 QFont PreviewPainting::pushButtonFont() {
@@ -36,8 +40,12 @@ QFont PreviewPainting::pushButtonFont() {
     return font;
 }
 
+int PreviewPainting::gcodeLineTenths(int lineHeight) {
+    return 7 * lineHeight;
+}
+
 QFont PreviewPainting::gcodeLineFont(int lineHeight) {
-    return pointFont(7 * lineHeight);
+    return pointFont(gcodeLineTenths(lineHeight));
 }
 
 void PreviewPainting::drawBumpEdgeRightBottom(QPainter& painter, const QRect& rect) {

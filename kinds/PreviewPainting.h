@@ -11,9 +11,12 @@ namespace ovra {
 namespace PreviewPainting {
 // A point font given in tenths of a point, at 96 dots per inch whatever the screen.
 QFont pointFont(int tenthsOfPoint, const QString& family = QStringLiteral("Arial"));
-// The fonts the previews draw their texts in; the set checks measure with the same ones.
+// The fonts the previews draw their texts in; the set checks measure with the same ones. The
+// sizes are given apart too, for the previews' fonts made once per size.
+int labelTenths(int clientHeight);
 QFont labelFont(int clientHeight);
 QFont pushButtonFont();
+int gcodeLineTenths(int lineHeight);
 QFont gcodeLineFont(int lineHeight);
 // The raised-outside, sunken-inside edge on the right and bottom sides only.
 void drawBumpEdgeRightBottom(QPainter& painter, const QRect& rect);

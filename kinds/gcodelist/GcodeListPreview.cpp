@@ -37,7 +37,8 @@ void GcodeListPreview::paintClient(QPainter& painter, const QRect& client) {
     // Too short for its lines, or a negative count: only the background.
     if (lineHeight <= 0)
         return;
-    painter.setFont(environment.fonts.atTenthsOfPoint(7 * lineHeight));
+    painter.setFont(
+        environment.fonts.atTenthsOfPoint(PreviewPainting::gcodeLineTenths(lineHeight)));
     const int marked = lines / 2;
     painter.fillRect(QRect(client.left(), marked * lineHeight, client.width(), lineHeight),
                      Qt::white);

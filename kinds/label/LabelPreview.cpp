@@ -12,7 +12,8 @@ namespace ovra {
 void LabelPreview::paintClient(QPainter& painter, const QRect& client) {
     if (text.isEmpty())
         return;
-    painter.setFont(environment.fonts.atTenthsOfPoint(7 * client.height()));
+    painter.setFont(
+        environment.fonts.atTenthsOfPoint(PreviewPainting::labelTenths(client.height())));
     painter.setPen(colourFromRef(environment.colours.value(ScreenColour::labelTextColour)));
     painter.drawText(client, Qt::AlignLeft | Qt::AlignTop, decoded(text));
 }
