@@ -1,12 +1,7 @@
 #include "CornerGrid.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace ovra {
 
@@ -36,71 +31,6 @@ qint64 median(std::vector<qint64>& values) {
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
-
-// Entries compared at once: long enough that the loop's own work is small beside the
-// comparisons, short enough that little is compared past the first cover.
-constexpr std::size_t coverBlock = 16;
-
-#if defined(__SSE2__) || defined(_M_X64)
-// Every x86-64 processor compares four integers at once: the search compares blocks of
-// entries in these instructions, inline, and finds the first that covers from the lanes' bits.
-
-// The rectangle's sides in every lane.
-struct Sides {
-    __m128i left;
-    __m128i top;
-    __m128i right;
-    __m128i bottom;
-    explicit Sides(const Rect& rect)
-        : left(_mm_set1_epi32(rect.left)), top(_mm_set1_epi32(rect.top)),
-          right(_mm_set1_epi32(rect.right)), bottom(_mm_set1_epi32(rect.bottom)) {}
-};
-
-__m128i loaded(const qint32* four) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
-}
-
-// One bit for each of four entries that fails to cover: one of its sides lies inside the
-// rectangle's.
-unsigned failingOfFour(const qint32* left, const qint32* top, const qint32* right,
-                       const qint32* bottom, const Sides& sides) {
-    __m128i fails = _mm_cmpgt_epi32(loaded(left), sides.left);
-    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(loaded(top), sides.top));
-    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(sides.right, loaded(right)));
-    fails = _mm_or_si128(fails, _mm_cmpgt_epi32(sides.bottom, loaded(bottom)));
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(fails)));
-}
-
-// One bit for each of a block of entries that covers, the first entry in the lowest bit.
-unsigned coveringOfBlock(const qint32* left, const qint32* top, const qint32* right,
-                         const qint32* bottom, const Sides& sides) {
-    unsigned fails = 0;
-    for (std::size_t four = 0; four < coverBlock; four += 4)
-        fails |= failingOfFour(left + four, top + four, right + four, bottom + four, sides) << four;
-    return ~fails & ((1u << coverBlock) - 1);
-}
-#else
-// Whether any of a block of rectangles, given side by side, covers `rect`. Each lane notes a
-// side that fails, so the comparisons need no negation; then the block covers unless every lane
-// failed. In integers, without branches and not inlined, so that the compiler compares the
-// block in vector instructions rather than unrolling it into scalar ones.
-[[gnu::noinline]] bool blockCovers(const qint32* left, const qint32* top, const qint32* right,
-                                   const qint32* bottom, const Rect& rect) {
-    const qint32 l = rect.left;
-    const qint32 t = rect.top;
-    const qint32 r = rect.right;
-    const qint32 b = rect.bottom;
-    qint32 fails[coverBlock];
-    for (std::size_t i = 0; i < coverBlock; ++i)
-        fails[i] =
-            qint32(left[i] > l) | qint32(top[i] > t) | qint32(right[i] < r) | qint32(bottom[i] < b);
-    qint32 allFail = 1;
-    for (std::size_t i = 0; i < coverBlock; ++i)
-        allFail &= fails[i];
-    return allFail == 0;
-}
-
-#endif
 
 } // namespace
 
@@ -237,8 +167,9 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
-inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, bool inOrder,
-                                          const Rect& rect, qsizetype before) const {
+inline qsizetype CornerGrid::firstCoverIn(const CoverBlocks::Columns& columns, std::size_t cell,
+                                          qsizetype index, bool inOrder, const Rect& rect,
+                                          qsizetype before) const {
     const std::size_t stop = starts[cell + 1];
     std::size_t at = 0;
     if (inOrder) {
@@ -251,26 +182,15 @@ inline qsizetype CornerGrid::firstCoverIn(std::size_t cell, qsizetype index, boo
                                           indices.begin() + qsizetype(stop), index) -
                          indices.begin());
     }
-    // Blocks of a fixed size first, compared several at once; then the cover is sought one by
-    // one in the block that holds it, or among the last few. Drawn after `before` is too late:
-    // a block's first entry tells, which costs less than seeking the bound.
-#if defined(__SSE2__) || defined(_M_X64)
-    {
-        const Sides sides(rect);
-        for (; at + coverBlock <= stop && indices[at] < before; at += coverBlock) {
-            if (const unsigned covering =
-                    coveringOfBlock(&lefts[at], &tops[at], &rights[at], &bottoms[at], sides)) {
-                const qsizetype found = indices[at + std::size_t(std::countr_zero(covering))];
-                return found < before ? found : -1;
-            }
-        }
+    // Blocks of a fixed size first, compared several at once; then the last few one by one.
+    // Drawn after `before` is too late: a block's first entry tells, which costs less than
+    // seeking the bound.
+    const CoverBlocks::Stop blocks = scan(columns, at, stop, before, rect);
+    if (blocks.covers) {
+        const qsizetype found = indices[blocks.at];
+        return found < before ? found : -1;
     }
-#else
-    for (; at + coverBlock <= stop && indices[at] < before; at += coverBlock) {
-        if (blockCovers(&lefts[at], &tops[at], &rights[at], &bottoms[at], rect))
-            break;
-    }
-#endif
+    at = blocks.at;
     for (; at < stop && indices[at] < before; ++at) {
         if ((rect.left >= lefts[at]) & (rect.top >= tops[at]) & (rect.right <= rights[at]) &
             (rect.bottom <= bottoms[at]))
@@ -290,6 +210,8 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     // per level.
     const qint64 column = (span.left - minX) / baseWidth;
     const qint64 row = (span.top - minY) / baseHeight;
+    const CoverBlocks::Columns columns{indices.data(), lefts.data(), tops.data(), rights.data(),
+                                       bottoms.data()};
     const bool inOrder = index >= latestAsked;
     if (inOrder)
         latestAsked = index;
@@ -299,7 +221,7 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
             level.firstCell +
             std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
                         std::min(column >> level.shift, level.columns - 1));
-        const qsizetype found = firstCoverIn(cell, index, inOrder, rect, first);
+        const qsizetype found = firstCoverIn(columns, cell, index, inOrder, rect, first);
         if (found >= 0)
             first = found;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoverBlocks.h"
 #include "Rect.h"
 
 #include <QtGlobal>
@@ -22,6 +23,10 @@ class CornerGrid {
 public:
     // A rectangle with its place in drawing order.
     using Entry = std::pair<qsizetype, Rect>;
+
+    // Compares entries in the widest lanes the processor has, unless told which.
+    explicit CornerGrid(CoverBlocks::Lanes lanes = CoverBlocks::widest())
+        : scan(CoverBlocks::scanIn(lanes)) {}
 
     // Made again for each screen; the buffers stay, so that many small screens cost little.
     // Both lists are in drawing order.
@@ -67,9 +72,10 @@ private:
     void fill(std::span<const Entry> coverers);
     qint64 columnOf(const Level& level, qint64 x) const;
     qint64 rowOf(const Level& level, qint64 y) const;
-    qsizetype firstCoverIn(std::size_t cell, qsizetype index, bool inOrder, const Rect& rect,
-                           qsizetype before) const;
+    qsizetype firstCoverIn(const CoverBlocks::Columns& columns, std::size_t cell, qsizetype index,
+                           bool inOrder, const Rect& rect, qsizetype before) const;
 
+    CoverBlocks::Scan scan;
     qint64 minX = 0;
     qint64 maxX = -1;
     qint64 minY = 0;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+namespace ovra {
+
+// Compares a grid cell's entries with a rectangle a block at a time, in the widest vector
+// instructions the processor has: on crowded screens the search for hidden controls spends
+// most of its time here. Every width gives the same answers; the portable one runs anywhere.
+class CoverBlocks {
+public:
+    // Entries compared at once: long enough that the loop's own work is small beside the
+    // comparisons, short enough that little is compared past the first cover.
+    static constexpr std::size_t blockSize = 16;
+
+    enum class Lanes { Portable, Sse2, Avx2, Avx512 };
+    static bool supports(Lanes lanes);
+    static Lanes widest();
+
+    // A cell's entries side by side: their places in drawing order and their rectangles'
+    // sides, each in its own array.
+    struct Columns {
+        const qsizetype* indices = nullptr;
+        const qint32* lefts = nullptr;
+        const qint32* tops = nullptr;
+        const qint32* rights = nullptr;
+        const qint32* bottoms = nullptr;
+    };
+
+    // Where a scan stopped: at the first entry that covers, or after the last whole block.
+    struct Stop {
+        std::size_t at;
+        bool covers;
+        friend bool operator==(const Stop&, const Stop&) = default;
+    };
+
+    // Whole blocks from `at` while they end by `stop` and their first entry is drawn before
+    // `before`. Entries of a block past `before` are compared too: the caller weighs a cover.
+    using Scan = Stop (*)(const Columns& columns, std::size_t at, std::size_t stop,
+                          qsizetype before, const Rect& rect);
+    // The scan in those lanes; the portable one where the processor lacks them.
+    static Scan scanIn(Lanes lanes);
+};
+
+} // namespace ovra

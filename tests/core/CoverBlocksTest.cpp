@@ -1,0 +1,205 @@
+#include "CoverBlocks.h"
+
+#include "CornerGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <string>
+
+using namespace ovra;
+
+namespace {
+
+using Lanes = CoverBlocks::Lanes;
+constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+constexpr qint32 highest = std::numeric_limits<qint32>::max();
+
+std::string nameOf(Lanes lanes) {
+    switch (lanes) {
+    case Lanes::Portable:
+        return "Portable";
+    case Lanes::Sse2:
+        return "Sse2";
+    case Lanes::Avx2:
+        return "Avx2";
+    case Lanes::Avx512:
+        return "Avx512";
+    }
+    return "?";
+}
+
+// A cell's entries with sides on, just inside and just outside the rectangle's, and at the
+// ends of int32, so that a comparison off by one or unsigned shows.
+struct Cell {
+    std::vector<qsizetype> indices;
+    std::vector<qint32> lefts, tops, rights, bottoms;
+    CoverBlocks::Columns columns() const {
+        return {indices.data(), lefts.data(), tops.data(), rights.data(), bottoms.data()};
+    }
+};
+
+Cell makeCell(const Rect& rect, std::size_t size, int coversInThousand, std::mt19937& random) {
+    const auto pick = [&random](std::vector<qint32> values) {
+        return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+    };
+    // A side that holds the rectangle's: on it or beyond it, up to the end of int32.
+    const auto atOrBelow = [&](qint32 side) {
+        return side == lowest ? lowest : pick({side, side - 1, lowest});
+    };
+    const auto atOrAbove = [&](qint32 side) {
+        return side == highest ? highest : pick({side, side + 1, highest});
+    };
+    // A side that misses by one, or by as much as int32 allows.
+    const auto above = [&](qint32 side) { return pick({side + 1, highest}); };
+    const auto below = [&](qint32 side) { return pick({side - 1, lowest}); };
+    Cell cell;
+    qsizetype index = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        index += 1 + std::uniform_int_distribution<qsizetype>(0, 3)(random);
+        cell.indices.push_back(index);
+        cell.lefts.push_back(atOrBelow(rect.left));
+        cell.tops.push_back(atOrBelow(rect.top));
+        cell.rights.push_back(atOrAbove(rect.right));
+        cell.bottoms.push_back(atOrAbove(rect.bottom));
+        if (std::uniform_int_distribution<int>(0, 999)(random) < coversInThousand)
+            continue;
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+            cell.lefts.back() = above(rect.left);
+            break;
+        case 1:
+            cell.tops.back() = above(rect.top);
+            break;
+        case 2:
+            cell.rights.back() = below(rect.right);
+            break;
+        default:
+            cell.bottoms.back() = below(rect.bottom);
+        }
+    }
+    return cell;
+}
+
+bool coversPlainly(const Cell& cell, std::size_t at, const Rect& rect) {
+    return cell.lefts[at] <= rect.left && cell.tops[at] <= rect.top &&
+           cell.rights[at] >= rect.right && cell.bottoms[at] >= rect.bottom;
+}
+
+// What a scan must answer, one entry at a time.
+CoverBlocks::Stop scannedPlainly(const Cell& cell, std::size_t at, std::size_t stop,
+                                 qsizetype before, const Rect& rect) {
+    for (; at + CoverBlocks::blockSize <= stop && cell.indices[at] < before;
+         at += CoverBlocks::blockSize) {
+        for (std::size_t i = at; i < at + CoverBlocks::blockSize; ++i) {
+            if (coversPlainly(cell, i, rect))
+                return {i, true};
+        }
+    }
+    return {at, false};
+}
+
+class CoverBlockLanes : public testing::TestWithParam<Lanes> {
+protected:
+    void SetUp() override {
+        if (!CoverBlocks::supports(GetParam()))
+            GTEST_SKIP() << "this processor lacks " << nameOf(GetParam());
+    }
+};
+
+// Each width of lanes stops where a scan entry by entry stops, for rectangles anywhere in the
+// int32 range, covers rare or common, and scans bounded by the cell's end or by `before`.
+TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
+    const CoverBlocks::Scan scan = CoverBlocks::scanIn(GetParam());
+    // Missing sides lie one past the rectangle's: none of these reaches the ends of int32 there.
+    const Rect rects[] = {{10, 20, 30, 40},
+                          {-5, -7, 0, 0},
+                          {lowest + 1, lowest + 1, highest - 1, highest - 1},
+                          {lowest + 1, -3, highest - 1, 9},
+                          {100, 100, 101, 101}};
+    std::mt19937 random(17);
+    int covered = 0;
+    for (const Rect& rect : rects) {
+        for (const int coversInThousand : {0, 5, 60, 500}) {
+            const Cell cell = makeCell(rect, 200, coversInThousand, random);
+            for (int trial = 0; trial < 40; ++trial) {
+                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, 120)(random);
+                const std::size_t stop =
+                    std::uniform_int_distribution<std::size_t>(at, cell.indices.size())(random);
+                const qsizetype before =
+                    trial % 4 == 0 ? std::numeric_limits<qsizetype>::max()
+                                   : std::uniform_int_distribution<qsizetype>(0, 600)(random);
+                const CoverBlocks::Stop expected = scannedPlainly(cell, at, stop, before, rect);
+                covered += expected.covers;
+                EXPECT_EQ(scan(cell.columns(), at, stop, before, rect), expected)
+                    << "from " << at << " to " << stop << " before " << before << " in "
+                    << coversInThousand << "/1000";
+            }
+        }
+    }
+    EXPECT_GT(covered, 100); // the cases reach covers, not only ends
+}
+
+// Random rectangles of mixed sizes, some beyond any screen: a grid comparing in these lanes
+// finds for every rectangle the first later coverer that holds it, as an exhaustive search.
+TEST_P(CoverBlockLanes, GridFindsWhatAnExhaustiveSearchFinds) {
+    struct Layout {
+        int count;
+        qint32 spread;
+        qint32 largest;
+    };
+    for (const Layout layout : {Layout{3000, 1000, 200}, Layout{2000, 200, 120},
+                                Layout{1500, 100'000, 40'000}, Layout{800, 50, 50}}) {
+        std::mt19937 random(unsigned(layout.count));
+        const auto below = [&random](qint32 limit) {
+            return std::uniform_int_distribution<qint32>(0, limit - 1)(random);
+        };
+        std::vector<Rect> rects;
+        std::vector<CornerGrid::Entry> coverers;
+        for (int i = 0; i < layout.count; ++i) {
+            rects.push_back(below(50) == 0
+                                ? Rect{lowest, -5, highest, highest}
+                                : Rect::fromSize(below(layout.spread), below(layout.spread),
+                                                 1 + below(layout.largest),
+                                                 1 + below(layout.largest)));
+            if (below(4) != 0)
+                coverers.emplace_back(qsizetype(i), rects.back());
+        }
+        CornerGrid grid(GetParam());
+        grid.build(rects, coverers);
+        int hidden = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            qsizetype expected = -1;
+            for (const auto& [index, cover] : coverers) {
+                if (index > qsizetype(i) && cover.contains(rects[i])) {
+                    expected = index;
+                    break;
+                }
+            }
+            hidden += expected >= 0;
+            ASSERT_EQ(grid.coverOf(qsizetype(i), rects[i]), expected)
+                << i << " of " << layout.count << " spread " << layout.spread;
+        }
+        EXPECT_GT(hidden, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CoverBlockLanes,
+                         testing::Values(Lanes::Portable, Lanes::Sse2, Lanes::Avx2, Lanes::Avx512),
+                         [](const testing::TestParamInfo<Lanes>& info) {
+                             return nameOf(info.param);
+                         });
+
+// The default is the widest the processor has, and never one it lacks.
+TEST(CoverBlocks, WidestIsSupported) {
+    EXPECT_TRUE(CoverBlocks::supports(CoverBlocks::widest()));
+    EXPECT_TRUE(CoverBlocks::supports(Lanes::Portable));
+    for (const Lanes wider : {Lanes::Sse2, Lanes::Avx2, Lanes::Avx512}) {
+        if (CoverBlocks::supports(wider)) {
+            EXPECT_GE(int(CoverBlocks::widest()), int(wider)) << nameOf(wider);
+        }
+    }
+}
+
+} // namespace
