@@ -43,11 +43,11 @@ void BitmapCheck::check(const ControlRecord& control, qsizetype index,
                         std::vector<SetFinding>& into) {
     if (!showsBitmap(control.kind))
         return;
-    auto found = verdicts.constFind(control.bitmapName);
-    if (found == verdicts.constEnd())
-        found = verdicts.insert(control.bitmapName, verdictOn(control.bitmapName));
-    if (found->code)
-        into.push_back(SetFinding{*found->code, control.screenNumber, index, found->arguments});
+    auto found = verdicts.find(control.bitmapName);
+    if (found == verdicts.end())
+        found = verdicts.emplace(control.bitmapName, verdictOn(control.bitmapName)).first;
+    if (const Verdict& verdict = found->second; verdict.code)
+        into.push_back(SetFinding{*verdict.code, control.screenNumber, index, verdict.arguments});
 }
 
 BitmapCheck::Verdict BitmapCheck::verdictOn(const QByteArray& storedName) const {

@@ -3,9 +3,12 @@
 #include "ControlView.h"
 #include "SetFinding.h"
 
-#include <QHash>
+#include "ByteHash.h"
+
+#include <QByteArray>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ovra {
@@ -34,7 +37,10 @@ private:
 
     const ScreenSetContext& context;
     const PreviewMeasure* measure;
-    QHash<QByteArray, Verdict> verdicts;
+    struct NameHash {
+        std::size_t operator()(const QByteArray& name) const { return byteHash(name); }
+    };
+    std::unordered_map<QByteArray, Verdict, NameHash> verdicts;
 };
 
 } // namespace ovra

@@ -1,6 +1,7 @@
 #include "SetChecker.h"
 
 #include "BitmapCheck.h"
+#include "ByteHash.h"
 #include "ControlKind.h"
 #include "DroFormat.h"
 #include "HotKeyClashes.h"
@@ -265,7 +266,7 @@ const SetChecker::MeasuredText& SetChecker::measuredText(const ControlRecord& co
     const int height = label ? int(control.rect.height()) : 0;
     if (measuredTexts.empty())
         measuredTexts.resize(slotCount);
-    MeasuredText& held = measuredTexts[qHash(bytes, std::size_t(height)) % slotCount];
+    MeasuredText& held = measuredTexts[byteHash(bytes, std::size_t(height)) % slotCount];
     if (held.width < 0 || held.height != height || held.bytes != bytes) {
         held.height = height;
         held.bytes = bytes;
