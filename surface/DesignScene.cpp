@@ -230,6 +230,7 @@ void DesignScene::drawPadlocks(QPainter& painter, const QRectF& exposed) const {
 void DesignScene::drawSelectionFrames(QPainter& painter, const QRectF& exposed,
                                       qreal handleSize) const {
     const std::vector<ControlId>& members = editor.selection().members();
+    std::vector<Rect> framed;
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         const PreviewHandle* preview = previewOf(*it);
         const ControlRecord* record = editor.document.find(*it);
@@ -238,8 +239,9 @@ void DesignScene::drawSelectionFrames(QPainter& painter, const QRectF& exposed,
         const QRectF reach = QRectF(toQRect(record->rect))
                                  .adjusted(-handleSize, -handleSize, handleSize, handleSize);
         if (reach.intersects(exposed))
-            RectTracker::draw(painter, record->rect, handleSize);
+            framed.push_back(record->rect);
     }
+    RectTracker::drawAll(painter, framed, handleSize);
 }
 
 void DesignScene::fitToControls() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace ovra {
 
@@ -82,14 +83,53 @@ RectTracker::Hit RectTracker::hitTest(const Rect& rect, const QPointF& point, qr
 }
 
 void RectTracker::draw(QPainter& painter, const Rect& rect, qreal handleSize) {
+    drawAll(painter, std::span(&rect, 1), handleSize);
+}
+
+void RectTracker::drawAll(QPainter& painter, std::span<const Rect> rects, qreal handleSize) {
+    if (rects.empty())
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (handleSize == defaultHandleSize)
+        drawWholePixelFrames(painter, rects);
+    else
+        drawScaledFrames(painter, rects, handleSize);
+    painter.restore();
+}
+
+// In scene units of one pixel every line and square is whole: Qt's whole-pixel rectangles
+// take its fast paths, several times quicker than the same in fractions.
+void RectTracker::drawWholePixelFrames(QPainter& painter, std::span<const Rect> rects) {
+    std::vector<QRect> squares;
+    squares.reserve(rects.size() * std::max<std::size_t>(handles.size(), 1));
+    for (const Rect& rect : rects) {
+        for (const Hit handle : handles)
+            squares.push_back(handleRect(rect, handle));
+    }
+    std::vector<QRect> outlines;
+    outlines.reserve(rects.size());
+    for (const Rect& rect : rects)
+        outlines.push_back(outlineOf(rect, defaultHandleSize).toRect());
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outlineOf(rect, handleSize));
-    for (const Hit handle : handles)
-        painter.fillRect(handleRect(rect, handle, handleSize), Qt::black);
-    painter.restore();
+    painter.drawRects(outlines.data(), int(outlines.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(squares.data(), int(squares.size()));
+}
+
+void RectTracker::drawScaledFrames(QPainter& painter, std::span<const Rect> rects,
+                                   qreal handleSize) {
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const Rect& rect : rects)
+        painter.drawRect(outlineOf(rect, handleSize));
+    const QColor black(Qt::black);
+    for (const Rect& rect : rects) {
+        for (const Hit handle : handles)
+            painter.fillRect(handleRect(rect, handle, handleSize), black);
+    }
 }
 
 } // namespace ovra

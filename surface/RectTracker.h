@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 class QPainter;
 
@@ -55,6 +56,11 @@ public:
     static Hit hitTest(const Rect& rect, const QPointF& point,
                        qreal handleSize = defaultHandleSize);
     static void draw(QPainter& painter, const Rect& rect, qreal handleSize = defaultHandleSize);
+    // The frames of many rectangles at once, as draw() paints each: every outline, then every
+    // handle. All are black, so the order between frames changes no pixel, and the painter is
+    // set up once instead of once a frame, which a selection of thousands shows.
+    static void drawAll(QPainter& painter, std::span<const Rect> rects,
+                        qreal handleSize = defaultHandleSize);
     // The rectangle after dragging a handle by (dx, dy): only that handle's edges move, and
     // never closer than `minimumSize` to the opposite edge.
     static Rect resized(const Rect& start, Hit handle, qint64 dx, qint64 dy, int minimumSize = 1);
@@ -65,6 +71,10 @@ public:
                              qreal handleSize = defaultHandleSize);
     // The frame's width for a handle size: one view pixel.
     static qreal frameWidth(qreal handleSize) { return handleSize / defaultHandleSize; }
+
+private:
+    static void drawWholePixelFrames(QPainter& painter, std::span<const Rect> rects);
+    static void drawScaledFrames(QPainter& painter, std::span<const Rect> rects, qreal handleSize);
 };
 
 // The one conversion between our exclusive rectangles and Qt's inclusive ones.

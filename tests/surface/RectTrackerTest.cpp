@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 using namespace ovra;
 
 using Hit = RectTracker::Hit;
@@ -114,4 +117,56 @@ TEST(RectTracker, CursorsFollowTheHandle) {
     EXPECT_EQ(RectTracker::cursorFor(Hit::Left), Qt::SizeHorCursor);
     EXPECT_EQ(RectTracker::cursorFor(Hit::Body), Qt::SizeAllCursor);
     EXPECT_EQ(RectTracker::cursorFor(Hit::Nothing), Qt::ArrowCursor);
+}
+
+// Frames drawn together must look as each drawn on its own, in any order, at any zoom: a
+// selection of thousands is painted in one pass.
+TEST(RectTracker, FramesDrawnTogetherLookAsEachDrawnAlone) {
+    const std::vector<Rect> rects{{10, 10, 60, 30},  {40, 20, 90, 70}, {12, 50, 13, 51},
+                                  {70, 5, 110, 25},  {30, 30, 30, 80}, {95, 60, 20, 40},
+                                  {60, 90, 120, 118}};
+    for (const qreal scale : {1.0, 2.0, 0.5, 1.5}) {
+        const auto paint = [&](const auto& drawFrames) {
+            QImage image(256, 256, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            drawFrames(painter, RectTracker::defaultHandleSize / scale);
+            return image;
+        };
+        const QImage alone = paint([&](QPainter& painter, qreal handle) {
+            for (const Rect& rect : rects)
+                RectTracker::draw(painter, rect, handle);
+        });
+        const QImage together = paint(
+            [&](QPainter& painter, qreal handle) { RectTracker::drawAll(painter, rects, handle); });
+        EXPECT_NE(alone.pixel(10 * scale - 3, 10 * scale - 3), QColor(Qt::white).rgb()) << scale;
+        EXPECT_EQ(together, alone) << "at zoom " << scale;
+    }
+}
+
+// At the usual zoom the frame is pinned to whole pixels: the outline one pixel outside on the
+// left and top and on the first pixel past the body on the right and bottom, handles of five
+// pixels beyond it, centred ones starting at a whole pixel.
+TEST(RectTracker, AFrameAtTheUsualZoomSitsOnWholePixels) {
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        RectTracker::draw(painter, Rect{10, 10, 60, 30});
+    }
+    struct Pixel {
+        int x, y;
+        bool black;
+    };
+    const Pixel pixels[] = {
+        {9, 20, true},   {60, 20, true},  {30, 9, true},  {30, 30, true}, {10, 20, false},
+        {59, 20, false}, {61, 25, false}, {5, 5, true},   {4, 4, false},  {32, 5, true},
+        {31, 5, false},  {36, 5, true},   {37, 5, false}, {64, 17, true}, {65, 17, false},
+        {64, 34, true},  {65, 35, false}, {9, 31, true},  {8, 31, true},
+    };
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(image.pixel(p.x, p.y) == QColor(Qt::black).rgb(), p.black)
+            << "(" << p.x << ", " << p.y << ")";
+    }
 }
