@@ -37,6 +37,13 @@ constexpr int count = 18;
 Value get(const ControlRecord& record, int field);
 void set(ControlRecord& record, int field, const Value& value);
 
+// A set of fields, one bit each by number.
+using FieldSet = quint32;
+constexpr FieldSet only(int field) {
+    return FieldSet(1) << field;
+}
+static_assert(count <= 32, "every field needs its bit");
+
 struct Change {
     quint32 control;
     int field;

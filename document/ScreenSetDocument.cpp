@@ -213,7 +213,8 @@ void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& co
 }
 
 std::vector<ControlId>
-ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& changes, bool forward) {
+ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& changes, bool forward,
+                                 ControlFields::FieldSet& fields) {
     std::vector<ControlId> touched;
     std::unordered_set<ControlId> seen;
     for (const ControlFields::Change& change : changes) {
@@ -221,6 +222,7 @@ ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& chang
         if (!record)
             continue;
         ControlFields::set(*record, change.field, forward ? change.after : change.before);
+        fields |= ControlFields::only(change.field);
         if (seen.insert(change.control).second)
             touched.push_back(change.control);
     }
@@ -258,9 +260,10 @@ void ScreenSetDocument::orderForEdit(const std::vector<ControlId>& order) {
 void ScreenSetDocument::apply(const ControlEdit& edit, bool forward) {
     removeForEdit(forward ? edit.removed : edit.inserted);
     insertForEdit(forward ? edit.inserted : edit.removed);
-    const std::vector<ControlId> changed = changeForEdit(edit.changes, forward);
+    ControlFields::FieldSet fields = 0;
+    const std::vector<ControlId> changed = changeForEdit(edit.changes, forward, fields);
     if (!changed.empty())
-        emit controlsChanged(changed);
+        emit controlsChanged(changed, fields);
     const std::vector<ControlId>& order = forward ? edit.orderAfter : edit.orderBefore;
     if (!order.empty()) {
         orderForEdit(order);

@@ -73,7 +73,9 @@ signals:
     void controlsInserted(const std::vector<ControlId>& ids);
     // Before the records go, so that whatever draws them can let go first.
     void controlsRemoving(const std::vector<ControlId>& ids);
-    void controlsChanged(const std::vector<ControlId>& ids);
+    // `fields` holds every field that changed in any of them: what shows only a control's
+    // texts or kind has nothing to do when a drag moved it.
+    void controlsChanged(const std::vector<ControlId>& ids, ControlFields::FieldSet fields);
     void controlsReordered();
     // Everything was replaced.
     void controlsReset();
@@ -85,7 +87,7 @@ private:
     void removeForEdit(const std::vector<ControlEdit::Placed>& gone);
     void insertForEdit(const std::vector<ControlEdit::Placed>& come);
     std::vector<ControlId> changeForEdit(const std::vector<ControlFields::Change>& changes,
-                                         bool forward);
+                                         bool forward, ControlFields::FieldSet& fields);
     void orderForEdit(const std::vector<ControlId>& order);
     void forgetIds();
     void giveIds();

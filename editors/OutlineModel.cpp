@@ -354,7 +354,12 @@ void OutlineModel::replaceRows(int slot, std::vector<ControlId> wanted) {
 }
 
 // A control that changed screen moves its row; the others repaint theirs.
-void OutlineModel::changeControls(const std::vector<ControlId>& ids) {
+// A row shows a control's kind, texts and lock, never where it is: moves and resizes leave
+// every row as it was.
+void OutlineModel::changeControls(const std::vector<ControlId>& ids,
+                                  ControlFields::FieldSet fields) {
+    if (fields == ControlFields::only(ControlFields::rect))
+        return;
     const QScopedValueRollback following(followingDocument, true);
     std::vector<ControlId> moved;
     std::unordered_map<int, std::unordered_set<ControlId>> changed;

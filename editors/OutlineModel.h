@@ -75,7 +75,7 @@ private:
     void rebuild();
     void insertControls(const std::vector<ControlId>& ids);
     void removeControls(const std::vector<ControlId>& ids);
-    void changeControls(const std::vector<ControlId>& ids);
+    void changeControls(const std::vector<ControlId>& ids, ControlFields::FieldSet fields);
     void reorderControls();
     void insertRuns(int slot, const std::vector<ControlId>& wanted,
                     const std::unordered_set<ControlId>& arriving);

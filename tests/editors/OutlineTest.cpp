@@ -14,6 +14,7 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
+#include <functional>
 #include <iterator>
 
 using namespace ovra;
@@ -386,6 +387,33 @@ TEST_F(Outline, FollowsAChangeOfScreenAndOfStackingOrder) {
     EXPECT_EQ(selectedRows(), (std::vector<const ControlRecord*>{controls().find(order[1])}))
         << "the chosen row moved with its control";
     EXPECT_EQ(resets.count(), 0);
+}
+
+// A row shows no geometry: a drag of many controls must not repaint their rows.
+TEST_F(Outline, RowsAnnounceChangesOfWhatTheyShowButNotMoves) {
+    struct Case {
+        const char* edit;
+        std::function<void(ControlRecord&)> apply;
+        int announcements;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"move", [](ControlRecord& r) { r.rect = r.rect.translated(5, 3); }, 0, "Feed Rate"},
+        {"text", [](ControlRecord& r) { r.labelText = "Spindle"; }, 1, "Spindle"},
+        {"move and text",
+         [](ControlRecord& r) {
+             r.rect = r.rect.translated(-5, -3);
+             r.labelText = "Feed";
+         },
+         1, "Feed"},
+        {"lock", [](ControlRecord& r) { r.locked = true; }, 1, "Feed"},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy announced(&outline(), &QAbstractItemModel::dataChanged);
+        change(control(screen2Label), c.apply);
+        EXPECT_EQ(announced.count(), c.announcements) << c.edit;
+        EXPECT_EQ(descriptionsUnder(QStringLiteral("#2")), QStringList{c.shown}) << c.edit;
+    }
 }
 
 TEST_F(Outline, TheScreensOnTheSurfaceOpenAndOthersOpenWhenShown) {
