@@ -350,6 +350,37 @@ TEST(ProblemsRows, OnlyTheDifferenceInNumberIsInsertedOrRemoved) {
     }
 }
 
+// A control's findings put back as they were report nothing, and a changed one reports only
+// the rows that differ: a drag of many controls keeps most findings, and each report repaints.
+TEST(ProblemsRows, OnlyRowsThatDifferAreReportedChanged) {
+    struct Case {
+        std::vector<int> changed; // which of the control's four findings get a new argument
+        std::optional<std::pair<int, int>> reported;
+    };
+    const Case cases[] = {{{}, std::nullopt}, {{1}, std::pair{2, 2}}, {{0, 2}, std::pair{1, 3}}};
+    for (const Case& c : cases) {
+        std::vector<LocatedFinding> all{{{FindingCode::CaptionClipped, 1, 0, {"a"}}, 1}};
+        std::vector<SetFinding> own;
+        for (int i = 0; i < 4; ++i)
+            own.push_back({FindingCode::CaptionClipped, 1, 1, {QString::number(i)}});
+        for (const SetFinding& finding : own)
+            all.push_back({finding, 2});
+        ProblemsModel model;
+        model.updateFindings(all);
+        for (const int i : c.changed)
+            own[std::size_t(i)].arguments = {QStringLiteral("new")};
+        QSignalSpy reports(&model, &QAbstractItemModel::dataChanged);
+        model.setFindingsOf(2, 1, own);
+        ASSERT_EQ(reports.count(), c.reported ? 1 : 0) << c.changed.size();
+        if (c.reported) {
+            EXPECT_EQ(reports.front().at(0).toModelIndex().row(), c.reported->first);
+            EXPECT_EQ(reports.front().at(1).toModelIndex().row(), c.reported->second);
+        }
+        for (std::size_t i = 0; i < own.size(); ++i)
+            EXPECT_EQ(model.findings()[i + 1].finding, own[i]) << i;
+    }
+}
+
 // The short columns are sized from the widest text they can hold, not by measuring rows after
 // each edit; whatever an edit or a program brings, none is narrower than its contents.
 TEST_F(Problems, ShortColumnsHoldTheirWidestText) {
