@@ -5,26 +5,11 @@
 
 #include <QPainter>
 
-#include <QPolygonF>
 #include <algorithm>
 
 namespace ovra {
 
 namespace {
-
-constexpr qreal markPixels = 8;
-
-QColor colourOf(FindingSeverity severity) {
-    switch (severity) {
-    case FindingSeverity::Error:
-        return QColor(220, 30, 30);
-    case FindingSeverity::Warning:
-        return QColor(240, 190, 0);
-    case FindingSeverity::Note:
-        break;
-    }
-    return QColor(40, 120, 220);
-}
 
 // Whether a rectangle, either way round, may reach into the area: plain comparisons that pass
 // over most of a crowded screen before any rectangle is made, on every paint.
@@ -48,9 +33,7 @@ std::vector<ControlId> FindingMarks::setMarks(const Worst& marks) {
 // The top-right corner, where no handle of a small control sits.
 void FindingMarks::drawMark(QPainter& painter, const QRectF& area, FindingSeverity severity,
                             qreal size) const {
-    const QPointF corner = area.topRight();
-    painter.setBrush(colourOf(severity));
-    painter.drawPolygon(QPolygonF{corner, corner - QPointF(size, 0), corner + QPointF(0, size)});
+    stamps.draw(painter, area.topRight(), severity, size);
 }
 
 // Whichever is shorter is walked: the table of marks, or the shown controls in the exposed area.
@@ -58,7 +41,7 @@ void FindingMarks::draw(QPainter& painter, const ScreenEditor& editor, const QRe
                         qreal scale) const {
     if (worst.empty())
         return;
-    const qreal size = markPixels / (scale > 0 ? scale : 1);
+    const qreal size = MarkStamps::markPixels / (scale > 0 ? scale : 1);
     const ScreenSetDocument& document = editor.document;
     const auto& current = editor.currentScreenControls();
     const auto& persistent = editor.persistentControls();

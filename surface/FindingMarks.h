@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlEdit.h"
+#include "MarkStamps.h"
 #include "WorstSeverities.h"
 
 #include <QRectF>
@@ -31,6 +32,8 @@ private:
     void drawMark(QPainter& painter, const QRectF& area, FindingSeverity severity,
                   qreal size) const;
     Worst worst;
+    // Made on first use by the painting, which is const.
+    mutable MarkStamps stamps;
 };
 
 } // namespace ovra
