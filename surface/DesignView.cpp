@@ -28,6 +28,9 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
     setFrameShape(QFrame::NoFrame);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setCacheMode(QGraphicsView::CacheNone);
+    // Every preview keeps the painter as it found it, so Qt's own save and restore around each
+    // item, a copy of the painter's whole state, is work done twice.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

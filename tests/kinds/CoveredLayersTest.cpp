@@ -1,7 +1,9 @@
 // Previews wholly under an opaque one are left out of a paint: a kind that says it paints its
 // whole rectangle must set every pixel of it, and a screen painted with the covered layers left
-// out must look exactly as it does with every layer painted.
+// out must look exactly as it does with every layer painted. Each preview leaves the painter as
+// it found it, as the view no longer saves it around each one.
 #include "DesignScene.h"
+#include "DesignView.h"
 #include "FrameFixture.h"
 #include "PreviewItem.h"
 
@@ -118,4 +120,18 @@ TEST_F(CoveredLayers, NothingIsLeftOutAtAFractionalZoom) {
     QPainter painter(&image);
     scene.render(&painter, QRectF(0, 0, 450, 150), QRectF(0, 0, 300, 100));
     EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 0u);
+}
+
+// Kinds that set pens, fonts, clips or colours must not pass them on to the previews painted
+// after them: the view, which leaves saving the painter to each preview, paints every kind as it
+// does when it saves the painter around each.
+TEST_F(CoveredLayers, EachPreviewLeavesThePainterAsItFoundIt) {
+    open(everyKind);
+    QGraphicsView& shown = view();
+    const QImage unsaved = shown.viewport()->grab().toImage();
+    shown.setOptimizationFlag(QGraphicsView::DontSavePainterState, false);
+    const QImage saved = shown.viewport()->grab().toImage();
+    shown.setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(unsaved, saved);
 }
