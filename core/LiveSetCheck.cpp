@@ -73,8 +73,13 @@ LiveSetCheck::Entry& LiveSetCheck::entryFor(Id id) {
     return entry;
 }
 
+// Touched only when what it shows alone, its screen or its clash changed: a drag of many
+// controls mostly keeps their findings, and each one touched is shown again.
 LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
+    const bool arriving = !knows(id);
     Entry& entry = entryFor(id);
+    const qint32 screenBefore = entry.screen;
+    const Id clashBefore = entry.clashesWith;
     entry.screen = control.screenNumber;
     entry.hotKey = control.hotKeyCode;
     entry.opaque = kinds.checksOf(control.kind).opaque;
@@ -84,9 +89,11 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
     checker.checkAlone(control, 0, bitmaps, own);
     // The new run first: an edit that leaves the findings as they were keeps their run.
     const OwnFindingRuns::Run run = ownFindings.use(own);
+    const bool ownChanged = run != entry.own;
     ownFindings.release(entry.own);
     entry.own = run;
-    touch(id);
+    if (arriving || ownChanged || entry.screen != screenBefore || entry.clashesWith != clashBefore)
+        touch(id);
     return entry;
 }
 
@@ -190,9 +197,9 @@ void LiveSetCheck::recheckAcross(Id id, const Place* before, const Place* after)
         before && after && before->hotKey == after->hotKey && before->screen == after->screen;
     if (!sameKeys) {
         if (before && before->hotKey != 0)
-            regroup(before->hotKey);
+            regroup(before->hotKey, id);
         if (after && after->hotKey != 0 && (!before || before->hotKey != after->hotKey))
-            regroup(after->hotKey);
+            regroup(after->hotKey, id);
     }
     const bool samePlace = before && after && before->rect == after->rect &&
                            before->screen == after->screen && before->opaque == after->opaque;
@@ -248,7 +255,9 @@ void LiveSetCheck::recover(Id id) {
     }
 }
 
-void LiveSetCheck::regroup(qint32 hotKey) {
+// `changed` is the control whose key or screen changed: a clash with it names its screen, so
+// the controls clashing with it are touched even when they clash with it still.
+void LiveSetCheck::regroup(qint32 hotKey, Id changed) {
     const auto found = hotKeys.find(hotKey);
     if (found == hotKeys.end())
         return;
@@ -268,7 +277,7 @@ void LiveSetCheck::regroup(qint32 hotKey) {
         const auto clash = clashes.find(id);
         const Id with = clash == clashes.end() ? noControl : clash->second;
         Entry& entry = at(id);
-        if (entry.clashesWith != with) {
+        if (entry.clashesWith != with || (with != noControl && with == changed)) {
             entry.clashesWith = with;
             touch(id);
         }

@@ -84,7 +84,7 @@ private:
     Place placeOf(const Entry& entry) const;
     void insideOf(qint32 screen, const Rect& rect, std::unordered_set<Id>& into) const;
     void recover(Id id);
-    void regroup(qint32 hotKey);
+    void regroup(qint32 hotKey, Id changed = noControl);
     void touch(Id id);
     void releaseSlack();
     Entry* find(Id id);

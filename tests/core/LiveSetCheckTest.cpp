@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace ovra;
@@ -198,17 +199,38 @@ TEST_P(RandomEditRuns, FindWhatAFullCheckFinds) {
     ASSERT_EQ(live.findings(), fullCheck(set));
     std::size_t clashes = 0;
     std::size_t covers = 0;
+    // What a list of findings shows when, as the problems dock does, it takes every control's
+    // findings after the order changed and only the touched controls' after other edits.
+    std::map<Id, std::vector<SetFinding>> shown;
+    const auto showAll = [&] {
+        live.takeTouched();
+        shown.clear();
+        for (const Id id : set.order())
+            shown[id] = live.findingsOf(id);
+    };
+    showAll();
     for (int step = 0; step < 400; ++step) {
+        const std::size_t before = set.controls.size();
         const std::string what = edits.step(set, live);
         const std::vector<SetFinding> full = fullCheck(set);
         ASSERT_EQ(live.findings(), full) << "after step " << step << ": " << what;
+        if (what == "reorder" || set.controls.size() != before) {
+            showAll();
+        } else {
+            for (const Id id : live.takeTouched())
+                shown[id] = live.findingsOf(id);
+        }
+        for (const Id id : set.order())
+            ASSERT_EQ(shown[id], live.findingsOf(id)) << "after step " << step << ": " << what;
         for (const SetFinding& finding : full) {
             clashes += finding.code == FindingCode::DuplicateHotKey;
             covers += finding.code == FindingCode::HiddenBehindOthers;
         }
-        if (set.controls.size() < 10)
+        if (set.controls.size() < 10) {
             set.controls.push_back({set.nextId++, edits.control()}), live.setOrder(set.order()),
                 live.update(set.controls.back().first, set.controls.back().second);
+            showAll();
+        }
     }
     // The steps kept making the findings between controls that need following.
     EXPECT_GT(clashes, 100u);
@@ -331,6 +353,45 @@ const FollowCase followCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OneEdit, FollowedChanges, testing::ValuesIn(followCases));
+
+// A control is touched when its findings may differ, not for every edit: a drag of many
+// controls that changes no finding leaves the list of findings alone.
+TEST_F(LiveChecks, OnlyControlsWhoseFindingsChangedAreTouched) {
+    Set set;
+    set.controls.push_back({set.nextId++, on(1, ControlKind::Button, away, 0x41)});
+    set.controls.push_back({set.nextId++, on(1, ControlKind::Led, small)});
+    set.controls.push_back({set.nextId++, on(1, ControlKind::Dro, large)});
+    start(set);
+    struct Step {
+        const char* what;
+        std::size_t edited;
+        std::function<void(ControlRecord&)> edit;
+        std::vector<Id> touched;
+    };
+    const Step steps[] = {
+        {"a move that changes nothing",
+         0,
+         [](ControlRecord& r) { r.rect = r.rect.translated(5, 0); },
+         {}},
+        {"a move under the DRO hides it",
+         0,
+         [](ControlRecord& r) {
+             r.rect = Rect{20, 20, 80, 60};
+         },
+         {1}},
+        {"a new DRO format", 2, [](ControlRecord& r) { r.droFormat = "%s"; }, {3}},
+        {"a hot key shared with the first", 1, [](ControlRecord& r) { r.hotKeyCode = 0x41; }, {2}},
+    };
+    for (const Step& step : steps) {
+        auto& [id, record] = set.controls[step.edited];
+        step.edit(record);
+        live.update(id, record);
+        std::vector<Id> touched = live.takeTouched();
+        std::sort(touched.begin(), touched.end());
+        EXPECT_EQ(touched, step.touched) << step.what;
+        EXPECT_EQ(live.findings(), fullCheck(set)) << step.what;
+    }
+}
 
 TEST_F(LiveChecks, ARemovedControlNoLongerHidesOrClashes) {
     Set set;
