@@ -1,7 +1,6 @@
 #include "HotKeyClashes.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 
 namespace ovra {
@@ -53,24 +52,13 @@ void HotKeyClashes::note(const ControlRecord& control, qsizetype index) {
         keyed.push_back({control.hotKeyCode, control.screenNumber, index});
 }
 
-void HotKeyClashes::report(std::vector<SetFinding>& into) {
+void HotKeyClashes::report(const Clash& clash) {
     std::sort(keyed.begin(), keyed.end());
     for (auto begin = keyed.begin(); begin != keyed.end();) {
         const auto end = std::find_if(begin, keyed.end(),
                                       [&](const Keyed& k) { return k.hotKey != begin->hotKey; });
-        // The controls of a screen are all reported against the same one: they share its texts.
-        std::optional<Keyed> against;
-        QStringList arguments;
         if (end - begin > 1)
-            clashesWithin(std::span<const Keyed>(begin, end),
-                          [&](const Keyed& control, const Keyed& earlier) {
-                              if (against != earlier) {
-                                  against = earlier;
-                                  arguments = argumentsAgainst(earlier);
-                              }
-                              into.push_back(SetFinding{FindingCode::DuplicateHotKey,
-                                                        control.screen, control.index, arguments});
-                          });
+            clashesWithin(std::span<const Keyed>(begin, end), clash);
         begin = end;
     }
 }

@@ -15,7 +15,6 @@ class HotKeyClashes {
 public:
     // Each control in turn, in the set's order; then report.
     void note(const ControlRecord& control, qsizetype index);
-    void report(std::vector<SetFinding>& into);
 
     struct Keyed {
         qint32 hotKey;
@@ -28,6 +27,8 @@ public:
     // that clashes, with the control it is reported against.
     using Clash = std::function<void(const Keyed& control, const Keyed& earlier)>;
     static void clashesWithin(std::span<const Keyed> sameKey, const Clash& clash);
+    // Every clash of the controls noted, one key after another.
+    void report(const Clash& clash);
     static SetFinding finding(const Keyed& control, const Keyed& earlier);
     static QStringList argumentsAgainst(const Keyed& earlier);
 

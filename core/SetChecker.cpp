@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace ovra {
@@ -141,6 +142,86 @@ bool keepsAscii(const CodePage& codePage) {
     return text && *text == QString::fromLatin1(all);
 }
 
+// What the controls shown with each control say of it: a hot key they share, a control drawn
+// over it. Noted in the order those checks find them, kept by control, and placed among the
+// controls' own findings in one pass: no finding is sorted among the others or read out of order.
+class ShownTogether {
+public:
+    explicit ShownTogether(std::size_t controlCount) : byControl(controlCount) {}
+
+    void clash(const HotKeyClashes::Keyed& control, const HotKeyClashes::Keyed& earlier) {
+        // Those clashing with the same control come together, and share its texts.
+        if (against != earlier) {
+            against = earlier;
+            clashArguments.push_back(HotKeyClashes::argumentsAgainst(earlier));
+        }
+        Shown& shown = byControl[std::size_t(control.index)];
+        shown.screen = control.screen;
+        shown.clash = qsizetype(clashArguments.size()) - 1;
+        ++count;
+    }
+
+    void hidden(qsizetype index, qint32 screen, qsizetype cover) {
+        Shown& shown = byControl[std::size_t(index)];
+        shown.screen = screen;
+        shown.cover = cover;
+        ++count;
+    }
+
+    // `findings` holds the controls' own findings, by control. Then all of them come by
+    // control, then by code, equal ones as they were found, the hot key's before the
+    // stacking's: what a stable sort of them all gives. Placed from the back, so that each
+    // moves once; each control's few are then put in the order of their codes.
+    void mergeInto(std::vector<SetFinding>& findings) {
+        std::size_t read = findings.size();
+        findings.resize(findings.size() + count);
+        std::size_t write = findings.size();
+        ArgumentCache covers;
+        for (std::size_t control = byControl.size(); control-- > 0 && write > 0;) {
+            const std::size_t end = write;
+            const Shown& shown = byControl[control];
+            const auto index = qsizetype(control);
+            if (shown.cover >= 0) {
+                findings[--write] = {
+                    FindingCode::HiddenBehindOthers, shown.screen, index,
+                    covers.get(quint64(shown.cover), [&] {
+                        return StackingCheck::finding(index, shown.screen, shown.cover).arguments;
+                    })};
+            }
+            if (shown.clash >= 0)
+                findings[--write] = {FindingCode::DuplicateHotKey, shown.screen, index,
+                                     clashArguments[std::size_t(shown.clash)]};
+            // Once nothing is left to put in among them, the rest lie where they go.
+            for (; read > 0 && findings[read - 1].control == index; --read, --write) {
+                if (read != write)
+                    findings[write - 1] = std::move(findings[read - 1]);
+            }
+            inOrderOfCodes(findings.begin() + qsizetype(write), findings.begin() + qsizetype(end));
+        }
+    }
+
+private:
+    // A few findings each: inserted in place, after any of equal code, with no buffer.
+    static void inOrderOfCodes(std::vector<SetFinding>::iterator begin,
+                               std::vector<SetFinding>::iterator end) {
+        const auto byCode = [](const SetFinding& a, const SetFinding& b) {
+            return int(a.code) < int(b.code);
+        };
+        for (auto next = begin + 1; next < end; ++next)
+            std::rotate(std::upper_bound(begin, next, *next, byCode), next, next + 1);
+    }
+
+    struct Shown {
+        qint32 screen = 0;
+        qsizetype clash = -1; // into clashArguments
+        qsizetype cover = -1;
+    };
+    std::vector<Shown> byControl;
+    std::vector<QStringList> clashArguments;
+    std::optional<HotKeyClashes::Keyed> against;
+    std::size_t count = 0;
+};
+
 } // namespace
 
 SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const KindFacts& kinds,
@@ -151,6 +232,9 @@ SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const 
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
+    // Room for a finding a control: crowded sets have about as many, and pages never written
+    // cost nothing.
+    findings.reserve(controls.size());
     BitmapCheck bitmaps(context, measure);
     HotKeyClashes hotKeys;
     StackingCheck stacking;
@@ -161,38 +245,16 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
         hotKeys.note(control, index);
         stacking.note(control, index, kinds.checksOf(control.kind).opaque);
     }
-    hotKeys.report(findings);
-    stacking.report(findings);
-    ordered(findings, controls.size());
+    ShownTogether shown(controls.size());
+    hotKeys.report(
+        [&shown](const HotKeyClashes::Keyed& control, const HotKeyClashes::Keyed& earlier) {
+            shown.clash(control, earlier);
+        });
+    stacking.report([&shown](qsizetype index, qint32 screen, qsizetype cover) {
+        shown.hidden(index, screen, cover);
+    });
+    shown.mergeInto(findings);
     return findings;
-}
-
-// By control, then by code, equal ones as they were found: what a stable sort of them all
-// gives. A counting sort by control, which keeps the order found, then each control's few
-// findings by code.
-void SetChecker::ordered(std::vector<SetFinding>& findings, std::size_t controlCount) {
-    std::vector<std::size_t> ends(controlCount + 1, 0);
-    for (const SetFinding& finding : findings)
-        ++ends[std::size_t(finding.control) + 1];
-    for (std::size_t control = 1; control < ends.size(); ++control)
-        ends[control] += ends[control - 1];
-    std::vector<SetFinding> sorted(findings.size());
-    for (SetFinding& finding : findings)
-        sorted[ends[std::size_t(finding.control)]++] = std::move(finding);
-    // Each control's run now ends where the next one's began.
-    const auto byCode = [](const SetFinding& a, const SetFinding& b) {
-        return int(a.code) < int(b.code);
-    };
-    std::size_t begin = 0;
-    for (std::size_t control = 0; control < controlCount; ++control) {
-        const auto run = sorted.begin() + qsizetype(begin);
-        const auto end = sorted.begin() + qsizetype(ends[control]);
-        // A few findings each: inserted in place, after any of equal code, with no buffer.
-        for (auto next = run + 1; next < end; ++next)
-            std::rotate(std::upper_bound(run, next, *next, byCode), next, next + 1);
-        begin = ends[control];
-    }
-    findings = std::move(sorted);
 }
 
 void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, BitmapCheck& bitmaps,

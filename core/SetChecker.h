@@ -34,7 +34,6 @@ public:
                     std::vector<SetFinding>& into) const;
 
 private:
-    static void ordered(std::vector<SetFinding>& findings, std::size_t controlCount);
     void checkControl(const ControlRecord& control, qsizetype index,
                       std::vector<SetFinding>& into) const;
     void checkPlacement(const ControlRecord& control, qsizetype index,

@@ -1,9 +1,12 @@
 #include "SetChecker.h"
 
+#include "BitmapCheck.h"
 #include "CaseName.h"
 #include "CheckedSet.h"
+#include "HotKeyClashes.h"
 #include "KnownKinds.h"
 #include "ScreenSetContext.h"
+#include "StackingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -386,6 +390,70 @@ TEST(SetChecker, FindingsOfACrowdedSetComeByControlThenCode) {
                                    FindingCode::PartlyOffScreen, FindingCode::SmallTouchTarget})
         EXPECT_GT(counts[code], 0) << int(code);
     EXPECT_EQ(counts[FindingCode::TextNotInCodePage], 2 * 3000 / 50);
+}
+
+// The full check gives what each check finds, put together by a stable sort by control and
+// code: every control's own findings, its hot-key clash and the control that hides it, with
+// their texts, on sets of few and many screens, with and without persistent controls, where
+// controls carry none, one or several findings of each kind.
+TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
+    struct Layout {
+        int controls;
+        int screens;
+        int firstScreen; // 0 puts persistent controls among them
+        qint32 spread;
+    };
+    for (const Layout layout : {Layout{400, 1, 0, 300}, Layout{1500, 6, 0, 500},
+                                Layout{1500, 5, 1, 400}, Layout{1200, 30, 0, 250}}) {
+        SCOPED_TRACE(layout.controls * 100 + layout.screens);
+        std::mt19937 random(unsigned(layout.controls + layout.screens));
+        const auto below = [&random](int limit) {
+            return std::uniform_int_distribution<int>(0, limit - 1)(random);
+        };
+        const qint32 shownKinds[] = {ControlKind::Toolpath, ControlKind::Button, 999,
+                                     ControlKind::Dro, ControlKind::Label};
+        ControlList set;
+        for (int i = 0; i < layout.controls; ++i) {
+            auto control = placed(shownKinds[below(5)], layout.firstScreen + below(layout.screens),
+                                  Rect::fromSize(below(layout.spread) - 20, below(layout.spread),
+                                                 5 + below(150), 5 + below(90)));
+            control->functionCode = below(3) == 0 ? -1 : 0;
+            control->hotKeyCode = below(3) == 0 ? 0x41 + below(20) : 0;
+            control->droFormat = below(4) == 0 ? "%s" : "%.3f";
+            // Two texts outside the code page give two findings of one code.
+            control->buttonName = below(5) == 0 ? "\x81" : "Go";
+            control->scriptText = below(5) == 0 ? "\x81" : "";
+            set.push_back(std::move(control));
+        }
+        const ScreenSetContext context("GBK");
+        const SetChecker checker(context, QSize(1024, 768), kinds);
+        std::vector<SetFinding> expected;
+        BitmapCheck bitmaps(context, nullptr);
+        HotKeyClashes hotKeys;
+        StackingCheck stacking;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            checker.checkAlone(*set[i], qsizetype(i), bitmaps, expected);
+            hotKeys.note(*set[i], qsizetype(i));
+            stacking.note(*set[i], qsizetype(i), kinds.checksOf(set[i]->kind).opaque);
+        }
+        hotKeys.report(
+            [&](const HotKeyClashes::Keyed& control, const HotKeyClashes::Keyed& earlier) {
+                expected.push_back(HotKeyClashes::finding(control, earlier));
+            });
+        stacking.report(expected);
+        std::stable_sort(
+            expected.begin(), expected.end(), [](const SetFinding& a, const SetFinding& b) {
+                return std::pair(a.control, int(a.code)) < std::pair(b.control, int(b.code));
+            });
+        std::map<FindingCode, int> counts;
+        for (const SetFinding& finding : expected)
+            ++counts[finding.code];
+        for (const FindingCode code : {FindingCode::HiddenBehindOthers,
+                                       FindingCode::DuplicateHotKey, FindingCode::TextNotInCodePage,
+                                       FindingCode::PartlyOffScreen, FindingCode::UnknownKind})
+            ASSERT_GT(counts[code], 0) << int(code);
+        EXPECT_EQ(checker.check(set), expected);
+    }
 }
 
 // Captions and label texts repeat across a set and are measured once; yet each clipped one names
