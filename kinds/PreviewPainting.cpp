@@ -26,8 +26,12 @@ QFont PreviewPainting::pointFont(int tenthsOfPoint, const QString& family) {
     return font;
 }
 
+int PreviewPainting::heightFillingTenths(int height) {
+    return 7 * height;
+}
+
 int PreviewPainting::labelTenths(int clientHeight) {
-    return 7 * clientHeight;
+    return heightFillingTenths(clientHeight);
 }
 
 QFont PreviewPainting::labelFont(int clientHeight) {
@@ -41,7 +45,7 @@ QFont PreviewPainting::pushButtonFont() {
 }
 
 int PreviewPainting::gcodeLineTenths(int lineHeight) {
-    return 7 * lineHeight;
+    return heightFillingTenths(lineHeight);
 }
 
 QFont PreviewPainting::gcodeLineFont(int lineHeight) {

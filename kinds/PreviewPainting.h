@@ -13,6 +13,9 @@ namespace PreviewPainting {
 QFont pointFont(int tenthsOfPoint, const QString& family = QStringLiteral("Arial"));
 // The fonts the previews draw their texts in; the set checks measure with the same ones. The
 // sizes are given apart too, for the previews' fonts made once per size.
+// Texts that fill their height, as DROs, labels, MDI lines and G-code lines draw theirs: seven
+// tenths of a point for every pixel of height.
+int heightFillingTenths(int height);
 int labelTenths(int clientHeight);
 QFont labelFont(int clientHeight);
 QFont pushButtonFont();

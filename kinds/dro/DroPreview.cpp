@@ -35,7 +35,8 @@ void DroPreview::paintClient(QPainter& painter, const QRect& client) {
     const ScreenColours& colours = environment.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::droBackground)));
     PreviewPainting::drawBumpEdgeRightBottom(painter, client);
-    painter.setFont(environment.fonts.atTenthsOfPoint(7 * client.height()));
+    painter.setFont(
+        environment.fonts.atTenthsOfPoint(PreviewPainting::heightFillingTenths(client.height())));
     painter.setPen(colourFromRef(colours.value(ScreenColour::droTextColour)));
     painter.drawText(client, Qt::AlignRight | Qt::AlignTop,
                      decoded(DroFormat::apply(formatText, shownValue())));

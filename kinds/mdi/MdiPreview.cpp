@@ -12,7 +12,8 @@ namespace ovra {
 void MdiPreview::paintClient(QPainter& painter, const QRect& client) {
     const ScreenColours& colours = environment.colours;
     painter.fillRect(client, colourFromRef(colours.value(ScreenColour::mdiBackground)));
-    painter.setFont(environment.fonts.atTenthsOfPoint(7 * client.height()));
+    painter.setFont(
+        environment.fonts.atTenthsOfPoint(PreviewPainting::heightFillingTenths(client.height())));
     painter.setPen(colourFromRef(colours.value(ScreenColour::mdiTextColour)));
     // A running MDI line waits for the operator's typing: it shows no sample.
     if (environment.machine)
