@@ -147,9 +147,11 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
-    indices.resize(starts.back());
+    // The last block of the last cell reads past its end.
+    const std::size_t padded = starts.back() + CoverBlocks::blockSize - 1;
+    indices.resize(padded);
     for (auto* side : {&lefts, &tops, &rights, &bottoms})
-        side->resize(starts.back());
+        side->resize(padded);
     next.assign(starts.begin(), starts.end() - 1);
     afterLatest = next;
     latestAsked = std::numeric_limits<qsizetype>::min();
@@ -182,21 +184,16 @@ inline qsizetype CornerGrid::firstCoverIn(const CoverBlocks::Columns& columns, s
                                           indices.begin() + qsizetype(stop), index) -
                          indices.begin());
     }
-    // Blocks of a fixed size first, compared several at once; then the last few one by one.
+    // Blocks of a fixed size, compared several at once, the last cut short at the cell's end.
     // Drawn after `before` is too late: a block's first entry tells, which costs less than
     // seeking the bound.
+    if (at == stop)
+        return -1;
     const CoverBlocks::Stop blocks = scan(columns, at, stop, before, rect);
-    if (blocks.covers) {
-        const qsizetype found = indices[blocks.at];
-        return found < before ? found : -1;
-    }
-    at = blocks.at;
-    for (; at < stop && indices[at] < before; ++at) {
-        if ((rect.left >= lefts[at]) & (rect.top >= tops[at]) & (rect.right <= rights[at]) &
-            (rect.bottom <= bottoms[at]))
-            return indices[at];
-    }
-    return -1;
+    if (!blocks.covers)
+        return -1;
+    const qsizetype found = indices[blocks.at];
+    return found < before ? found : -1;
 }
 
 // A cover is no smaller than the rectangle within the extent, so it lies in no finer level than

@@ -38,7 +38,7 @@ public:
 
     // What the grid holds: cells and bucket entries over all levels.
     qsizetype cellCount() const { return qsizetype(starts.size()) - 1; }
-    qsizetype entryCount() const { return qsizetype(indices.size()); }
+    qsizetype entryCount() const { return starts.empty() ? 0 : qsizetype(starts.back()); }
 
 private:
     struct Level {

@@ -1,5 +1,6 @@
 #include "CoverBlocks.h"
 
+#include <algorithm>
 #include <bit>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -51,7 +52,23 @@ Stop scanPortable(const Columns& columns, std::size_t at, std::size_t stop, qsiz
             return {at, true};
         }
     }
+    if (at < stop && columns.indices[at] < before) {
+        for (; at < stop; ++at) {
+            if (covers(columns, at, rect))
+                return {at, true};
+        }
+    }
     return {at, false};
+}
+
+// The lanes of a block that lie before `stop`.
+unsigned lanesBefore(std::size_t at, std::size_t stop) {
+    return stop - at >= blockSize ? wholeBlock : (1u << (stop - at)) - 1;
+}
+
+// Past the last block compared.
+std::size_t pastLast(std::size_t at, std::size_t stop) {
+    return std::min(at, stop);
 }
 
 #ifdef OVRA_COVER_SSE2
@@ -66,7 +83,7 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
     const __m128i top = _mm_set1_epi32(rect.top);
     const __m128i right = _mm_set1_epi32(rect.right);
     const __m128i bottom = _mm_set1_epi32(rect.bottom);
-    for (; at + blockSize <= stop && columns.indices[at] < before; at += blockSize) {
+    for (; at < stop && columns.indices[at] < before; at += blockSize) {
         // One bit for each entry with a side inside the rectangle's.
         unsigned fails = 0;
         for (std::size_t four = 0; four < blockSize; four += 4) {
@@ -77,10 +94,10 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
             fail = _mm_or_si128(fail, _mm_cmpgt_epi32(bottom, loaded(columns.bottoms + first)));
             fails |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(fail))) << four;
         }
-        if (const unsigned covering = ~fails & wholeBlock)
+        if (const unsigned covering = ~fails & lanesBefore(at, stop))
             return {at + std::size_t(std::countr_zero(covering)), true};
     }
-    return {at, false};
+    return {pastLast(at, stop), false};
 }
 #endif
 
@@ -95,7 +112,7 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
     const __m256i top = _mm256_set1_epi32(rect.top);
     const __m256i right = _mm256_set1_epi32(rect.right);
     const __m256i bottom = _mm256_set1_epi32(rect.bottom);
-    for (; at + blockSize <= stop && columns.indices[at] < before; at += blockSize) {
+    for (; at < stop && columns.indices[at] < before; at += blockSize) {
         unsigned fails = 0;
         for (std::size_t eight = 0; eight < blockSize; eight += 8) {
             const std::size_t first = at + eight;
@@ -108,10 +125,10 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
                 fail, _mm256_cmpgt_epi32(bottom, loadedEight(columns.bottoms + first)));
             fails |= unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(fail))) << eight;
         }
-        if (const unsigned covering = ~fails & wholeBlock)
+        if (const unsigned covering = ~fails & lanesBefore(at, stop))
             return {at + std::size_t(std::countr_zero(covering)), true};
     }
-    return {at, false};
+    return {pastLast(at, stop), false};
 }
 
 // A whole block in one register per side; each comparison narrows the mask of the last.
@@ -122,8 +139,10 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
     const __m512i right = _mm512_set1_epi32(rect.right);
     const __m512i bottom = _mm512_set1_epi32(rect.bottom);
     static_assert(blockSize == 16, "one register of sixteen lanes a side");
-    for (; at + blockSize <= stop && columns.indices[at] < before; at += blockSize) {
-        __mmask16 covering = _mm512_cmple_epi32_mask(_mm512_loadu_si512(columns.lefts + at), left);
+    for (; at < stop && columns.indices[at] < before; at += blockSize) {
+        __mmask16 covering = __mmask16(lanesBefore(at, stop));
+        covering =
+            _mm512_mask_cmple_epi32_mask(covering, _mm512_loadu_si512(columns.lefts + at), left);
         covering =
             _mm512_mask_cmple_epi32_mask(covering, _mm512_loadu_si512(columns.tops + at), top);
         covering =
@@ -133,7 +152,7 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
         if (covering)
             return {at + std::size_t(std::countr_zero(unsigned(covering))), true};
     }
-    return {at, false};
+    return {pastLast(at, stop), false};
 }
 #endif
 

@@ -31,15 +31,17 @@ public:
         const qint32* bottoms = nullptr;
     };
 
-    // Where a scan stopped: at the first entry that covers, or after the last whole block.
+    // Where a scan stopped: at the first entry that covers, or past the last block compared.
     struct Stop {
         std::size_t at;
         bool covers;
         friend bool operator==(const Stop&, const Stop&) = default;
     };
 
-    // Whole blocks from `at` while they end by `stop` and their first entry is drawn before
-    // `before`. Entries of a block past `before` are compared too: the caller weighs a cover.
+    // Blocks from `at` while they begin before `stop` and their first entry is drawn before
+    // `before`; the last may end early, at `stop`. Entries of a block past `before` are
+    // compared too: the caller weighs a cover. The columns hold blockSize - 1 entries past
+    // `stop`, read and left out, so that no block is compared one by one.
     using Scan = Stop (*)(const Columns& columns, std::size_t at, std::size_t stop,
                           qsizetype before, const Rect& rect);
     // The scan in those lanes; the portable one where the processor lacks them.

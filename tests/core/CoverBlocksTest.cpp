@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <string>
@@ -79,6 +80,14 @@ Cell makeCell(const Rect& rect, std::size_t size, int coversInThousand, std::mt1
             cell.bottoms.back() = below(rect.bottom);
         }
     }
+    // What a block reads past the end covers, and is left out.
+    for (std::size_t i = 1; i < CoverBlocks::blockSize; ++i) {
+        cell.indices.push_back(index + qsizetype(i));
+        cell.lefts.push_back(lowest);
+        cell.tops.push_back(lowest);
+        cell.rights.push_back(highest);
+        cell.bottoms.push_back(highest);
+    }
     return cell;
 }
 
@@ -90,14 +99,13 @@ bool coversPlainly(const Cell& cell, std::size_t at, const Rect& rect) {
 // What a scan must answer, one entry at a time.
 CoverBlocks::Stop scannedPlainly(const Cell& cell, std::size_t at, std::size_t stop,
                                  qsizetype before, const Rect& rect) {
-    for (; at + CoverBlocks::blockSize <= stop && cell.indices[at] < before;
-         at += CoverBlocks::blockSize) {
-        for (std::size_t i = at; i < at + CoverBlocks::blockSize; ++i) {
+    for (; at < stop && cell.indices[at] < before; at += CoverBlocks::blockSize) {
+        for (std::size_t i = at; i < std::min(at + CoverBlocks::blockSize, stop); ++i) {
             if (coversPlainly(cell, i, rect))
                 return {i, true};
         }
     }
-    return {at, false};
+    return {std::min(at, stop), false};
 }
 
 class CoverBlockLanes : public testing::TestWithParam<Lanes> {
@@ -109,7 +117,8 @@ protected:
 };
 
 // Each width of lanes stops where a scan entry by entry stops, for rectangles anywhere in the
-// int32 range, covers rare or common, and scans bounded by the cell's end or by `before`.
+// int32 range, covers rare or common, and scans bounded by the cell's end, within a block or at
+// its end, or by `before`.
 TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
     const CoverBlocks::Scan scan = CoverBlocks::scanIn(GetParam());
     // Missing sides lie one past the rectangle's: none of these reaches the ends of int32 there.
@@ -125,8 +134,8 @@ TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
             const Cell cell = makeCell(rect, 200, coversInThousand, random);
             for (int trial = 0; trial < 40; ++trial) {
                 const std::size_t at = std::uniform_int_distribution<std::size_t>(0, 120)(random);
-                const std::size_t stop =
-                    std::uniform_int_distribution<std::size_t>(at, cell.indices.size())(random);
+                const std::size_t stop = std::uniform_int_distribution<std::size_t>(
+                    at, cell.indices.size() - (CoverBlocks::blockSize - 1))(random);
                 const qsizetype before =
                     trial % 4 == 0 ? std::numeric_limits<qsizetype>::max()
                                    : std::uniform_int_distribution<qsizetype>(0, 600)(random);
