@@ -29,13 +29,28 @@ void ControlFields::set(ControlRecord& record, int field, const Value& value) {
     }
 }
 
+namespace {
+
+// Compared in place: making both values of every field to compare them would copy each text,
+// for every control of a large selection.
+bool sameField(const ControlRecord& a, const ControlRecord& b, int field) {
+    if (field == ControlFields::rect)
+        return a.rect == b.rect;
+    if (field == ControlFields::locked)
+        return a.locked == b.locked;
+    const JsonField& entry = jsonFields()[std::size_t(field)];
+    if (entry.text)
+        return a.*(entry.text) == b.*(entry.text);
+    return a.*(entry.integer) == b.*(entry.integer);
+}
+
+} // namespace
+
 void ControlFields::diff(quint32 control, const ControlRecord& before, const ControlRecord& after,
                          std::vector<Change>& changes) {
     for (int field = 0; field < count; ++field) {
-        Value old = get(before, field);
-        Value now = get(after, field);
-        if (old != now)
-            changes.push_back({control, field, std::move(old), std::move(now)});
+        if (!sameField(before, after, field))
+            changes.push_back({control, field, get(before, field), get(after, field)});
     }
 }
 

@@ -106,6 +106,35 @@ TEST(ControlFields, NamedNumbersReachTheirMembers) {
         EXPECT_EQ(ControlFields::get(record, field), expected) << "field " << field;
 }
 
+// An edit records every field that differs, and only those, with both values.
+TEST(ControlFields, DiffNamesEachChangedFieldAlone) {
+    ControlRecord before;
+    before.buttonName = "name";
+    before.rect = Rect{1, 2, 3, 4};
+    const auto changedValue = [&](int field) -> ControlFields::Value {
+        const ControlFields::Value value = ControlFields::get(before, field);
+        if (const auto* number = std::get_if<qint32>(&value))
+            return qint32(*number == 0 ? 1 : 0);
+        if (const auto* text = std::get_if<QByteArray>(&value))
+            return *text + "x";
+        return std::get<Rect>(value).translated(1, 0);
+    };
+    for (int field = 0; field < ControlFields::count; ++field) {
+        ControlRecord after = before;
+        ControlFields::set(after, field, changedValue(field));
+        std::vector<ControlFields::Change> changes;
+        ControlFields::diff(7, before, after, changes);
+        ASSERT_EQ(changes.size(), 1u) << "field " << field;
+        EXPECT_EQ(changes[0].control, 7u);
+        EXPECT_EQ(changes[0].field, field);
+        EXPECT_EQ(changes[0].before, ControlFields::get(before, field)) << "field " << field;
+        EXPECT_EQ(changes[0].after, changedValue(field)) << "field " << field;
+    }
+    std::vector<ControlFields::Change> none;
+    ControlFields::diff(7, before, ControlRecord(before), none);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(Rect, ArithmeticOnExtremeRectanglesDoesNotOverflow) {
     constexpr qint32 lo = std::numeric_limits<qint32>::min();
     constexpr qint32 hi = std::numeric_limits<qint32>::max();
