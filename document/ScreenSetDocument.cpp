@@ -212,20 +212,35 @@ void ScreenSetDocument::insertForEdit(const std::vector<ControlEdit::Placed>& co
     emit controlsInserted(arrived);
 }
 
+namespace {
+
+// An edit's changes mostly come control by control; one made field by field names a control
+// again further on.
+void keepFirstOfEach(std::vector<ControlId>& ids) {
+    std::vector<ControlId> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return;
+    std::unordered_set<ControlId> seen;
+    std::erase_if(ids, [&](ControlId id) { return !seen.insert(id).second; });
+}
+
+} // namespace
+
 std::vector<ControlId>
 ScreenSetDocument::changeForEdit(const std::vector<ControlFields::Change>& changes, bool forward,
                                  ControlFields::FieldSet& fields) {
     std::vector<ControlId> touched;
-    std::unordered_set<ControlId> seen;
     for (const ControlFields::Change& change : changes) {
         ControlRecord* record = records.value(change.control);
         if (!record)
             continue;
         ControlFields::set(*record, change.field, forward ? change.after : change.before);
         fields |= ControlFields::only(change.field);
-        if (seen.insert(change.control).second)
+        if (touched.empty() || touched.back() != change.control)
             touched.push_back(change.control);
     }
+    keepFirstOfEach(touched);
     return touched;
 }
 

@@ -53,6 +53,27 @@ TEST_F(Documenting, OnlyTheChangedFieldsAreRecorded) {
     EXPECT_EQ(b.rect, (Rect{20, 0, 30, 10}));
 }
 
+// A difference may name a control's fields apart, as one made field by field does: each control
+// is announced once, in the order first named, with every field that changed.
+TEST_F(Documenting, EachChangedControlIsAnnouncedOnce) {
+    const ControlRecord& a = add({0, 0, 10, 10});
+    const ControlRecord& b = add({20, 0, 30, 10});
+    ControlEdit edit;
+    edit.changes = {{idOf(b), ControlFields::labelText, QByteArray("Label"), QByteArray("B")},
+                    {idOf(a), ControlFields::labelText, QByteArray("Label"), QByteArray("A")},
+                    {idOf(b), ControlFields::rect, b.rect, Rect{20, 5, 30, 15}}};
+    QSignalSpy changed(&document, &ScreenSetDocument::controlsChanged);
+    document.push(QStringLiteral("edit"), edit);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<std::vector<ControlId>>(),
+              (std::vector<ControlId>{idOf(b), idOf(a)}));
+    EXPECT_EQ(changed.at(0).at(1).value<ControlFields::FieldSet>(),
+              ControlFields::only(ControlFields::labelText) |
+                  ControlFields::only(ControlFields::rect));
+    EXPECT_EQ(b.labelText, "B");
+    EXPECT_EQ(b.rect, (Rect{20, 5, 30, 15}));
+}
+
 TEST_F(Documenting, ReplacingEverythingStartsAFreshHistory) {
     add({0, 0, 10, 10});
     ScreenColours light;
