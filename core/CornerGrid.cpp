@@ -110,21 +110,17 @@ inline std::size_t CornerGrid::levelFor(const Span& span) const {
     return level;
 }
 
-inline qint64 CornerGrid::columnOf(const Level& level, qint64 x) const {
-    return std::clamp<qint64>((x - minX) / level.cellWidth, 0, level.columns - 1);
-}
-
-inline qint64 CornerGrid::rowOf(const Level& level, qint64 y) const {
-    return std::clamp<qint64>((y - minY) / level.cellHeight, 0, level.rows - 1);
-}
-
+// A span clipped to the extent lies in no cell past the last of a level. Its level's cells are
+// at least as wide and high as it, but for the last level's one cell: it meets at most two cells
+// a side, the first found from its corner's cell in the finest grid, no division per level.
 inline CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
     const Level& level = levels[levelFor(span)];
-    const qint64 firstColumn = columnOf(level, span.left);
-    const qint64 firstRow = rowOf(level, span.top);
+    const qint64 firstColumn = ((span.left - minX) / baseWidth) >> level.shift;
+    const qint64 firstRow = ((span.top - minY) / baseHeight) >> level.shift;
     return {level.firstCell + std::size_t(firstRow * level.columns + firstColumn),
-            std::size_t(level.columns), int(columnOf(level, span.right) - firstColumn + 1),
-            int(rowOf(level, span.bottom) - firstRow + 1)};
+            std::size_t(level.columns),
+            1 + int(span.right - minX >= (firstColumn + 1) * level.cellWidth),
+            1 + int(span.bottom - minY >= (firstRow + 1) * level.cellHeight)};
 }
 
 template <typename Visit> void CornerGrid::forEachCell(const Cells& cells, Visit visit) const {
@@ -147,6 +143,10 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
+    // Coarse levels often hold nothing: queries stop below them.
+    filledLevels = levels.size();
+    while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts.back())
+        --filledLevels;
     // The last block of the last cell reads past its end.
     const std::size_t padded = starts.back() + CoverBlocks::blockSize - 1;
     indices.resize(padded);
@@ -212,7 +212,7 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     const bool inOrder = index >= latestAsked;
     if (inOrder)
         latestAsked = index;
-    for (std::size_t at = levelFor(span); at < levels.size(); ++at) {
+    for (std::size_t at = levelFor(span); at < filledLevels; ++at) {
         const Level& level = levels[at];
         const std::size_t cell =
             level.firstCell +

@@ -70,8 +70,6 @@ private:
     Cells cellsOf(const Span& span) const;
     template <typename Visit> void forEachCell(const Cells& cells, Visit visit) const;
     void fill(std::span<const Entry> coverers);
-    qint64 columnOf(const Level& level, qint64 x) const;
-    qint64 rowOf(const Level& level, qint64 y) const;
     qsizetype firstCoverIn(const CoverBlocks::Columns& columns, std::size_t cell, qsizetype index,
                            bool inOrder, const Rect& rect, qsizetype before) const;
 
@@ -83,6 +81,7 @@ private:
     qint64 baseWidth = 1;
     qint64 baseHeight = 1;
     std::vector<Level> levels;
+    std::size_t filledLevels = 0; // the levels up to the coarsest holding an entry
     std::vector<std::size_t> starts;
     // The buckets' entries, side by side: their places in drawing order and their rectangles'
     // sides, each in its own array so that the search compares several at once.
