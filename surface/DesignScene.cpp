@@ -29,11 +29,16 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     setBspTreeDepth(bspDepth);
     // An edit repaints what it touched, told by the previews; a set read afresh, everything.
-    shown.setAreaChanged([this](const std::vector<Rect>& areas) { updateControlAreas(areas); });
+    shown.setAreaChanged([this](const std::vector<Rect>& areas) {
+        noteReachedEdge(areas);
+        updateControlAreas(areas);
+    });
     connect(&editor.document, &ScreenSetDocument::edited, this, [this] {
-        if (shown.finishStep())
+        const bool remade = shown.finishStep();
+        if (remade)
             update();
-        fitToControls();
+        if (std::exchange(edgeReached, false) || remade)
+            fitToControls();
     });
     connect(&editor.document, &ScreenSetDocument::controlsReset, this, [this] { update(); });
     connect(&editor.editingState(), &EditingState::selectionChanged, this,
@@ -56,6 +61,18 @@ void DesignScene::updateControlAreas(const std::vector<Rect>& areas) {
     for (const Rect& area : areas)
         around |= grown(area);
     update(around);
+}
+
+// The scene ends at the farthest control or the screen's frame: a control that was or is at
+// or past its right or bottom edge may move it; one well inside moves nothing, and the step
+// is spared a walk over the screen's controls.
+void DesignScene::noteReachedEdge(const std::vector<Rect>& areas) {
+    const QRectF scene = sceneRect();
+    for (const Rect& area : areas) {
+        const Rect n = area.normalized();
+        if (qreal(n.right) >= scene.right() || qreal(n.bottom) >= scene.bottom())
+            edgeReached = true;
+    }
 }
 
 void DesignScene::followSelection() {

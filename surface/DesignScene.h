@@ -84,6 +84,7 @@ protected:
 
 private:
     void updateOutline(const Rect& rect);
+    void noteReachedEdge(const std::vector<Rect>& areas);
     // The frames of controls that joined or left the selection.
     void followSelection();
     void updateGuide(std::optional<qint64> x, std::optional<qint64> y);
@@ -106,6 +107,8 @@ private:
     std::optional<qint64> guideY;
     // The selection as its frames were last drawn.
     std::unordered_set<ControlId> framed;
+    // An edit's areas reached the scene's right or bottom edge: the scene is sized again.
+    bool edgeReached = false;
     // The index splits the surface into 2^depth cells, 16 by 16: on the controller's screen a
     // cell is about a control's size, so a preview lies in a few cells. The depth Qt picks from
     // the count of previews, 13 for a screen of 6,667, makes cells so small that each preview

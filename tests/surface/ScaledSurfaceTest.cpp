@@ -200,6 +200,32 @@ TEST_F(BeyondTheScreen, TheSceneFollowsEditsAndTheirUndo) {
     EXPECT_EQ(sceneSize(), QSizeF(1300, 940));
 }
 
+// The scene is sized again only when an edit reaches its edge: each step here must leave it
+// holding exactly the controls, however far the farthest one moves.
+TEST_F(BeyondTheScreen, TheSceneFollowsMovesOfItsFarthestControls) {
+    ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("two.set"), R"({"controls": [
+        {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [1200, 900, 1300, 940]},
+        {"kind": 7, "screenNumber": 1, "labelText": "", "rect": [1100, 800, 1150, 850]}]})")));
+    struct Step {
+        const char* what;
+        std::size_t control;
+        Rect to;
+        QSizeF scene;
+    };
+    const Step steps[] = {
+        {"the nearer one moves inside", 1, {1105, 805, 1155, 855}, {1300, 940}},
+        {"the farthest moves in", 0, {1000, 700, 1100, 740}, {1155, 855}},
+        {"the nearer one moves out", 1, {1400, 1000, 1450, 1050}, {1450, 1050}},
+        {"the nearer one moves far in", 1, {10, 10, 60, 50}, {1100, 768}},
+    };
+    for (const Step& step : steps) {
+        change(control(step.control), [&](ControlRecord& r) { r.rect = step.to; });
+        EXPECT_EQ(sceneSize(), step.scene) << step.what;
+    }
+    triggerAction(frame, "editUndo");
+    EXPECT_EQ(sceneSize(), QSizeF(1450, 1050)) << "undone";
+}
+
 // Beyond the controller's screen the surface is darker, right to the window's edge.
 TEST_F(BeyondTheScreen, TheBackgroundFillsAWindowLargerThanTheScene) {
     ASSERT_LT(view().designScene().sceneRect().right(), view().viewport()->width() - 10);
