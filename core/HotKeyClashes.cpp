@@ -15,6 +15,44 @@ QString hotKeyText(qint32 code) {
     return QStringLiteral("0x%1").arg(quint32(code), 4, 16, QLatin1Char('0'));
 }
 
+// A stable counting sort by one field, when its values span few more than the items; false,
+// with the items untouched, when they span more.
+bool sortedByCounting(std::vector<Keyed>& items, qint32 Keyed::*field, std::vector<Keyed>& spare) {
+    const auto [lowest, highest] =
+        std::minmax_element(items.begin(), items.end(), [field](const Keyed& a, const Keyed& b) {
+            return a.*field < b.*field;
+        });
+    const qint64 low = (*lowest).*field;
+    const qint64 span = qint64((*highest).*field) - low + 1;
+    if (span > 4 * qint64(items.size()) + 1024)
+        return false;
+    std::vector<std::size_t> starts(std::size_t(span) + 1, 0);
+    for (const Keyed& item : items)
+        ++starts[std::size_t(item.*field - low) + 1];
+    for (std::size_t value = 1; value < starts.size(); ++value)
+        starts[value] += starts[value - 1];
+    spare.resize(items.size());
+    for (const Keyed& item : items)
+        spare[starts[std::size_t(item.*field - low)]++] = item;
+    items.swap(spare);
+    return true;
+}
+
+// By key, then screen, then position. The controls come noted in the set's order, and keys and
+// screens span few values in real sets: two counting sorts, by screen and then by key, give
+// that order without comparisons. Otherwise a comparison sort.
+void sortByKey(std::vector<Keyed>& keyed) {
+    if (keyed.empty())
+        return;
+    const bool inSetOrder =
+        std::is_sorted(keyed.begin(), keyed.end(),
+                       [](const Keyed& a, const Keyed& b) { return a.index < b.index; });
+    std::vector<Keyed> spare;
+    if (!inSetOrder || !sortedByCounting(keyed, &Keyed::screen, spare) ||
+        !sortedByCounting(keyed, &Keyed::hotKey, spare))
+        std::sort(keyed.begin(), keyed.end());
+}
+
 } // namespace
 
 SetFinding HotKeyClashes::finding(const Keyed& control, const Keyed& earlier) {
@@ -53,7 +91,7 @@ void HotKeyClashes::note(const ControlRecord& control, qsizetype index) {
 }
 
 void HotKeyClashes::report(const Clash& clash) {
-    std::sort(keyed.begin(), keyed.end());
+    sortByKey(keyed);
     for (auto begin = keyed.begin(); begin != keyed.end();) {
         const auto end = std::find_if(begin, keyed.end(),
                                       [&](const Keyed& k) { return k.hotKey != begin->hotKey; });
