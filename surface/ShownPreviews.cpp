@@ -154,9 +154,12 @@ void ShownPreviews::followRemoving(const std::vector<ControlId>& ids) {
 }
 
 // A change of screen number brings a preview onto the surface or takes it off.
-void ShownPreviews::followChanged(const std::vector<ControlId>& ids) {
+void ShownPreviews::followChanged(const std::vector<ControlId>& ids,
+                                  ControlFields::FieldSet fields) {
     if (remakeAfterStep)
         return;
+    // No kind shows its rectangle but by where and how large it is drawn.
+    const bool placeOnly = fields == ControlFields::only(ControlFields::rect);
     bool created = false;
     std::vector<Rect> areas;
     for (const ControlId id : ids) {
@@ -181,7 +184,7 @@ void ShownPreviews::followChanged(const std::vector<ControlId>& ids) {
             areas.push_back(record->rect);
         at = record->rect;
         preview->moveTo(record->rect);
-        if (provider)
+        if (provider && !placeOnly)
             provider->applyStoredProperties(*record, *preview);
         preview->invalidate();
     }

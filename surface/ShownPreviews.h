@@ -74,7 +74,7 @@ private:
     void followReset();
     void followInserted(const std::vector<ControlId>& ids);
     void followRemoving(const std::vector<ControlId>& ids);
-    void followChanged(const std::vector<ControlId>& ids);
+    void followChanged(const std::vector<ControlId>& ids, ControlFields::FieldSet fields);
     // Later controls draw over earlier ones, as in the file.
     void restack();
     // The list order, then the raise of "Bitmaps to top" that no later step has undone.

@@ -45,10 +45,12 @@ public:
         return std::make_unique<FakePreview>(&raised, &record);
     }
     void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) override {
+        ++applied;
         preview.setText(record.buttonName);
     }
 
     int created = 0;
+    int applied = 0;
     int bordered = 0;
     // Previews in the order they were raised to the top.
     std::vector<const ControlRecord*> raised;

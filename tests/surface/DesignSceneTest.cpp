@@ -60,6 +60,23 @@ TEST_F(SceneFollowing, ChangesMoveAndRefreshThePreviewAndUndoFollows) {
     EXPECT_EQ(previewOf(button)->text, originalName);
 }
 
+// What a preview shows besides its place is read again only when more than the place changed:
+// a drag of many bitmap buttons would look each picture up again for nothing.
+TEST_F(SceneFollowing, AMoveOnlyMovesThePreview) {
+    const ControlRecord& button = add({0, 0, 10, 10}, 1, ControlKind::Button);
+    const int appliedBefore = previews.applied;
+    change(button, [](ControlRecord& value) { value.rect = {5, 6, 50, 60}; });
+    EXPECT_EQ(previewOf(button)->movedTo, (Rect{5, 6, 50, 60}));
+    EXPECT_EQ(previews.applied, appliedBefore);
+    change(button, [](ControlRecord& value) { value.buttonName = "Go"; });
+    EXPECT_EQ(previews.applied, appliedBefore + 1);
+    EXPECT_EQ(previewOf(button)->text, "Go");
+    document.undoStack().undo();
+    document.undoStack().undo();
+    EXPECT_EQ(previewOf(button)->movedTo, (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(previews.applied, appliedBefore + 2);
+}
+
 TEST_F(SceneFollowing, UndoOfACutAndAPasteLeavesEverySurvivorItsOwnPreview) {
     for (int i = 0; i < 6; ++i)
         add({i * 20, 0, i * 20 + 10, 10});
