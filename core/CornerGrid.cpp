@@ -62,14 +62,18 @@ void CornerGrid::measureExtent(std::span<const Rect> queries, std::span<const En
         minY = std::min<qint64>(minY, rect.top);
         maxY = std::max<qint64>(maxY, rect.top);
     }
-    widths.clear();
-    heights.clear();
+    widths.resize(coverers.size());
+    heights.resize(coverers.size());
+    std::size_t inside = 0;
     for (const Entry& entry : coverers) {
         if (Span span{}; clipped(entry.second, span)) {
-            widths.push_back(span.right - span.left + 1);
-            heights.push_back(span.bottom - span.top + 1);
+            widths[inside] = span.right - span.left + 1;
+            heights[inside] = span.bottom - span.top + 1;
+            ++inside;
         }
     }
+    widths.resize(inside);
+    heights.resize(inside);
     baseWidth = std::max<qint64>(1, median(widths) / 2);
     baseHeight = std::max<qint64>(1, median(heights) / 2);
 }

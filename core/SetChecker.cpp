@@ -157,7 +157,7 @@ public:
         }
         Shown& shown = byControl[std::size_t(control.index)];
         shown.screen = control.screen;
-        shown.clash = qsizetype(clashArguments.size()) - 1;
+        shown.clash = qint32(clashArguments.size()) - 1;
         ++count;
     }
 
@@ -211,9 +211,10 @@ private:
             std::rotate(std::upper_bound(begin, next, *next, byCode), next, next + 1);
     }
 
+    // Small: one for every control.
     struct Shown {
         qint32 screen = 0;
-        qsizetype clash = -1; // into clashArguments
+        qint32 clash = -1; // into clashArguments, which holds fewer than the controls
         qsizetype cover = -1;
     };
     std::vector<Shown> byControl;
