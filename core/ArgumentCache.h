@@ -13,11 +13,15 @@ namespace ovra {
 // slot per key's remainder, so its memory stays small whatever the set holds.
 class ArgumentCache {
 public:
+    // 2 to the power of `slotBits` recent keys.
+    explicit ArgumentCache(int slotBits = 10) : slotBits(slotBits) {}
+
     template <typename Make> const QStringList& get(quint64 key, const Make& make) {
         if (recent.empty())
-            recent.resize(size);
+            recent.resize(std::size_t(1) << slotBits);
         // Fibonacci hashing: keys made of sizes differ in their high bits too.
-        auto& [held, arguments] = recent[std::size_t((key * 0x9E3779B97F4A7C15ull) >> 54)];
+        auto& [held, arguments] =
+            recent[std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slotBits))];
         if (!held || *held != key) {
             held = key;
             arguments = make();
@@ -26,7 +30,7 @@ public:
     }
 
 private:
-    static constexpr quint64 size = 1024; // the 10 bits a slot's number takes
+    int slotBits;
     std::vector<std::pair<std::optional<quint64>, QStringList>> recent;
 };
 

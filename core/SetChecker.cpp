@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -166,6 +167,7 @@ public:
         shown.screen = screen;
         shown.cover = cover;
         ++count;
+        ++hiddenCount;
     }
 
     // `findings` holds the controls' own findings, by control. Then all of them come by
@@ -176,7 +178,9 @@ public:
         std::size_t read = findings.size();
         findings.resize(findings.size() + count);
         std::size_t write = findings.size();
-        ArgumentCache covers;
+        // Many controls hidden behind many covers: room for about as many covers as hidden
+        // controls, up to 16384, which spares most of the allocations of a crowded set.
+        ArgumentCache covers(std::clamp(int(std::bit_width(hiddenCount)), 10, 14));
         for (std::size_t control = byControl.size(); control-- > 0 && write > 0;) {
             const std::size_t end = write;
             const Shown& shown = byControl[control];
@@ -221,6 +225,7 @@ private:
     std::vector<QStringList> clashArguments;
     std::optional<HotKeyClashes::Keyed> against;
     std::size_t count = 0;
+    std::size_t hiddenCount = 0;
 };
 
 } // namespace

@@ -395,16 +395,19 @@ TEST(SetChecker, FindingsOfACrowdedSetComeByControlThenCode) {
 // The full check gives what each check finds, put together by a stable sort by control and
 // code: every control's own findings, its hot-key clash and the control that hides it, with
 // their texts, on sets of few and many screens, with and without persistent controls, where
-// controls carry none, one or several findings of each kind.
+// controls carry none, one or several findings of each kind, and with more controls hidden than
+// the texts of covers kept at once.
 TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
     struct Layout {
         int controls;
         int screens;
         int firstScreen; // 0 puts persistent controls among them
         qint32 spread;
+        int hiddenAtLeast;
     };
-    for (const Layout layout : {Layout{400, 1, 0, 300}, Layout{1500, 6, 0, 500},
-                                Layout{1500, 5, 1, 400}, Layout{1200, 30, 0, 250}}) {
+    for (const Layout layout :
+         {Layout{400, 1, 0, 300, 1}, Layout{1500, 6, 0, 500, 1}, Layout{1500, 5, 1, 400, 1},
+          Layout{1200, 30, 0, 250, 1}, Layout{30000, 3, 0, 400, 10000}}) {
         SCOPED_TRACE(layout.controls * 100 + layout.screens);
         std::mt19937 random(unsigned(layout.controls + layout.screens));
         const auto below = [&random](int limit) {
@@ -448,10 +451,10 @@ TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
         std::map<FindingCode, int> counts;
         for (const SetFinding& finding : expected)
             ++counts[finding.code];
-        for (const FindingCode code : {FindingCode::HiddenBehindOthers,
-                                       FindingCode::DuplicateHotKey, FindingCode::TextNotInCodePage,
+        for (const FindingCode code : {FindingCode::DuplicateHotKey, FindingCode::TextNotInCodePage,
                                        FindingCode::PartlyOffScreen, FindingCode::UnknownKind})
             ASSERT_GT(counts[code], 0) << int(code);
+        ASSERT_GE(counts[FindingCode::HiddenBehindOthers], layout.hiddenAtLeast);
         EXPECT_EQ(checker.check(set), expected);
     }
 }
