@@ -62,12 +62,12 @@ Stop scanPortable(const Columns& columns, std::size_t at, std::size_t stop, qsiz
 }
 
 // The lanes of a block that lie before `stop`.
-unsigned lanesBefore(std::size_t at, std::size_t stop) {
+[[maybe_unused]] unsigned lanesBefore(std::size_t at, std::size_t stop) {
     return stop - at >= blockSize ? wholeBlock : (1u << (stop - at)) - 1;
 }
 
 // Past the last block compared.
-std::size_t pastLast(std::size_t at, std::size_t stop) {
+[[maybe_unused]] std::size_t pastLast(std::size_t at, std::size_t stop) {
     return std::min(at, stop);
 }
 
