@@ -244,6 +244,7 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     BitmapCheck bitmaps(context, measure);
     HotKeyClashes hotKeys;
     StackingCheck stacking;
+    stacking.reserve(controls.size());
     // One pass over the records, which lie scattered on the heap.
     for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
         const ControlRecord& control = controls[std::size_t(index)];

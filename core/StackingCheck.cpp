@@ -49,11 +49,11 @@ void findCovered(std::span<const Item> queries, std::span<const Item> persistent
 // far fewer screens than controls. Screen numbers are counted in a flat table when their range
 // is no wider than the set, as in every real set, and in a hash otherwise.
 void groupByScreen(std::vector<Item>& items) {
-    if (items.empty())
+    const auto byScreen = [](const Item& a, const Item& b) { return a.screen < b.screen; };
+    // Sets whose screens follow each other in the file are grouped already.
+    if (std::is_sorted(items.begin(), items.end(), byScreen))
         return;
-    const auto [lowest, highest] =
-        std::minmax_element(items.begin(), items.end(),
-                            [](const Item& a, const Item& b) { return a.screen < b.screen; });
+    const auto [lowest, highest] = std::minmax_element(items.begin(), items.end(), byScreen);
     const qint64 low = lowest->screen;
     const qint64 span = qint64(highest->screen) - low + 1;
     std::vector<Item> grouped(items.size());

@@ -17,6 +17,8 @@ public:
     // Each control in turn, in the set's order, and whether it paints its whole rectangle; then
     // report.
     void note(const ControlRecord& control, qsizetype index, bool opaque);
+    // Room for this many notes, so that a large set is not copied as its notes grow.
+    void reserve(std::size_t controls) { items.reserve(controls); }
     void note(qsizetype index, const Rect& rect, qint32 screen, bool opaque);
     void report(std::vector<SetFinding>& into);
     // Each covered control with the position of the first control that covers it.

@@ -25,6 +25,7 @@ struct Shape {
     qint32 spread;     // small controls lie in [0, spread)
     qint32 largest;    // widest and tallest small control
     int screens;
+    bool screensInTurn = false; // each screen's controls after the last one's
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -52,6 +53,11 @@ std::vector<ControlRecord> makeSet(const Shape& shape, unsigned seed) {
                 Rect::fromSize(left, top, 1 + below(shape.largest), 1 + below(shape.largest));
         }
     }
+    if (shape.screensInTurn)
+        std::stable_sort(set.begin(), set.end(),
+                         [](const ControlRecord& a, const ControlRecord& b) {
+                             return a.screenNumber < b.screenNumber;
+                         });
     return set;
 }
 
@@ -94,6 +100,7 @@ const Shape shapes[] = {
     {"scattered specks under huge controls", 600, 40, 100'000, 2, 3},
     {"mostly huge", 300, 80, 5000, 800, 2},
     {"one screen, mixed sizes", 500, 10, 3000, 2000, 1},
+    {"screens in turn, persistent first", 800, 5, 300, 120, 4, true},
 };
 
 class StackingShapes : public testing::TestWithParam<Shape> {};
