@@ -143,6 +143,29 @@ bool keepsAscii(const CodePage& codePage) {
     return text && *text == QString::fromLatin1(all);
 }
 
+// How far ahead the full check asks for a record, and then for the texts it points to: far
+// enough that they arrive while the controls before them are checked.
+constexpr qsizetype recordsAhead = 8;
+constexpr qsizetype textsAhead = 4;
+
+void prefetch([[maybe_unused]] const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#endif
+}
+
+void prefetchRecord(const ControlRecord& control) {
+    const auto* bytes = reinterpret_cast<const char*>(&control);
+    for (std::size_t line = 0; line < sizeof(ControlRecord); line += 64)
+        prefetch(bytes + line);
+}
+
+void prefetchTexts(const ControlRecord& control) {
+    for (const QByteArray* text : {&control.buttonName, &control.scriptText, &control.bitmapName,
+                                   &control.labelText, &control.droFormat})
+        prefetch(text->constData());
+}
+
 // What the controls shown with each control say of it: a hot key they share, a control drawn
 // over it. Noted in the order those checks find them, kept by control, and placed among the
 // controls' own findings in one pass: no finding is sorted among the others or read out of order.
@@ -245,8 +268,14 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     HotKeyClashes hotKeys;
     StackingCheck stacking;
     stacking.reserve(controls.size());
-    // One pass over the records, which lie scattered on the heap.
-    for (qsizetype index = 0; index < qsizetype(controls.size()); ++index) {
+    // One pass over the records, which lie scattered on the heap: each is asked for a few
+    // controls ahead, and its texts once it has come.
+    const auto count = qsizetype(controls.size());
+    for (qsizetype index = 0; index < count; ++index) {
+        if (index + recordsAhead < count)
+            prefetchRecord(controls[std::size_t(index + recordsAhead)]);
+        if (index + textsAhead < count)
+            prefetchTexts(controls[std::size_t(index + textsAhead)]);
         const ControlRecord& control = controls[std::size_t(index)];
         checkAlone(control, index, bitmaps, findings);
         hotKeys.note(control, index);
