@@ -4,6 +4,7 @@
 #include "PreviewEnvironment.h"
 #include "ScreenSetContext.h"
 
+#include <QGraphicsScene>
 #include <QPainter>
 
 namespace ovra {
@@ -13,6 +14,7 @@ PreviewItem::PreviewItem(const ControlRecord& owner, PreviewEnvironment& environ
     : owner(owner), environment(environment), withBorder(withBorder) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
+    setFlag(QGraphicsItem::ItemHasNoContents);
     moveTo(owner.rect);
 }
 
@@ -27,8 +29,18 @@ void PreviewItem::moveTo(const Rect& rect) {
     setPos(rect.left, rect.top);
 }
 
+// Qt repaints nothing for an item it does not paint: what comes above others or shows or hides
+// asks for its rectangle itself.
 void PreviewItem::raiseToTop() {
     setZValue(environment.nextTopZ());
+    repaint();
+}
+
+void PreviewItem::setVisible(bool visible) {
+    if (visible == QGraphicsItem::isVisible())
+        return;
+    QGraphicsItem::setVisible(visible);
+    repaint();
 }
 
 QRect PreviewItem::clientRect() const {
@@ -56,6 +68,11 @@ void PreviewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->restore();
 }
 
+void PreviewItem::repaint() {
+    if (QGraphicsScene* shownIn = scene())
+        shownIn->update(sceneBoundingRect());
+}
+
 QString PreviewItem::decoded(const QByteArray& bytes) const {
     return environment.context.codePage.decode(bytes);
 }
@@ -73,7 +90,7 @@ void PreviewItem::followMachine() {
     if (key == shownLiveKey)
         return;
     shownLiveKey = key;
-    update();
+    repaint();
 }
 
 } // namespace ovra

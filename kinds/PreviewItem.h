@@ -13,6 +13,9 @@ class PreviewEnvironment;
 // Base of every control preview: one scene item on its record's rectangle. Previews never take
 // the mouse; the design view decides what a click hits. Subclasses paint the client area, which
 // is the rectangle less the window border that palette placement gives some kinds.
+// The scene paints its previews itself, so Qt, which keeps a table for every item it paints in
+// a view, paints none: a preview asks the scene to repaint its rectangle where Qt would have
+// repainted the item.
 class PreviewItem : public QGraphicsItem, public PreviewHandle {
 public:
     PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
@@ -21,11 +24,11 @@ public:
 
     // PreviewHandle
     void moveTo(const Rect& rect) override;
-    void setVisible(bool visible) override { QGraphicsItem::setVisible(visible); }
+    void setVisible(bool visible) override;
     bool isVisible() const override { return QGraphicsItem::isVisible(); }
     void raiseToTop() override;
     void setText(const QByteArray&) override {}
-    void invalidate() override { update(); }
+    void invalidate() override { repaint(); }
     void followMachine() override;
     bool paintsWholeArea() const override { return !size.isEmpty() && clientIsOpaque(); }
     void setCoveredForPaint(bool covered) override { coveredForPaint = covered; }
@@ -35,6 +38,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    // Asks the scene to repaint the preview's rectangle.
+    void repaint();
     virtual void paintClient(QPainter& painter, const QRect& client) = 0;
     // What the control shows of the running machine, as a number that changes whenever its
     // picture does; kinds that show nothing of the machine keep 0.

@@ -6,6 +6,7 @@
 #include "ScreenEditor.h"
 #include "ScreenSetContext.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsView>
 
 #include <QImage>
@@ -135,28 +136,55 @@ void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& 
 }
 
 // The previews come next: those wholly under an opaque one above are left out of this paint.
+// The previews are painted with the background: Qt paints no item of this scene.
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
+    const QList<QGraphicsItem*> here =
+        items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
     if (CoveredPreviews::appliesAt(painter->worldTransform()))
-        covered.mark(items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder));
+        covered.mark(here);
     else
         covered.markNone();
+    drawScreenBackground(*painter, rect);
+    drawPreviews(*painter, here);
+}
+
+// What Qt would paint of the items, as it would: each shown one in drawing order, in its own
+// coordinates, and of those only the ones in the region the view repaints, when it says which.
+void DesignScene::drawPreviews(QPainter& painter, const QList<QGraphicsItem*>& here) const {
+    const QTransform toDevice = painter.worldTransform();
+    QStyleOptionGraphicsItem option;
+    for (QGraphicsItem* item : here) {
+        if (!item->isVisible())
+            continue;
+        const QRect onDevice =
+            toDevice.mapRect(item->sceneBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (paintRegion && !paintRegion->intersects(onDevice))
+            continue;
+        option.exposedRect = item->boundingRect();
+        painter.translate(item->pos());
+        item->paint(&painter, &option, nullptr);
+        painter.setWorldTransform(toDevice);
+    }
+}
+
+void DesignScene::drawScreenBackground(QPainter& painter, const QRectF& rect) {
     const QColor background =
         colourFromRef(editor.document.colours().value(ScreenColour::screenBackground));
     if (!showsFrame) {
-        painter->fillRect(rect, background);
-        drawGrid(*painter, rect, background);
+        painter.fillRect(rect, background);
+        drawGrid(painter, rect, background);
         return;
     }
     const QRectF screen(QPointF(0, 0), QSizeF(frame));
-    painter->fillRect(rect, outsideColour(background));
-    painter->fillRect(rect.intersected(screen), background);
-    drawGrid(*painter, rect.intersected(screen), background);
+    painter.fillRect(rect, outsideColour(background));
+    painter.fillRect(rect.intersected(screen), background);
+    drawGrid(painter, rect.intersected(screen), background);
     // One device pixel wide at any zoom, just outside the screen.
     QPen edge(QColor(90, 90, 90));
     edge.setCosmetic(true);
-    painter->setPen(edge);
-    const qreal pixel = 1 / scaleOf(painter->worldTransform());
-    painter->drawRect(screen.adjusted(-pixel / 2, -pixel / 2, pixel / 2, pixel / 2));
+    painter.setPen(edge);
+    const qreal pixel = 1 / scaleOf(painter.worldTransform());
+    painter.drawRect(screen.adjusted(-pixel / 2, -pixel / 2, pixel / 2, pixel / 2));
 }
 
 qreal DesignScene::coarsestViewPixel() const {

@@ -77,6 +77,9 @@ public:
 
     // How many previews the last paint left out as wholly covered.
     std::size_t previewsLeftOutOfLastPaint() const { return covered.lastLeftOut(); }
+    // The region a view repaints, in its pixels, while it paints: previews outside it are not
+    // painted. None for a paint that is not a view's, which paints the whole area asked.
+    void setPaintRegion(const QRegion* region) { paintRegion = region; }
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -89,6 +92,8 @@ private:
     void followSelection();
     void updateGuide(std::optional<qint64> x, std::optional<qint64> y);
     void drawPadlocks(QPainter& painter, const QRectF& exposed) const;
+    void drawScreenBackground(QPainter& painter, const QRectF& rect);
+    void drawPreviews(QPainter& painter, const QList<QGraphicsItem*>& here) const;
     void drawSelectionFrames(QPainter& painter, const QRectF& exposed, qreal handleSize) const;
     void drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const;
     // Scene units per pixel of the view showing the least detail.
@@ -109,6 +114,7 @@ private:
     std::unordered_set<ControlId> framed;
     // An edit's areas reached the scene's right or bottom edge: the scene is sized again.
     bool edgeReached = false;
+    const QRegion* paintRegion = nullptr;
     // The index splits the surface into 2^depth cells, 16 by 16: on the controller's screen a
     // cell is about a control's size, so a preview lies in a few cells. The depth Qt picks from
     // the count of previews, 13 for a screen of 6,667, makes cells so small that each preview

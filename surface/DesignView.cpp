@@ -28,9 +28,6 @@ DesignView::DesignView(ScreenEditor& editor, DesignScene& scene, QWidget* parent
     setFrameShape(QFrame::NoFrame);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setCacheMode(QGraphicsView::CacheNone);
-    // Every preview keeps the painter as it found it, so Qt's own save and restore around each
-    // item, a copy of the painter's whole state, is work done twice.
-    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -155,6 +152,13 @@ void DesignView::showFindingMarks(const FindingMarks::Worst& worst) {
             areas.push_back(record->rect);
     }
     scene.updateControlAreas(areas);
+}
+
+void DesignView::paintEvent(QPaintEvent* event) {
+    const QRegion region = event->region();
+    scene.setPaintRegion(&region);
+    QGraphicsView::paintEvent(event);
+    scene.setPaintRegion(nullptr);
 }
 
 void DesignView::drawForeground(QPainter* painter, const QRectF& rect) {

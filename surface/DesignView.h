@@ -110,6 +110,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The scene's own foreground, then the marks of the set checks.
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    // Tells the scene which region is repainted, so that it paints the previews there only.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Drag { None, Group, Resize, RubberBand };

@@ -14,7 +14,7 @@ ButtonPreview::ButtonPreview(const ControlRecord& owner, PreviewEnvironment& env
 
 void ButtonPreview::setText(const QByteArray& value) {
     text = value;
-    update();
+    repaint();
 }
 
 void ButtonPreview::setCaption(const QByteArray& value) {

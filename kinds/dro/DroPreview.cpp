@@ -15,7 +15,7 @@ namespace ovra {
 
 void DroPreview::setFormat(const QByteArray& text) {
     formatText = text;
-    update();
+    repaint();
 }
 
 // The sample in the designer; the machine's value of the DRO's code while the set runs.

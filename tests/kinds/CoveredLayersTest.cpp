@@ -1,15 +1,18 @@
 // Previews wholly under an opaque one are left out of a paint: a kind that says it paints its
 // whole rectangle must set every pixel of it, and a screen painted with the covered layers left
-// out must look exactly as it does with every layer painted. Each preview leaves the painter as
-// it found it, as the view no longer saves it around each one.
+// out must look exactly as it does with every layer painted, and an edit must leave nothing stale.
 #include "DesignScene.h"
 #include "DesignView.h"
 #include "FrameFixture.h"
 #include "PreviewItem.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+
+#include <functional>
 
 #include <set>
 
@@ -47,6 +50,26 @@ QImage paintedOver(PreviewItem& preview, const QColor& background) {
 
 class CoveredLayers : public FrameFixture {
 protected:
+    // The area painted with no preview, then each preview over it on its own, with the painter
+    // saved and restored around it; `expected` previews lie in the area.
+    static QImage layerByLayer(DesignScene& scene, const QSize& size, qsizetype expected) {
+        const QList<QGraphicsItem*> layers =
+            scene.items(QRectF(QPointF(0, 0), QSizeF(size)), Qt::IntersectsItemBoundingRect,
+                        Qt::AscendingOrder);
+        EXPECT_EQ(layers.size(), expected);
+        for (QGraphicsItem* layer : layers)
+            layer->setVisible(false);
+        QImage image = scene.renderArea(size);
+        QPainter painter(&image);
+        for (QGraphicsItem* layer : layers) {
+            layer->setVisible(true);
+            painter.save();
+            painter.translate(layer->pos());
+            layer->paint(&painter, nullptr, nullptr);
+            painter.restore();
+        }
+        return image;
+    }
     void open(const QByteArray& json) {
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), json)));
     }
@@ -89,22 +112,17 @@ TEST_F(CoveredLayers, AScreenLooksTheSameWithTheCoveredLayersLeftOut) {
     const QImage culled = scene.renderArea(size);
     EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 2u);
 
-    const QList<QGraphicsItem*> layers =
-        scene.items(QRectF(0, 0, 500, 100), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
-    for (QGraphicsItem* layer : layers)
-        layer->setVisible(false);
-    QImage everyLayer = scene.renderArea(size);
-    QPainter painter(&everyLayer);
-    for (QGraphicsItem* layer : layers) {
-        layer->setVisible(true);
-        painter.save();
-        painter.translate(layer->pos());
-        layer->paint(&painter, nullptr, nullptr);
-        painter.restore();
-    }
-    painter.end();
-    EXPECT_EQ(layers.size(), 7);
-    EXPECT_EQ(culled, everyLayer);
+    EXPECT_EQ(culled, layerByLayer(scene, size, 7));
+}
+
+// Each preview leaves the painter as it found it: the scene paints one after another without
+// saving the painter around each, as every kind painted on its own does.
+TEST_F(CoveredLayers, EachPreviewLeavesThePainterAsItFoundIt) {
+    open(everyKind);
+    DesignScene& scene = frame.designScene();
+    const QSize size(720, 260);
+    const QImage together = scene.renderArea(size);
+    EXPECT_EQ(together, layerByLayer(scene, size, 13));
 }
 
 // At a zoom that is not a whole number a cover's edge pixels are not exactly its rectangle's:
@@ -122,16 +140,55 @@ TEST_F(CoveredLayers, NothingIsLeftOutAtAFractionalZoom) {
     EXPECT_EQ(scene.previewsLeftOutOfLastPaint(), 0u);
 }
 
-// Kinds that set pens, fonts, clips or colours must not pass them on to the previews painted
-// after them: the view, which leaves saving the painter to each preview, paints every kind as it
-// does when it saves the painter around each.
-TEST_F(CoveredLayers, EachPreviewLeavesThePainterAsItFoundIt) {
+// What the window shows after each edit, repainted only where the edit asked, is what a whole
+// fresh paint shows: the scene paints its previews itself, so no part of an edit may be left
+// unpainted. The window is read back from the screen, not painted again.
+TEST_F(CoveredLayers, EditsLeaveNoStalePixelsOnTheSurface) {
     open(everyKind);
-    QGraphicsView& shown = view();
-    const QImage unsaved = shown.viewport()->grab().toImage();
-    shown.setOptimizationFlag(QGraphicsView::DontSavePainterState, false);
-    const QImage saved = shown.viewport()->grab().toImage();
-    shown.setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(unsaved, saved);
+    DesignView& shown = view();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = shown.viewport()->mapTo(shown.window(), QPoint(0, 0));
+        return shown.screen()
+            ->grabWindow(shown.window()->winId(), at.x(), at.y(), shown.viewport()->width(),
+                         shown.viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto freshPaint = [&] {
+        return shown.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The window may show less of the view than the view holds: the part it shows is compared.
+    const QRect compared(QPoint(0, 0), onScreen().size());
+    ASSERT_GT(compared.width(), 700);
+    ASSERT_GT(compared.height(), 300);
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"a move",
+         [&] { change(control(7), [](ControlRecord& r) {
+                   r.rect = {600, 300, 680, 320};
+               }); }},
+        {"a new caption",
+         [&] { change(control(3), [](ControlRecord& r) { r.buttonName = "Stop"; }); }},
+        {"a move under another",
+         [&] { change(control(6), [](ControlRecord& r) {
+                   r.rect = {20, 110, 40, 130};
+               }); }},
+        {"a removal", [&] { controls().removeControls(QStringLiteral("x"), {idOf(control(0))}); }},
+        {"an undo", [&] { controls().undoStack().undo(); }},
+        {"a new stacking order",
+         [&] {
+             std::vector<ControlId> order;
+             for (std::size_t i = controls().size(); i-- > 0;)
+                 order.push_back(controls().idAt(i));
+             controls().reorderControls(QStringLiteral("order"), order);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        edit.apply();
+        EXPECT_EQ(onScreen(), freshPaint().copy(compared)) << edit.what;
+    }
 }
