@@ -3,6 +3,7 @@
 #include "ButtonFunction.h"
 #include "ColourRef.h"
 #include "ControlKind.h"
+#include "DesignScene.h"
 #include "LedSignal.h"
 #include "PreviewPainting.h"
 #include "ScreenEditor.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -246,6 +248,11 @@ void TrialView::resizeEvent(QResizeEvent* event) {
 void TrialView::scrollContentsBy(int dx, int dy) {
     QGraphicsView::scrollContentsBy(dx, dy);
     placeMdiFields();
+}
+
+void TrialView::paintEvent(QPaintEvent* event) {
+    const DesignScene::PaintRegionScope told(scene(), event->region());
+    QGraphicsView::paintEvent(event);
 }
 
 } // namespace ovra

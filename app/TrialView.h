@@ -53,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Tells the scene which region is repainted, so that it paints the previews there only.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<const ControlRecord*> shownControls() const;

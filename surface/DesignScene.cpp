@@ -148,6 +148,17 @@ void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
     drawPreviews(*painter, here);
 }
 
+DesignScene::PaintRegionScope::PaintRegionScope(QGraphicsScene* scene, const QRegion& region)
+    : told(qobject_cast<DesignScene*>(scene)), region(region) {
+    if (told)
+        told->paintRegion = &this->region;
+}
+
+DesignScene::PaintRegionScope::~PaintRegionScope() {
+    if (told)
+        told->paintRegion = nullptr;
+}
+
 // What Qt would paint of the items, as it would: each shown one in drawing order, in its own
 // coordinates, and of those only the ones in the region the view repaints, when it says which.
 void DesignScene::drawPreviews(QPainter& painter, const QList<QGraphicsItem*>& here) const {

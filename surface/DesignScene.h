@@ -7,6 +7,7 @@
 #include "ShownPreviews.h"
 
 #include <QGraphicsScene>
+#include <QRegion>
 
 #include <optional>
 #include <unordered_set>
@@ -77,9 +78,20 @@ public:
 
     // How many previews the last paint left out as wholly covered.
     std::size_t previewsLeftOutOfLastPaint() const { return covered.lastLeftOut(); }
-    // The region a view repaints, in its pixels, while it paints: previews outside it are not
-    // painted. None for a paint that is not a view's, which paints the whole area asked.
-    void setPaintRegion(const QRegion* region) { paintRegion = region; }
+    // Tells a design scene the region a view repaints, in the view's pixels, for as long as
+    // the view paints: previews outside it are not painted. A paint that is not a view's
+    // paints the whole area asked.
+    class PaintRegionScope {
+    public:
+        PaintRegionScope(QGraphicsScene* scene, const QRegion& region);
+        ~PaintRegionScope();
+        PaintRegionScope(const PaintRegionScope&) = delete;
+        PaintRegionScope& operator=(const PaintRegionScope&) = delete;
+
+    private:
+        DesignScene* told;
+        QRegion region;
+    };
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
@@ -155,10 +156,8 @@ void DesignView::showFindingMarks(const FindingMarks::Worst& worst) {
 }
 
 void DesignView::paintEvent(QPaintEvent* event) {
-    const QRegion region = event->region();
-    scene.setPaintRegion(&region);
+    const DesignScene::PaintRegionScope told(&scene, event->region());
     QGraphicsView::paintEvent(event);
-    scene.setPaintRegion(nullptr);
 }
 
 void DesignView::drawForeground(QPainter* painter, const QRectF& rect) {
