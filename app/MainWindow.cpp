@@ -114,10 +114,10 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     });
     // The previews draw the document's colours.
     connect(&controlDocument, &ScreenSetDocument::coloursChanged, scene,
-            [this] { scene->update(); });
+            [this] { scene->repaintEverything(); });
     QUndoStack& steps = controlDocument.undoStack();
     connect(&steps, &QUndoStack::indexChanged, this, &MainWindow::updateCommandStates);
-    settingsLauncher->repaintSurface = [this] { scene->update(); };
+    settingsLauncher->repaintSurface = [this] { scene->repaintEverything(); };
     connect(doc, &DocumentFiles::titleChanged, this, &MainWindow::updateTitle);
     connect(doc, &DocumentFiles::modifiedChanged, this, &MainWindow::updateCommandStates);
     connect(doc, &DocumentFiles::fileUsed, this, [this](const QString& fileName) {

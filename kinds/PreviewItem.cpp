@@ -29,11 +29,10 @@ void PreviewItem::moveTo(const Rect& rect) {
     setPos(rect.left, rect.top);
 }
 
-// Qt repaints nothing for an item it does not paint: what comes above others or shows or hides
-// asks for its rectangle itself.
+// Qt repaints nothing for an item it does not paint: what shows or hides asks for its rectangle
+// itself. A restack changes many at once, and whoever restacks repaints once for all.
 void PreviewItem::raiseToTop() {
     setZValue(environment.nextTopZ());
-    repaint();
 }
 
 void PreviewItem::setVisible(bool visible) {

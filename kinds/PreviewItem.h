@@ -38,7 +38,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
-    // Asks the scene to repaint the preview's rectangle.
+    // Asks the scene to repaint the preview's rectangle. Setters of what a preview shows leave
+    // that to whoever calls them: the surface invalidates each preview it gives new properties,
+    // and repaints whole screens of new previews at once.
     void repaint();
     virtual void paintClient(QPainter& painter, const QRect& client) = 0;
     // What the control shows of the running machine, as a number that changes whenever its

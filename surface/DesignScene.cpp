@@ -37,13 +37,21 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
     connect(&editor.document, &ScreenSetDocument::edited, this, [this] {
         const bool remade = shown.finishStep();
         if (remade)
-            update();
+            repaintEverything();
         if (std::exchange(edgeReached, false) || remade)
             fitToControls();
     });
-    connect(&editor.document, &ScreenSetDocument::controlsReset, this, [this] { update(); });
+    connect(&editor.document, &ScreenSetDocument::controlsReset, this,
+            [this] { repaintEverything(); });
     connect(&editor.editingState(), &EditingState::selectionChanged, this,
             &DesignScene::followSelection);
+}
+
+// Qt's own update of the whole scene waits for a change among its items to be passed on, and
+// the previews are not items Qt paints: every view showing the scene is asked directly.
+void DesignScene::repaintEverything() {
+    for (QGraphicsView* view : views())
+        view->viewport()->update();
 }
 
 void DesignScene::updateControlAreas(const std::vector<Rect>& areas) {
@@ -101,23 +109,23 @@ void DesignScene::followSelection() {
 void DesignScene::setScreenFrame(const QSize& size) {
     frame = size;
     fitToControls();
-    update();
+    repaintEverything();
 }
 
 void DesignScene::setShowsScreenFrame(bool shows) {
     showsFrame = shows;
-    update();
+    repaintEverything();
 }
 
 void DesignScene::setShowsEditingMarks(bool shows) {
     showsEditingMarks = shows;
-    update();
+    repaintEverything();
 }
 
 void DesignScene::setGrid(int spacing, bool shown) {
     gridSpacing = std::max(1, spacing);
     showsGrid = shown;
-    update();
+    repaintEverything();
 }
 
 void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const {

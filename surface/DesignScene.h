@@ -75,6 +75,8 @@ public:
     // Repaints the areas of controls with their frames and handles; many at once repaint the
     // rectangle around them all.
     void updateControlAreas(const std::vector<Rect>& areas);
+    // Repaints all that each view shows of the scene.
+    void repaintEverything();
 
     // How many previews the last paint left out as wholly covered.
     std::size_t previewsLeftOutOfLastPaint() const { return covered.lastLeftOut(); }

@@ -76,7 +76,7 @@ void DesignView::refreshPage() {
     editor.clearSelection();
     scene.applyPageVisibility();
     scene.fitToControls();
-    scene.update();
+    scene.repaintEverything();
 }
 
 qreal DesignView::sceneHandleSize() const {
@@ -101,7 +101,7 @@ void DesignView::zoomTo(qreal factor, const QPointF& anchor) {
     const QPoint shift = mapFromScene(fixed) - pixel;
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + shift.y());
-    scene.update();
+    scene.repaintEverything();
     emit zoomChanged(zoomFactor);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 
 #include <algorithm>
 
@@ -204,6 +205,7 @@ void ShownPreviews::raiseCurrentScreenFirstOnTop() {
             raisedFirstOnTop.push_back(id);
         }
     }
+    repaintAllViews();
 }
 
 void ShownPreviews::restack() {
@@ -236,6 +238,14 @@ std::vector<std::size_t> ShownPreviews::shownPositions() const {
     return positions;
 }
 
+// Qt's update of the whole scene waits for a change among the items it paints, which the
+// previews are not: each view is asked.
+void ShownPreviews::repaintAllViews() const {
+    for (QGraphicsView* view : scene.views())
+        view->viewport()->update();
+}
+
+// One repaint for the whole restack: previews do not repaint on being raised.
 void ShownPreviews::restackShown() {
     const ScreenSetDocument& document = editor.document;
     for (const std::size_t position : shownPositions()) {
@@ -246,6 +256,7 @@ void ShownPreviews::restackShown() {
         if (PreviewHandle* preview = previewOf(id))
             preview->raiseToTop();
     }
+    repaintAllViews();
 }
 
 } // namespace ovra

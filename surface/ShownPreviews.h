@@ -79,6 +79,7 @@ private:
     void restack();
     // The list order, then the raise of "Bitmaps to top" that no later step has undone.
     void restackShown();
+    void repaintAllViews() const;
     std::vector<std::size_t> shownPositions() const;
 
     ScreenEditor& editor;

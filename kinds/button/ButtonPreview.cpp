@@ -14,7 +14,6 @@ ButtonPreview::ButtonPreview(const ControlRecord& owner, PreviewEnvironment& env
 
 void ButtonPreview::setText(const QByteArray& value) {
     text = value;
-    repaint();
 }
 
 void ButtonPreview::setCaption(const QByteArray& value) {

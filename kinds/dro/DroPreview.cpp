@@ -15,7 +15,6 @@ namespace ovra {
 
 void DroPreview::setFormat(const QByteArray& text) {
     formatText = text;
-    repaint();
 }
 
 // The sample in the designer; the machine's value of the DRO's code while the set runs.

@@ -19,7 +19,6 @@ void LedPreview::setLedBitmap(int id, int width) {
     resourceId = id;
     frameWidth = width;
     strip = environment.builtInImage(id);
-    repaint();
 }
 
 // While the set runs: the signal's state, blinking at 2 Hz when the LED flashes.

@@ -179,6 +179,8 @@ TEST_F(CoveredLayers, EditsLeaveNoStalePixelsOnTheSurface) {
                }); }},
         {"a removal", [&] { controls().removeControls(QStringLiteral("x"), {idOf(control(0))}); }},
         {"an undo", [&] { controls().undoStack().undo(); }},
+        {"the screen's frame shown", [&] { frame.designScene().setShowsScreenFrame(true); }},
+        {"the grid shown", [&] { frame.designScene().setGrid(20, true); }},
         {"a new stacking order",
          [&] {
              std::vector<ControlId> order;
