@@ -43,6 +43,11 @@ constexpr FieldSet only(int field) {
     return FieldSet(1) << field;
 }
 static_assert(count <= 32, "every field needs its bit");
+// Whether only the rectangle changed: a move or a resize, which changes nothing a control shows
+// but where and how large it is drawn.
+constexpr bool onlyPlaceChanged(FieldSet fields) {
+    return fields == only(rect);
+}
 
 struct Change {
     quint32 control;

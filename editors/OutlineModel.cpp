@@ -358,7 +358,7 @@ void OutlineModel::replaceRows(int slot, std::vector<ControlId> wanted) {
 // every row as it was.
 void OutlineModel::changeControls(const std::vector<ControlId>& ids,
                                   ControlFields::FieldSet fields) {
-    if (fields == ControlFields::only(ControlFields::rect))
+    if (ControlFields::onlyPlaceChanged(fields))
         return;
     const QScopedValueRollback following(followingDocument, true);
     std::vector<ControlId> moved;

@@ -53,19 +53,11 @@ void ProblemsModel::updateFindings(std::vector<LocatedFinding> findings) {
 }
 
 // Rows both sides have are changed where they are; only the difference is removed or inserted,
-// as each removal or insertion costs the view a pass over all its rows.
-// Rows the same before and after are not reported: a moved control mostly keeps its findings,
-// and each report repaints the view.
+// as each removal or insertion costs the view a pass over all its rows. Rows the same before and
+// after are not reported: a moved control mostly keeps its findings, and each report repaints.
 void ProblemsModel::replaceRows(std::size_t first, std::size_t count, std::vector<Row> by) {
     const std::size_t common = std::min(count, by.size());
-    // Both packed against the same lists, so equal arguments have equal places.
-    const auto same = [&](std::size_t i) {
-        const Row& old = rows[first + i];
-        const Row& now = by[i];
-        return old.control == now.control && old.screen == now.screen &&
-               old.position == now.position && old.code == now.code &&
-               old.arguments == now.arguments;
-    };
+    const auto same = [&](std::size_t i) { return rows[first + i] == by[i]; };
     std::size_t from = 0;
     while (from < common && same(from))
         ++from;

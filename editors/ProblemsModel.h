@@ -72,6 +72,8 @@ private:
         FindingCode code{};
         // 0 for none; with numberFlag the one argument's value; else its list's place, from 1.
         quint32 arguments = 0;
+        // Rows packed against the same lists: equal arguments have equal places.
+        friend bool operator==(const Row&, const Row&) = default;
     };
     // The argument lists the rows refer to, each once.
     struct ArgumentLists {

@@ -34,6 +34,7 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
         noteReachedEdge(areas);
         updateControlAreas(areas);
     });
+    shown.setEverythingChanged([this] { repaintEverything(); });
     connect(&editor.document, &ScreenSetDocument::edited, this, [this] {
         const bool remade = shown.finishStep();
         if (remade)
@@ -143,8 +144,8 @@ void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& 
         painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
 }
 
-// The previews come next: those wholly under an opaque one above are left out of this paint.
-// The previews are painted with the background: Qt paints no item of this scene.
+// The previews are painted with the background, as Qt paints no item of this scene; those wholly
+// under an opaque one above are left out of this paint.
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
     const QList<QGraphicsItem*> here =
         items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);

@@ -102,7 +102,7 @@ void RectTracker::drawAll(QPainter& painter, std::span<const Rect> rects, qreal 
 // take its fast paths, several times quicker than the same in fractions.
 void RectTracker::drawWholePixelFrames(QPainter& painter, std::span<const Rect> rects) {
     std::vector<QRect> squares;
-    squares.reserve(rects.size() * std::max<std::size_t>(handles.size(), 1));
+    squares.reserve(rects.size() * handles.size());
     for (const Rect& rect : rects) {
         for (const Hit handle : handles)
             squares.push_back(handleRect(rect, handle));

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsView>
 
 #include <algorithm>
 
@@ -159,8 +158,9 @@ void ShownPreviews::followChanged(const std::vector<ControlId>& ids,
                                   ControlFields::FieldSet fields) {
     if (remakeAfterStep)
         return;
-    // No kind shows its rectangle but by where and how large it is drawn.
-    const bool placeOnly = fields == ControlFields::only(ControlFields::rect);
+    // The areas told repaint a moved preview; only what it shows is read again, and only when
+    // more than its place changed.
+    const bool placeOnly = ControlFields::onlyPlaceChanged(fields);
     bool created = false;
     std::vector<Rect> areas;
     for (const ControlId id : ids) {
@@ -185,7 +185,9 @@ void ShownPreviews::followChanged(const std::vector<ControlId>& ids,
             areas.push_back(record->rect);
         at = record->rect;
         preview->moveTo(record->rect);
-        if (provider && !placeOnly)
+        if (placeOnly)
+            continue;
+        if (provider)
             provider->applyStoredProperties(*record, *preview);
         preview->invalidate();
     }
@@ -205,7 +207,8 @@ void ShownPreviews::raiseCurrentScreenFirstOnTop() {
             raisedFirstOnTop.push_back(id);
         }
     }
-    repaintAllViews();
+    if (everythingChanged)
+        everythingChanged();
 }
 
 void ShownPreviews::restack() {
@@ -238,13 +241,6 @@ std::vector<std::size_t> ShownPreviews::shownPositions() const {
     return positions;
 }
 
-// Qt's update of the whole scene waits for a change among the items it paints, which the
-// previews are not: each view is asked.
-void ShownPreviews::repaintAllViews() const {
-    for (QGraphicsView* view : scene.views())
-        view->viewport()->update();
-}
-
 // One repaint for the whole restack: previews do not repaint on being raised.
 void ShownPreviews::restackShown() {
     const ScreenSetDocument& document = editor.document;
@@ -256,7 +252,8 @@ void ShownPreviews::restackShown() {
         if (PreviewHandle* preview = previewOf(id))
             preview->raiseToTop();
     }
-    repaintAllViews();
+    if (everythingChanged)
+        everythingChanged();
 }
 
 } // namespace ovra

@@ -43,6 +43,8 @@ public:
     void setAreaChanged(std::function<void(const std::vector<Rect>&)> told) {
         areaChanged = std::move(told);
     }
+    // Told when the stacking of the shown previews changed, which repaints all they show.
+    void setEverythingChanged(std::function<void()> told) { everythingChanged = std::move(told); }
     // The screen whose previews are held, beside the persistent ones.
     qint32 shownScreen() const { return screenShown; }
     // Raises the current screen's previews from the last control to the first, so the first
@@ -79,7 +81,6 @@ private:
     void restack();
     // The list order, then the raise of "Bitmaps to top" that no later step has undone.
     void restackShown();
-    void repaintAllViews() const;
     std::vector<std::size_t> shownPositions() const;
 
     ScreenEditor& editor;
@@ -89,6 +90,7 @@ private:
     // Where each preview was last put, to repaint that area when it moves or goes.
     std::unordered_map<ControlId, Rect> shownAt;
     std::function<void(const std::vector<Rect>&)> areaChanged;
+    std::function<void()> everythingChanged;
     void tell(const std::vector<Rect>& areas) const {
         if (areaChanged && !areas.empty())
             areaChanged(areas);
