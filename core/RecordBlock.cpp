@@ -50,7 +50,8 @@ void RecordBlock::releaseRecord(ControlRecord* record) {
 }
 
 void RecordBlock::drop(std::size_t count) {
-    if (holds.fetch_sub(count, std::memory_order_acq_rel) == count)
+    holds -= count;
+    if (holds == 0)
         delete this;
 }
 

@@ -2,7 +2,6 @@
 
 #include "RecordPtr.h"
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -45,8 +44,10 @@ private:
     std::size_t capacity;
     std::size_t used = 0;
     // Every place counts as held until it is released or given up at close(), and the filler
-    // holds one more: the block cannot go while it is still being filled.
-    std::atomic<std::size_t> holds;
+    // holds one more: the block cannot go while it is still being filled. A plain count: sets
+    // are read, edited and freed on one thread, and a lock-prefixed count cost a load about a
+    // seventh of its time.
+    std::size_t holds;
 };
 
 } // namespace ovra
