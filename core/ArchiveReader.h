@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextPool.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtEndian>
@@ -18,6 +20,9 @@ public:
     enum class Status { Ok, UnexpectedEnd, BadStringLength };
 
     explicit ArchiveReader(QByteArrayView data) : data(data) {}
+
+    // Short texts read from now on are placed in `pool`, which must outlive the reads.
+    void keepTextsIn(TextPool* pool) { texts = pool; }
 
     quint8 readUInt8() { return readLittleEndian<quint8>(); }
     quint16 readUInt16() { return readLittleEndian<quint16>(); }
@@ -42,7 +47,7 @@ public:
                     return usual;
                 if (length == previous.size() && sameBytes(bytes, previous.constData(), length))
                     return previous;
-                return QByteArray(bytes, length);
+                return texts ? texts->make(bytes, length) : QByteArray(bytes, length);
             }
         }
         return readLongString(codePage, previous);
@@ -106,6 +111,7 @@ private:
     void fail(Status status);
 
     QByteArrayView data;
+    TextPool* texts = nullptr;
     qsizetype pos = 0;
     Status currentStatus = Status::Ok;
 };

@@ -17,21 +17,24 @@ public:
     // but not the rectangle.
     void copyPropertiesFrom(const ControlRecord& source);
 
-    qint32 functionCode = -1;
-    qint32 kind = 0;
-    qint32 screenNumber = 0;
+    // The texts lie together and the numbers after them, with no gaps between: a load writes
+    // and frees a hundred thousand records, and a smaller record is a faster one. The file's
+    // order is the reader's and the writer's business.
     QByteArray buttonName = QByteArray::fromRawData("None", 4);
     QByteArray scriptText = QByteArray::fromRawData("None", 4);
     QByteArray bitmapName = QByteArray::fromRawData("None", 4);
+    QByteArray labelText = QByteArray::fromRawData("Label", 5);
+    QByteArray droFormat = QByteArray::fromRawData("%+.4f", 5);
+    qint32 functionCode = -1;
+    qint32 kind = 0;
+    qint32 screenNumber = 0;
     qint32 joystickHorizontalAxis = 0;
     qint32 joystickVerticalAxis = 1;
-    QByteArray labelText = QByteArray::fromRawData("Label", 5);
     qint32 ledColour = 0;
     qint32 ledFlashing = 0;
     qint32 ledRedGreen = 0;
     qint32 oemCode = 0;
     qint32 hotKeyCode = 0;
-    QByteArray droFormat = QByteArray::fromRawData("%+.4f", 5);
     qint32 droGroup = 0;
     bool locked = false;
 

@@ -13,11 +13,8 @@
 
 namespace ovra {
 
-void RecordRelease::operator()(ControlRecord* record) const noexcept {
-    if (block)
-        block->releaseRecord(record);
-    else
-        delete record;
+namespace {
+constexpr std::ptrdiff_t prefetchAhead = 4;
 }
 
 RecordPtr makeRecord(ControlRecord value) {
@@ -39,20 +36,36 @@ RecordBlock::~RecordBlock() {
     std::allocator<ControlRecord>().deallocate(storage, capacity);
 }
 
+void RecordBlock::drop(std::size_t count) {
+    holds -= count;
+    if (holds == 0)
+        delete this;
+}
+
 void RecordBlock::close() {
     drop(capacity - used + 1);
 }
 
 void RecordBlock::releaseRecord(ControlRecord* record) {
+    // A list is freed in order, and its records lie in order in their block: the records a few
+    // places on are fetched while this one is taken apart.
+    if (record + prefetchAhead < storage + used) {
+        const char* ahead = reinterpret_cast<const char*>(record + prefetchAhead);
+        for (std::size_t line = 0; line < sizeof(ControlRecord); line += 64)
+            __builtin_prefetch(ahead + line);
+    }
     std::destroy_at(record);
     OVRA_POISON_RECORD(record);
     drop(1);
 }
 
-void RecordBlock::drop(std::size_t count) {
-    holds -= count;
-    if (holds == 0)
-        delete this;
+// Last, so that the block's steps above are inlined here: every record of a freed set comes
+// through it.
+void RecordRelease::operator()(ControlRecord* record) const noexcept {
+    if (block)
+        block->releaseRecord(record);
+    else
+        delete record;
 }
 
 } // namespace ovra

@@ -86,6 +86,10 @@ void readColourTail(ArchiveReader& in, ScreenColours& colours) {
 
 ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) const {
     ArchiveReader in(bytes);
+    // Most texts of a set are a few bytes: with an allocation each, a set whose controls have
+    // texts of their own loaded three times slower.
+    TextPool texts;
+    in.keepTextsIn(&texts);
     const qint32 count = in.readInt32();
     if (!in.ok())
         return errorFor(in.status());
