@@ -2,6 +2,7 @@
 
 #include "ArchiveReader.h"
 #include "CodePage.h"
+#include "ControlKind.h"
 #include "ControlRecord.h"
 #include "PasswordDetection.h"
 #include "RecordBlock.h"
@@ -110,7 +111,8 @@ ScreenSetError ScreenSetReader::read(QByteArrayView bytes, ScreenSetData& into) 
         if (!in.ok())
             return errorFor(in.status());
         // Here, so that the designer and the tool read every record alike.
-        applyKindDefaults(*record);
+        if (record->kind == ControlKind::GcodeList) // the one kind with defaults, and no call
+            applyKindDefaults(*record);
         previous = record.get();
         into.records.push_back(std::move(record));
     }
