@@ -1,5 +1,6 @@
 #include "TrialRunWindow.h"
 
+#include "CachedPanelToolBar.h"
 #include "DesignScene.h"
 #include "KindRegistry.h"
 #include "MachinePanel.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QToolBar>
 
 namespace ovra {
 
@@ -94,7 +94,9 @@ void TrialRunWindow::dropPreviews() {
 }
 
 void TrialRunWindow::buildToolBar() {
-    QToolBar* bar = addToolBar(tr("试运行"));
+    // Shown anew on every entry: the bar's own painting is kept between trials.
+    auto* bar = new CachedPanelToolBar(tr("试运行"), this);
+    addToolBar(bar);
     bar->setObjectName(QStringLiteral("trialToolBar"));
     bar->addWidget(new QLabel(tr("画面"), bar));
     screenChooser = new QComboBox(bar);
