@@ -1,15 +1,14 @@
 #include "PreviewFactory.h"
 
+#include "DesignScene.h"
 #include "KindRegistry.h"
 #include "PreviewItem.h"
 
-#include <QGraphicsScene>
-
 namespace ovra {
 
-PreviewFactory::PreviewFactory(QGraphicsScene& scene, const ScreenSetContext& context,
+PreviewFactory::PreviewFactory(DesignScene& scene, const ScreenSetContext& context,
                                const ScreenColours& colours)
-    : scene(scene), shared(context, colours) {}
+    : shownIn(scene.previewIndex()), shared(context, colours) {}
 
 std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(const ControlRecord& record,
                                                              bool withBorder) {
@@ -17,7 +16,7 @@ std::unique_ptr<PreviewHandle> PreviewFactory::createPreview(const ControlRecord
     if (!entry)
         return nullptr;
     std::unique_ptr<PreviewItem> item = entry->makePreview(record, shared, withBorder);
-    scene.addItem(item.get());
+    item->placeIn(shownIn);
     return item;
 }
 

@@ -4,7 +4,6 @@
 #include "PreviewEnvironment.h"
 #include "ScreenSetContext.h"
 
-#include <QGraphicsScene>
 #include <QPainter>
 
 namespace ovra {
@@ -18,6 +17,16 @@ PreviewItem::PreviewItem(const ControlRecord& owner, PreviewEnvironment& environ
     moveTo(owner.rect);
 }
 
+PreviewItem::~PreviewItem() {
+    if (index)
+        index->remove(slot);
+}
+
+void PreviewItem::placeIn(PreviewIndex& shownIn) {
+    index = &shownIn;
+    slot = shownIn.add(*this, *this, rectOnSurface(), zValue(), isVisible());
+}
+
 void PreviewItem::moveTo(const Rect& rect) {
     prepareGeometryChange();
     const Rect n = rect.normalized();
@@ -27,18 +36,24 @@ void PreviewItem::moveTo(const Rect& rect) {
     if (rect.width() < 0 || rect.height() < 0)
         size = QSize(0, 0);
     setPos(rect.left, rect.top);
+    if (index)
+        index->move(slot, rectOnSurface());
 }
 
 // Qt repaints nothing for an item it does not paint: what shows or hides asks for its rectangle
 // itself. A restack changes many at once, and whoever restacks repaints once for all.
 void PreviewItem::raiseToTop() {
     setZValue(environment.nextTopZ());
+    if (index)
+        index->setZ(slot, zValue());
 }
 
 void PreviewItem::setVisible(bool visible) {
     if (visible == QGraphicsItem::isVisible())
         return;
     QGraphicsItem::setVisible(visible);
+    if (index)
+        index->setVisible(slot, visible);
     repaint();
 }
 
@@ -68,8 +83,8 @@ void PreviewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 }
 
 void PreviewItem::repaint() {
-    if (QGraphicsScene* shownIn = scene())
-        shownIn->update(sceneBoundingRect());
+    if (index)
+        index->repaint(rectOnSurface());
 }
 
 QString PreviewItem::decoded(const QByteArray& bytes) const {

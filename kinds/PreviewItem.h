@@ -2,6 +2,7 @@
 
 #include "BitmapLoader.h"
 #include "PreviewHandle.h"
+#include "PreviewIndex.h"
 
 #include <QGraphicsItem>
 
@@ -13,12 +14,17 @@ class PreviewEnvironment;
 // Base of every control preview: one scene item on its record's rectangle. Previews never take
 // the mouse; the design view decides what a click hits. Subclasses paint the client area, which
 // is the rectangle less the window border that palette placement gives some kinds.
-// The scene paints its previews itself, so Qt, which keeps a table for every item it paints in
-// a view, paints none: a preview asks the scene to repaint its rectangle where Qt would have
-// repainted the item.
+// A preview is not an item of Qt's scene: it tells the surface's index where it lies and asks
+// the surface to repaint its rectangle, and the scene paints the previews itself.
 class PreviewItem : public QGraphicsItem, public PreviewHandle {
 public:
     PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);
+    ~PreviewItem() override;
+    PreviewItem(const PreviewItem&) = delete;
+    PreviewItem& operator=(const PreviewItem&) = delete;
+
+    // Shown on the surface of `index` from now on, until the preview goes.
+    void placeIn(PreviewIndex& index);
 
     const ControlRecord& owner;
 
@@ -57,6 +63,10 @@ protected:
     PreviewEnvironment& environment;
 
 private:
+    QRectF rectOnSurface() const { return QRectF(pos(), QSizeF(size)); }
+
+    PreviewIndex* index = nullptr;
+    PreviewIndex::Slot slot = 0;
     bool withBorder;
     quint64 shownLiveKey = 0;
     bool coveredForPaint = false;

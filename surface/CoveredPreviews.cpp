@@ -2,7 +2,6 @@
 
 #include "PreviewHandle.h"
 
-#include <QGraphicsItem>
 #include <QTransform>
 
 #include <cmath>
@@ -15,20 +14,17 @@ bool CoveredPreviews::appliesAt(const QTransform& transform) {
            scale == std::floor(scale);
 }
 
-void CoveredPreviews::mark(const QList<QGraphicsItem*>& items) {
+void CoveredPreviews::mark(const std::vector<PreviewIndex::Shown>& shown) {
     clear();
     previews.clear();
     rects.clear();
     covers.clear();
-    for (QGraphicsItem* item : items) {
-        auto* preview = dynamic_cast<PreviewHandle*>(item);
-        if (!preview || !item->isVisible())
-            continue;
-        const QRect area = item->sceneBoundingRect().toAlignedRect();
+    for (const PreviewIndex::Shown& here : shown) {
+        const QRect area = here.rect.toAlignedRect();
         const Rect rect = Rect::fromSize(area.x(), area.y(), area.width(), area.height());
-        if (preview->paintsWholeArea() && !rect.isEmpty())
+        if (here.preview->paintsWholeArea() && !rect.isEmpty())
             covers.emplace_back(qsizetype(rects.size()), rect);
-        previews.push_back(preview);
+        previews.push_back(here.preview);
         rects.push_back(rect);
     }
     leftOut = 0;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "CornerGrid.h"
+#include "PreviewIndex.h"
 #include "Rect.h"
-
-#include <QList>
 
 #include <vector>
 
-class QGraphicsItem;
 class QTransform;
 
 namespace ovra {
@@ -22,9 +20,9 @@ public:
     // Only where a cover's pixels are exactly those of its rectangle: at whole-number zoom.
     static bool appliesAt(const QTransform& transform);
 
-    // `items` in drawing order, the first drawn first, as the scene lists those in the area
-    // repainted; items that are not previews are left as they are.
-    void mark(const QList<QGraphicsItem*>& items);
+    // `shown` in drawing order, the first drawn first, as the index lists those in the area
+    // repainted.
+    void mark(const std::vector<PreviewIndex::Shown>& shown);
     // A paint that leaves none out.
     void markNone();
     void clear();

@@ -25,10 +25,10 @@ qreal scaleOf(const QTransform& transform) {
 } // namespace
 
 DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent)
-    : QGraphicsScene(parent), editor(editor), context(context), shown(editor, *this) {
-    // A repaint of a small area finds the few previews in it without testing every one.
-    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    setBspTreeDepth(bspDepth);
+    : QGraphicsScene(parent), editor(editor), context(context), shown(editor) {
+    // The scene holds no items of Qt's: the previews have an index of their own.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    previewPlaces.setRepaint([this](const QRectF& area) { update(area); });
     // An edit repaints what it touched, told by the previews; a set read afresh, everything.
     shown.setAreaChanged([this](const std::vector<Rect>& areas) {
         noteReachedEdge(areas);
@@ -36,10 +36,7 @@ DesignScene::DesignScene(ScreenEditor& editor, const ScreenSetContext& context, 
     });
     shown.setEverythingChanged([this] { repaintEverything(); });
     connect(&editor.document, &ScreenSetDocument::edited, this, [this] {
-        const bool remade = shown.finishStep();
-        if (remade)
-            repaintEverything();
-        if (std::exchange(edgeReached, false) || remade)
+        if (std::exchange(edgeReached, false))
             fitToControls();
     });
     connect(&editor.document, &ScreenSetDocument::controlsReset, this,
@@ -144,17 +141,16 @@ void DesignScene::drawGrid(QPainter& painter, const QRectF& rect, const QColor& 
         painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
 }
 
-// The previews are painted with the background, as Qt paints no item of this scene; those wholly
-// under an opaque one above are left out of this paint.
+// The previews are painted with the background, as Qt holds none of them; those wholly under an
+// opaque one above are left out of this paint.
 void DesignScene::drawBackground(QPainter* painter, const QRectF& rect) {
-    const QList<QGraphicsItem*> here =
-        items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    previewPlaces.collect(rect, inPaint);
     if (CoveredPreviews::appliesAt(painter->worldTransform()))
-        covered.mark(here);
+        covered.mark(inPaint);
     else
         covered.markNone();
     drawScreenBackground(*painter, rect);
-    drawPreviews(*painter, here);
+    drawPreviews(*painter, inPaint);
 }
 
 DesignScene::PaintRegionScope::PaintRegionScope(QGraphicsScene* scene, const QRegion& region)
@@ -170,19 +166,18 @@ DesignScene::PaintRegionScope::~PaintRegionScope() {
 
 // What Qt would paint of the items, as it would: each shown one in drawing order, in its own
 // coordinates, and of those only the ones in the region the view repaints, when it says which.
-void DesignScene::drawPreviews(QPainter& painter, const QList<QGraphicsItem*>& here) const {
+void DesignScene::drawPreviews(QPainter& painter,
+                               const std::vector<PreviewIndex::Shown>& here) const {
     const QTransform toDevice = painter.worldTransform();
     QStyleOptionGraphicsItem option;
-    for (QGraphicsItem* item : here) {
-        if (!item->isVisible())
-            continue;
+    for (const PreviewIndex::Shown& shownHere : here) {
         const QRect onDevice =
-            toDevice.mapRect(item->sceneBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+            toDevice.mapRect(shownHere.rect).toAlignedRect().adjusted(-1, -1, 1, 1);
         if (paintRegion && !paintRegion->intersects(onDevice))
             continue;
-        option.exposedRect = item->boundingRect();
-        painter.translate(item->pos());
-        item->paint(&painter, &option, nullptr);
+        option.exposedRect = QRectF(QPointF(0, 0), shownHere.rect.size());
+        painter.translate(shownHere.rect.topLeft());
+        shownHere.item->paint(&painter, &option, nullptr);
         painter.setWorldTransform(toDevice);
     }
 }

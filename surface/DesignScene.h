@@ -3,6 +3,7 @@
 #include "ControlEdit.h"
 #include "CoveredPreviews.h"
 #include "PreviewHandle.h"
+#include "PreviewIndex.h"
 #include "Rect.h"
 #include "ShownPreviews.h"
 
@@ -27,6 +28,8 @@ class DesignScene : public QGraphicsScene {
 public:
     DesignScene(ScreenEditor& editor, const ScreenSetContext& context, QObject* parent = nullptr);
 
+    // Where the previews lie and how they stack; the previews tell it themselves.
+    PreviewIndex& previewIndex() { return previewPlaces; }
     // Makes the previews; without one the scene draws only the background and the frames.
     void setPreviewProvider(PreviewProvider* provider) { shown.setProvider(provider); }
     PreviewHandle* previewOf(ControlId control) const { return shown.previewOf(control); }
@@ -107,15 +110,19 @@ private:
     void updateGuide(std::optional<qint64> x, std::optional<qint64> y);
     void drawPadlocks(QPainter& painter, const QRectF& exposed) const;
     void drawScreenBackground(QPainter& painter, const QRectF& rect);
-    void drawPreviews(QPainter& painter, const QList<QGraphicsItem*>& here) const;
+    void drawPreviews(QPainter& painter, const std::vector<PreviewIndex::Shown>& here) const;
     void drawSelectionFrames(QPainter& painter, const QRectF& exposed, qreal handleSize) const;
     void drawGrid(QPainter& painter, const QRectF& rect, const QColor& background) const;
     // Scene units per pixel of the view showing the least detail.
     qreal coarsestViewPixel() const;
     ScreenEditor& editor;
     const ScreenSetContext& context;
+    // Before the previews, which leave it as they go.
+    PreviewIndex previewPlaces;
     // Declared after the editor it reads; previews go before the scene's own members do.
     ShownPreviews shown;
+    // The previews met by the area being painted, kept for the next paint's search.
+    std::vector<PreviewIndex::Shown> inPaint;
     std::optional<Rect> feedback;
     QSize frame{1024, 768};
     bool showsFrame = false;
@@ -129,11 +136,6 @@ private:
     // An edit's areas reached the scene's right or bottom edge: the scene is sized again.
     bool edgeReached = false;
     const QRegion* paintRegion = nullptr;
-    // The index splits the surface into 2^depth cells, 16 by 16: on the controller's screen a
-    // cell is about a control's size, so a preview lies in a few cells. The depth Qt picks from
-    // the count of previews, 13 for a screen of 6,667, makes cells so small that each preview
-    // is listed in dozens of them, 2.9 MB on such a screen, for lookups no faster.
-    static constexpr int bspDepth = 8;
     // Beyond this many areas, one rectangle around them repaints for less.
     static constexpr std::size_t separateAreas = 64;
     // Marked while the background is drawn, cleared when the foreground is: one paint.

@@ -21,8 +21,6 @@ public:
     // Gives a re-created or pasted preview what the record stores: caption, bitmap file, label
     // text, LED colour or line count, by kind.
     virtual void applyStoredProperties(const ControlRecord& record, PreviewHandle& preview) = 0;
-    // True when every preview is an item of the scene, which can then delete them all at once.
-    virtual bool previewsAreSceneItems() const { return false; }
 };
 
 } // namespace ovra

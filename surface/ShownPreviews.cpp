@@ -3,15 +3,12 @@
 #include "PreviewProvider.h"
 #include "ScreenEditor.h"
 
-#include <QCoreApplication>
-#include <QGraphicsScene>
-
 #include <algorithm>
 
 namespace ovra {
 
-ShownPreviews::ShownPreviews(ScreenEditor& editor, QGraphicsScene& scene)
-    : editor(editor), scene(scene), screenShown(editor.currentScreen()) {
+ShownPreviews::ShownPreviews(ScreenEditor& editor)
+    : editor(editor), screenShown(editor.currentScreen()) {
     ScreenSetDocument* document = &editor.document;
     connect(document, &ScreenSetDocument::controlsInserted, this, &ShownPreviews::followInserted);
     connect(document, &ScreenSetDocument::controlsRemoving, this, &ShownPreviews::followRemoving);
@@ -20,7 +17,7 @@ ShownPreviews::ShownPreviews(ScreenEditor& editor, QGraphicsScene& scene)
     connect(document, &ScreenSetDocument::controlsReset, this, &ShownPreviews::followReset);
 }
 
-// Previews may be items of the scene: they go before the scene does.
+// The previews leave the scene's index: they go before the scene does.
 ShownPreviews::~ShownPreviews() {
     dropAll();
 }
@@ -29,13 +26,6 @@ void ShownPreviews::setProvider(PreviewProvider* value) {
     if (value != provider)
         dropAll();
     provider = value;
-}
-
-bool ShownPreviews::finishStep() {
-    if (!std::exchange(remakeAfterStep, false))
-        return false;
-    createAllShown();
-    return true;
 }
 
 void ShownPreviews::forget(ControlId control, std::vector<Rect>& areas) {
@@ -88,18 +78,6 @@ void ShownPreviews::createAllShown() {
 }
 
 void ShownPreviews::dropAll() {
-    if (provider && provider->previewsAreSceneItems()) {
-        // The scene deletes its items in one sweep; one by one it searches for each.
-        for (auto& entry : previews)
-            (void)entry.second.release();
-        previews.clear();
-        shownAt.clear();
-        // Items added since the event loop last ran wait to be polished, and the scene searches
-        // that list for each item it deletes: the polish goes first.
-        QCoreApplication::sendPostedEvents(&scene, QEvent::MetaCall);
-        scene.clear();
-        return;
-    }
     previews.clear();
     shownAt.clear();
 }
@@ -116,10 +94,6 @@ void ShownPreviews::followCurrentScreen() {
 }
 
 void ShownPreviews::followInserted(const std::vector<ControlId>& ids) {
-    if (remakeAfterStep) {
-        raisedFirstOnTop.clear();
-        return;
-    }
     bool created = false;
     std::vector<Rect> areas;
     for (const ControlId id : ids) {
@@ -135,18 +109,7 @@ void ShownPreviews::followInserted(const std::vector<ControlId>& ids) {
         raisedFirstOnTop.clear();
 }
 
-// The scene searches its items for each one removed alone: past a few hundred, dropping them
-// all and making the survivors when the step ends costs less.
 void ShownPreviews::followRemoving(const std::vector<ControlId>& ids) {
-    if (remakeAfterStep)
-        return;
-    const auto shown = std::count_if(ids.begin(), ids.end(),
-                                     [this](ControlId id) { return previews.contains(id); });
-    if (shown > bulkRemoval && provider && provider->previewsAreSceneItems()) {
-        dropAll();
-        remakeAfterStep = true;
-        return;
-    }
     std::vector<Rect> areas;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
         forget(*it, areas);
@@ -156,8 +119,6 @@ void ShownPreviews::followRemoving(const std::vector<ControlId>& ids) {
 // A change of screen number brings a preview onto the surface or takes it off.
 void ShownPreviews::followChanged(const std::vector<ControlId>& ids,
                                   ControlFields::FieldSet fields) {
-    if (remakeAfterStep)
-        return;
     // The areas told repaint a moved preview; only what it shows is read again, and only when
     // more than its place changed.
     const bool placeOnly = ControlFields::onlyPlaceChanged(fields);

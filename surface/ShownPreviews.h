@@ -10,8 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-class QGraphicsScene;
-
 namespace ovra {
 
 class PreviewProvider;
@@ -23,8 +21,7 @@ class ScreenEditor;
 class ShownPreviews : public QObject {
     Q_OBJECT
 public:
-    // The previews the provider makes may be items of `scene`, which can drop them all at once.
-    ShownPreviews(ScreenEditor& editor, QGraphicsScene& scene);
+    explicit ShownPreviews(ScreenEditor& editor);
     ~ShownPreviews() override;
 
     // Makes the previews; without one nothing is shown.
@@ -35,9 +32,6 @@ public:
     // Makes the previews of the editor's current screen when another screen is shown; the old
     // screen's previews go all at once.
     void followCurrentScreen();
-    // Brings back the previews a large removal dropped, once the step that removed them ends;
-    // true when it did, and everything shown was made afresh.
-    bool finishStep();
     // Told where a preview was and where it is when a step moves, adds, removes or changes
     // it, so that only those areas repaint; a rebuild of every preview tells nothing.
     void setAreaChanged(std::function<void(const std::vector<Rect>&)> told) {
@@ -71,7 +65,6 @@ private:
     }
     bool create(ControlId control);
     void createAllShown();
-    // Every preview at once: the scene drops its items whole rather than one by one.
     void dropAll();
     void followReset();
     void followInserted(const std::vector<ControlId>& ids);
@@ -84,7 +77,6 @@ private:
     std::vector<std::size_t> shownPositions() const;
 
     ScreenEditor& editor;
-    QGraphicsScene& scene;
     PreviewProvider* provider = nullptr;
     std::unordered_map<ControlId, std::unique_ptr<PreviewHandle>> previews;
     // Where each preview was last put, to repaint that area when it moves or goes.
@@ -100,9 +92,6 @@ private:
     // The controls raised by "Bitmaps to top", in the order raised, until the next restack.
     std::vector<ControlId> raisedFirstOnTop;
     qint32 screenShown = 1;
-    // Set when a step removed so many previews that all went: the rest come back as it ends.
-    bool remakeAfterStep = false;
-    static constexpr std::ptrdiff_t bulkRemoval = 256;
 };
 
 } // namespace ovra

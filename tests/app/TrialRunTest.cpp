@@ -221,12 +221,12 @@ TEST_F(TrialRun, ASecondTrialShowsTheEditedSetAndTheMachineAsItWas) {
     ASSERT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 5);
     TrialRunWindow* kept = frame.trialRun();
     trial().close();
-    EXPECT_TRUE(kept->scene().items().isEmpty())
+    EXPECT_EQ(kept->scene().previewIndex().size(), 0u)
         << "edits in the designer cost a hidden trial nothing";
 
     const QRect movedDro = droArea.translated(0, 300);
     change(control(0), [](ControlRecord& dro) { dro.rect = dro.rect.translated(0, 300); });
-    EXPECT_TRUE(kept->scene().items().isEmpty());
+    EXPECT_EQ(kept->scene().previewIndex().size(), 0u);
     const int stepsBefore = controls().undoStack().index();
     triggerAction(frame, "runTrial");
     ASSERT_EQ(frame.trialRun(), kept);

@@ -37,7 +37,7 @@ protected:
         FrameFixture::SetUp();
         ASSERT_TRUE(doc().openDocument(writeSet(QStringLiteral("set"), multiScreenSet)));
     }
-    qsizetype itemCount() { return frame.designScene().items().size(); }
+    qsizetype itemCount() { return qsizetype(frame.designScene().previewIndex().size()); }
     QPointF itemPosition(const ControlRecord& record) {
         const auto* item = dynamic_cast<const QGraphicsItem*>(previewOf(record));
         return item ? item->pos() : QPointF(-1, -1);
@@ -104,7 +104,7 @@ TEST(ShownScreenMany, DeletingHundredsOfControlsAndUndoingKeepsOneItemPerShownCo
     ASSERT_TRUE(frame.document().openDocument(path));
     DesignScene& scene = frame.designScene();
     ScreenSetDocument& document = frame.screenSetDocument();
-    ASSERT_EQ(scene.items().size(), 600);
+    ASSERT_EQ(scene.previewIndex().size(), 600u);
     // Every other control of screen 1 goes.
     std::vector<ControlId> doomed;
     for (std::size_t i = 0; i < document.size(); ++i) {
@@ -114,7 +114,7 @@ TEST(ShownScreenMany, DeletingHundredsOfControlsAndUndoingKeepsOneItemPerShownCo
     ASSERT_GT(doomed.size(), 256u);
     ASSERT_TRUE(document.removeControls(QStringLiteral("delete"), doomed));
     const auto expectOneItemPerShownControl = [&](qsizetype count) {
-        EXPECT_EQ(scene.items().size(), count);
+        EXPECT_EQ(qsizetype(scene.previewIndex().size()), count);
         for (const ControlRecord& record : document.controls()) {
             const bool shown = record.screenNumber == 1;
             EXPECT_EQ(scene.previewOf(document.idOf(record)) != nullptr, shown);
