@@ -46,6 +46,9 @@ TrialView::TrialView(QGraphicsScene& scene, const ScreenEditor& editor,
     setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMouseTracking(false);
+    // The scene paints its background over all the viewport shows: Qt's fill below it would be
+    // a second paint of the whole screen on every entry.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize TrialView::sizeHint() const {
