@@ -46,17 +46,31 @@ inline bool CornerGrid::clipped(const Rect& rect, Span& into) const {
     return into.left <= into.right && into.top <= into.bottom;
 }
 
+namespace {
+
+const Rect& rectOf(const Rect& rect) {
+    return rect;
+}
+
+const Rect& rectOf(const CornerGrid::Entry& entry) {
+    return entry.second;
+}
+
+} // namespace
+
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
     measureExtent(queries, coverers);
-    makeLevels(queries);
+    makeLevels(queries.size());
     fill(coverers);
 }
 
 // The extent of the corners asked about, and the typical size of a coverer within it.
-void CornerGrid::measureExtent(std::span<const Rect> queries, std::span<const Entry> coverers) {
+template <typename Queries>
+void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> coverers) {
     minX = minY = std::numeric_limits<qint64>::max();
     maxX = maxY = std::numeric_limits<qint64>::min();
-    for (const Rect& rect : queries) {
+    for (const auto& query : queries) {
+        const Rect& rect = rectOf(query);
         minX = std::min<qint64>(minX, rect.left);
         maxX = std::max<qint64>(maxX, rect.left);
         minY = std::min<qint64>(minY, rect.top);
@@ -80,8 +94,8 @@ void CornerGrid::measureExtent(std::span<const Rect> queries, std::span<const En
 
 // From the finest grid, no larger than a few cells per query however small the coverers or
 // wide the extent, up to one cell holding the whole extent.
-void CornerGrid::makeLevels(std::span<const Rect> queries) {
-    const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries.size()));
+void CornerGrid::makeLevels(std::size_t queries) {
+    const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries));
     const auto cellsOf = [this](qint64 width, qint64 height) {
         // In floating point: the extent of int32 coordinates squared leaves 64 bits.
         return (double((maxX - minX) / width) + 1) * (double((maxY - minY) / height) + 1);
@@ -137,6 +151,16 @@ template <typename Visit> void CornerGrid::forEachCell(const Cells& cells, Visit
 
 // Counts first, then places: one allocation for all the buckets, each in drawing order.
 void CornerGrid::fill(std::span<const Entry> coverers) {
+    count(coverers);
+    next.assign(starts.begin(), starts.end() - 1);
+    afterLatest = next;
+    latestAsked = std::numeric_limits<qsizetype>::min();
+    for (std::size_t i = 0; i < coverers.size(); ++i)
+        forEachCell(filedCells[i], [&](std::size_t cell) { place(next[cell]++, coverers[i]); });
+}
+
+// How many entries each cell gets, and room for them all.
+void CornerGrid::count(std::span<const Entry> coverers) {
     starts.assign(levels.back().firstCell + 2, 0);
     // Each coverer's cells are found once, for counting and placing both.
     filedCells.clear();
@@ -156,20 +180,15 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     indices.resize(padded);
     for (auto* side : {&lefts, &tops, &rights, &bottoms})
         side->resize(padded);
-    next.assign(starts.begin(), starts.end() - 1);
-    afterLatest = next;
-    latestAsked = std::numeric_limits<qsizetype>::min();
-    for (std::size_t i = 0; i < coverers.size(); ++i) {
-        const auto& [index, rect] = coverers[i];
-        forEachCell(filedCells[i], [&](std::size_t cell) {
-            const std::size_t at = next[cell]++;
-            indices[at] = index;
-            lefts[at] = rect.left;
-            tops[at] = rect.top;
-            rights[at] = rect.right;
-            bottoms[at] = rect.bottom;
-        });
-    }
+}
+
+inline void CornerGrid::place(std::size_t at, const Entry& coverer) {
+    const auto& [index, rect] = coverer;
+    indices[at] = index;
+    lefts[at] = rect.left;
+    tops[at] = rect.top;
+    rights[at] = rect.right;
+    bottoms[at] = rect.bottom;
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
@@ -200,32 +219,88 @@ inline qsizetype CornerGrid::firstCoverIn(const CoverBlocks::Columns& columns, s
     return found < before ? found : -1;
 }
 
-// A cover is no smaller than the rectangle within the extent, so it lies in no finer level than
-// the rectangle would.
+// The cell holding the span's corner in each level that may hold a cover: a cover is no smaller
+// than the rectangle within the extent, so it lies in no finer level than the rectangle would.
+// The corner's cell in the finest grid, and in each coarser one by halving: no division per
+// level.
+template <typename Visit>
+inline void CornerGrid::forEachCornerCell(const Span& span, Visit visit) const {
+    const qint64 column = (span.left - minX) / baseWidth;
+    const qint64 row = (span.top - minY) / baseHeight;
+    for (std::size_t at = levelFor(span); at < filledLevels; ++at) {
+        const Level& level = levels[at];
+        visit(level.firstCell +
+              std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
+                          std::min(column >> level.shift, level.columns - 1)));
+    }
+}
+
+inline CoverBlocks::Columns CornerGrid::columns() const {
+    return {indices.data(), lefts.data(), tops.data(), rights.data(), bottoms.data()};
+}
+
 qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     qsizetype first = std::numeric_limits<qsizetype>::max();
     Span span{};
     if (!clipped(rect, span))
         return -1;
-    // The corner's cell in the finest grid, and in each coarser one by halving: no division
-    // per level.
-    const qint64 column = (span.left - minX) / baseWidth;
-    const qint64 row = (span.top - minY) / baseHeight;
-    const CoverBlocks::Columns columns{indices.data(), lefts.data(), tops.data(), rights.data(),
-                                       bottoms.data()};
+    const CoverBlocks::Columns sides = columns();
     const bool inOrder = index >= latestAsked;
     if (inOrder)
         latestAsked = index;
-    for (std::size_t at = levelFor(span); at < filledLevels; ++at) {
-        const Level& level = levels[at];
-        const std::size_t cell =
-            level.firstCell +
-            std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
-                        std::min(column >> level.shift, level.columns - 1));
-        const qsizetype found = firstCoverIn(columns, cell, index, inOrder, rect, first);
+    forEachCornerCell(span, [&](std::size_t cell) {
+        const qsizetype found = firstCoverIn(sides, cell, index, inOrder, rect, first);
         if (found >= 0)
             first = found;
+    });
+    return first == std::numeric_limits<qsizetype>::max() ? -1 : first;
+}
+
+// Filed from the back, each cell's entries from `next` on are those drawn after the query.
+void CornerGrid::coversOf(std::span<const Entry> queries, std::span<const Entry> coverers,
+                          std::vector<qsizetype>& covers) {
+    covers.clear();
+    if (queries.empty())
+        return;
+    // Those drawn before every query cover none: in sets whose screens follow each other, all the
+    // persistent controls.
+    coverers = coverers.subspan(std::size_t(
+        std::partition_point(coverers.begin(), coverers.end(),
+                             [&](const Entry& entry) { return entry.first < queries[0].first; }) -
+        coverers.begin()));
+    measureExtent(queries, coverers);
+    makeLevels(queries.size());
+    count(coverers);
+    next.assign(starts.begin() + 1, starts.end());
+    covers.resize(queries.size());
+    std::size_t filed = coverers.size();
+    for (std::size_t query = queries.size(); query-- > 0;) {
+        const auto& [index, rect] = queries[query];
+        // A control never covers itself: its own entry is filed after its query.
+        for (; filed > 0 && coverers[filed - 1].first > index; --filed) {
+            forEachCell(filedCells[filed - 1],
+                        [&](std::size_t cell) { place(--next[cell], coverers[filed - 1]); });
+        }
+        covers[query] = coverAfterFiled(rect);
     }
+}
+
+// The first entry filed so far that covers `rect`: in each cell the earliest lie first.
+qsizetype CornerGrid::coverAfterFiled(const Rect& rect) const {
+    Span span{};
+    if (!clipped(rect, span))
+        return -1;
+    const CoverBlocks::Columns sides = columns();
+    qsizetype first = std::numeric_limits<qsizetype>::max();
+    forEachCornerCell(span, [&](std::size_t cell) {
+        const std::size_t begin = next[cell];
+        const std::size_t stop = starts[cell + 1];
+        if (begin == stop)
+            return;
+        const CoverBlocks::Stop blocks = scan(sides, begin, stop, first, rect);
+        if (blocks.covers)
+            first = std::min(first, indices[blocks.at]);
+    });
     return first == std::numeric_limits<qsizetype>::max() ? -1 : first;
 }
 

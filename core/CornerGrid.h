@@ -36,6 +36,14 @@ public:
     // `rect` must be one of the queries the grid was built for.
     qsizetype coverOf(qsizetype index, const Rect& rect) const;
 
+    // Every query's first cover at once, into `covers` (-1 for none), in one pass from the last
+    // in drawing order back: each cell then holds just the coverers drawn after the query, the
+    // earliest first, so its first that covers is the one sought, with no walk or search for
+    // where they begin. Both lists are in drawing order; the grid is made anew for them, and
+    // answers coverOf() only once built again.
+    void coversOf(std::span<const Entry> queries, std::span<const Entry> coverers,
+                  std::vector<qsizetype>& covers);
+
     // What the grid holds: cells and bucket entries over all levels.
     qsizetype cellCount() const { return qsizetype(starts.size()) - 1; }
     qsizetype entryCount() const { return starts.empty() ? 0 : qsizetype(starts.back()); }
@@ -56,8 +64,9 @@ private:
         qint64 bottom;
     };
 
-    void measureExtent(std::span<const Rect> queries, std::span<const Entry> coverers);
-    void makeLevels(std::span<const Rect> queries);
+    template <typename Queries>
+    void measureExtent(const Queries& queries, std::span<const Entry> coverers);
+    void makeLevels(std::size_t queries);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
     // The block of cells a coverer goes into: none when it lies outside the extent.
@@ -69,7 +78,12 @@ private:
     };
     Cells cellsOf(const Span& span) const;
     template <typename Visit> void forEachCell(const Cells& cells, Visit visit) const;
+    template <typename Visit> void forEachCornerCell(const Span& span, Visit visit) const;
+    CoverBlocks::Columns columns() const;
     void fill(std::span<const Entry> coverers);
+    void count(std::span<const Entry> coverers);
+    void place(std::size_t at, const Entry& coverer);
+    qsizetype coverAfterFiled(const Rect& rect) const;
     qsizetype firstCoverIn(const CoverBlocks::Columns& columns, std::size_t cell, qsizetype index,
                            bool inOrder, const Rect& rect, qsizetype before) const;
 

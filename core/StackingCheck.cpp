@@ -23,9 +23,9 @@ bool drawnBefore(const Item& a, const Item& b) {
 // and the persistent ones, each in drawing order, merged as they are filed.
 void findCovered(std::span<const Item> queries, std::span<const Item> persistent,
                  StackingCheck::Buffers& buffers, const StackingCheck::Covered& covered) {
-    buffers.rects.clear();
+    buffers.queries.clear();
     for (const Item& item : queries)
-        buffers.rects.push_back(item.rect);
+        buffers.queries.emplace_back(item.index, item.rect);
     buffers.coverers.clear();
     auto own = queries.begin();
     auto shared = persistent.begin();
@@ -36,12 +36,12 @@ void findCovered(std::span<const Item> queries, std::span<const Item> persistent
         if (item.opaque)
             buffers.coverers.emplace_back(item.index, item.rect);
     }
-    buffers.grid.build(buffers.rects, buffers.coverers);
+    buffers.grid.coversOf(buffers.queries, buffers.coverers, buffers.covers);
     buffers.largestGrid =
         std::max(buffers.largestGrid, buffers.grid.cellCount() + buffers.grid.entryCount());
-    for (const Item& item : queries) {
-        if (const qsizetype cover = buffers.grid.coverOf(item.index, item.rect); cover >= 0)
-            covered(item.index, item.screen, cover);
+    for (std::size_t query = 0; query < queries.size(); ++query) {
+        if (const qsizetype cover = buffers.covers[query]; cover >= 0)
+            covered(queries[query].index, queries[query].screen, cover);
     }
 }
 

@@ -38,8 +38,9 @@ public:
     // Kept from screen to screen, so that many small screens cost little.
     struct Buffers {
         CornerGrid grid;
-        std::vector<Rect> rects;
+        std::vector<CornerGrid::Entry> queries;
         std::vector<CornerGrid::Entry> coverers;
+        std::vector<qsizetype> covers;
         qsizetype largestGrid = 0;
     };
 

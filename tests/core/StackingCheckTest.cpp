@@ -156,6 +156,44 @@ TEST_P(StackingShapes, GridAnswersQueriesInAnyOrder) {
         EXPECT_EQ(grid.coverOf(qsizetype(i), rects[i]), inOrder[i]) << i;
 }
 
+// The sweep from the back answers each query as the plain grid does, with coverers that are
+// not asked about among them (the persistent controls) and a grid kept from a larger screen.
+TEST_P(StackingShapes, SweepFindsWhatTheGridFinds) {
+    const std::vector<ControlRecord> set = makeSet(GetParam(), 13);
+    CornerGrid sweep;
+    qsizetype found = 0;
+    for (const qint32 screen : {0, 1}) {
+        SCOPED_TRACE(screen);
+        std::vector<CornerGrid::Entry> queries;
+        std::vector<Rect> rects;
+        std::vector<CornerGrid::Entry> coverers;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const qint32 shownOn = set[i].screenNumber;
+            if (shownOn == screen) {
+                queries.emplace_back(qsizetype(i), set[i].rect);
+                rects.push_back(set[i].rect);
+            }
+            if ((shownOn == screen || shownOn == 0) && kinds.checksOf(set[i].kind).opaque)
+                coverers.emplace_back(qsizetype(i), set[i].rect);
+        }
+        std::vector<qsizetype> swept;
+        sweep.coversOf(queries, coverers, swept);
+        if (queries.empty()) {
+            EXPECT_TRUE(swept.empty());
+            continue;
+        }
+        CornerGrid grid;
+        grid.build(rects, coverers);
+        ASSERT_EQ(swept.size(), queries.size());
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const auto& [index, rect] = queries[i];
+            EXPECT_EQ(swept[i], grid.coverOf(index, rect)) << index;
+            found += swept[i] >= 0;
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sets, StackingShapes, testing::ValuesIn(shapes), [](const testing::TestParamInfo<Shape>& info) {
         std::string name = info.param.what;
