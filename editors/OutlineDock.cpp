@@ -1,5 +1,6 @@
 #include "OutlineDock.h"
 
+#include "ActivationRepaintFilter.h"
 #include "ControlSettingsLauncher.h"
 #include "OutlineModel.h"
 #include "ScreenEditor.h"
@@ -91,6 +92,7 @@ void OutlineDock::buildTree() {
     // Each changed row has the column sized again: from the rows in view, not from a thousand.
     treeView->header()->setResizeContentsPrecision(0);
     treeView->installEventFilter(this);
+    ActivationRepaintFilter::installOn(*treeView);
     // Only the screens on the surface open by themselves: laying out every row of a large set
     // would cost more than opening it.
     expandShownScreens();

@@ -1,5 +1,6 @@
 #include "ProblemsDock.h"
 
+#include "ActivationRepaintFilter.h"
 #include "FindingMarks.h"
 #include "FlatTableView.h"
 #include "FreedMemory.h"
@@ -44,6 +45,7 @@ ProblemsDock::ProblemsDock(ScreenEditor& editor, const ScreenSetContext& context
     header.setSectionResizeMode(ProblemsModel::MessageColumn, QHeaderView::Stretch);
     header.moveSection(ProblemsModel::MessageColumn, ProblemsModel::SeverityColumn + 1);
     setWidget(table);
+    ActivationRepaintFilter::installOn(*table);
     fitColumns();
     delay.setSingleShot(true);
     delay.setInterval(settleMilliseconds);

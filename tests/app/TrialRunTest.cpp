@@ -3,6 +3,7 @@
 #include "DesignScene.h"
 #include "FrameFixture.h"
 #include "MachinePanel.h"
+#include "OutlineDock.h"
 #include "PaletteWindow.h"
 #include "ProblemsDock.h"
 #include "ProblemsModel.h"
@@ -14,7 +15,9 @@
 #include "TriggerAction.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 using namespace ovra;
 using ovra::test::FrameFixture;
@@ -65,6 +68,15 @@ QImage droShowing(const QByteArray& text) {
     EXPECT_TRUE(ScreenSetJson::pack(json, context.codePage, data).ok);
     return ScreenRenderer::render(data, context, 1, QSize(640, 480)).copy(droArea);
 }
+
+// Counts the paint events of the widgets it filters.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
 
 } // namespace
 
@@ -250,6 +262,37 @@ TEST_F(TrialRun, ReadingTheSetAgainStartsAFreshMachine) {
     ASSERT_NE(frame.trialRun(), nullptr);
     EXPECT_DOUBLE_EQ(machine().dro(DroCode::PositionX), 0);
     EXPECT_EQ(paintedDro(), droShowing("+0.0000"));
+}
+
+// Entering and leaving take the focus from the designer's window and give it back. Its lists
+// repaint for that only where it changes what they show: the colours of a selection.
+TEST_F(TrialRun, TheDesignersListsRepaintForTheTrialOnlyWithASelection) {
+    trial().close();
+    auto& outline = *frame.findChild<OutlineDock*>();
+    QWidget* lists[] = {outline.tree().viewport(), outline.tree().header()->viewport()};
+    struct Case {
+        const char* what;
+        const ControlRecord* selected;
+        bool repaints;
+    };
+    for (const Case c : {Case{"nothing selected", nullptr, false},
+                         Case{"a control selected", &control(0), true}}) {
+        select({});
+        if (c.selected)
+            select({c.selected});
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        for (QWidget* list : lists)
+            list->installEventFilter(&counter);
+        triggerAction(frame, "runTrial");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(trial().isActiveWindow());
+        trial().close();
+        QCoreApplication::processEvents();
+        for (QWidget* list : lists)
+            list->removeEventFilter(&counter);
+        EXPECT_EQ(counter.paints > 0, c.repaints) << c.what;
+    }
 }
 
 // The whole controller screen shows, on the first trial and on the next.
