@@ -109,6 +109,9 @@ void TrialRunWindow::buildToolBar() {
     auto* leave = new QAction(tr("结束试运行"), this);
     leave->setObjectName(QStringLiteral("leaveTrial"));
     leave->setToolTip(tr("结束试运行 (F5, Esc)"));
+    // From anywhere in the window: the machine's panel keeps the focus after its buttons.
+    leave->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Escape)});
+    leave->setShortcutContext(Qt::WindowShortcut);
     connect(leave, &QAction::triggered, this, &QWidget::close);
     bar->addAction(leave);
 }

@@ -295,6 +295,33 @@ TEST_F(TrialRun, TheDesignersListsRepaintForTheTrialOnlyWithASelection) {
     }
 }
 
+// F5 and Escape leave from anywhere in the trial's window: from the running screen, and from
+// the machine's panel, which keeps the focus once one of its buttons is clicked.
+TEST_F(TrialRun, F5AndEscapeLeaveWhereverTheFocusIs) {
+    struct Case {
+        const char* where;
+        bool inPanel;
+        Qt::Key key;
+    };
+    for (const Case c :
+         {Case{"the screen", false, Qt::Key_F5}, Case{"the screen", false, Qt::Key_Escape},
+          Case{"the panel", true, Qt::Key_F5}, Case{"the panel", true, Qt::Key_Escape}}) {
+        if (!frame.trialRun())
+            triggerAction(frame, "runTrial");
+        ASSERT_NE(frame.trialRun(), nullptr);
+        QCoreApplication::processEvents();
+        QWidget* focus = &trial().view();
+        if (c.inPanel) {
+            focus = &trial().machinePanel().holdButton();
+            QTest::mouseClick(focus, Qt::LeftButton);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), focus) << c.where;
+        QTest::keyClick(focus, c.key);
+        EXPECT_EQ(frame.trialRun(), nullptr)
+            << c.where << " " << QKeySequence(c.key).toString().toStdString();
+    }
+}
+
 // The whole controller screen shows, on the first trial and on the next.
 TEST_F(TrialRun, TheWindowShowsTheWholeScreen) {
     const QSize screen = frame.screenSizes().current();
