@@ -76,10 +76,13 @@ TrialRunWindow::~TrialRunWindow() {
 
 void TrialRunWindow::enter(const QSize& size, qint32 firstScreen) {
     screenSize = size;
-    // The set may have changed since the last trial: its previews are made anew.
+    const qint32 screen = firstScreen == 0 ? 1 : firstScreen;
+    // The set may have changed since the last trial: its previews are made anew, once, for the
+    // screen the trial starts on rather than for the one the last trial ended on.
+    trialEditor.editingState().setCurrentScreen(screen);
     trialScene->setPreviewProvider(previews.get());
     trialScene->rebuildPreviews();
-    showScreen(firstScreen == 0 ? 1 : firstScreen);
+    showScreen(screen);
     // The new items' queued work is done while the window is hidden, so that showing it paints
     // them once rather than once for the window and again for the items.
     QCoreApplication::sendPostedEvents(trialScene, QEvent::MetaCall);

@@ -186,6 +186,14 @@ TEST_F(TrialRun, OemActionSwitchesTheScreen) {
     EXPECT_EQ(paintedDro(), droShowing("+0.0000")) << "screen 2's Y DRO is drawn";
     EXPECT_EQ(painted().pixel(startButton), painted().pixel(QPoint(630, 470)))
         << "screen 1's buttons are gone";
+
+    // The next trial starts again on the designer's screen, with that screen's previews.
+    trial().close();
+    triggerAction(frame, "runTrial");
+    ASSERT_NE(frame.trialRun(), nullptr);
+    EXPECT_EQ(trial().shownScreen(), 1);
+    EXPECT_EQ(trial().scene().previewIndex().size(), 11u);
+    EXPECT_NE(painted().pixel(startButton), painted().pixel(QPoint(630, 470)));
 }
 
 TEST_F(TrialRun, BadInputIsLoggedNotFatal) {
