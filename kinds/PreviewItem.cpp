@@ -69,17 +69,29 @@ QRectF PreviewItem::boundingRect() const {
 void PreviewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (size.isEmpty() || coveredForPaint)
         return;
-    painter->save();
-    if (withBorder) {
-        painter->setPen(QPen(Qt::black, 0));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    }
     const QRect client = clientRect();
+    if (paintsOnlyInsideClient()) {
+        drawBorder(*painter);
+        const QTransform around = painter->worldTransform();
+        painter->translate(client.topLeft());
+        paintClient(*painter, QRect(QPoint(0, 0), client.size()));
+        painter->setWorldTransform(around);
+        return;
+    }
+    painter->save();
+    drawBorder(*painter);
     painter->setClipRect(client, Qt::IntersectClip);
     painter->translate(client.topLeft());
     paintClient(*painter, QRect(QPoint(0, 0), client.size()));
     painter->restore();
+}
+
+void PreviewItem::drawBorder(QPainter& painter) const {
+    if (!withBorder)
+        return;
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
 }
 
 void PreviewItem::repaint() {

@@ -55,6 +55,11 @@ protected:
     // True for a kind that fills its client area with opaque colour before anything else;
     // each kind that says so is checked pixel by pixel over two backgrounds.
     virtual bool clientIsOpaque() const { return false; }
+    // True for a kind that paints inside its client area alone, its texts with drawText into
+    // that area, which clips what would spill over, and that sets every pen and font it uses:
+    // it is painted without saving the painter and clipping it, which cost a label a third of
+    // its paint. Each kind that says so is checked against its paint with the painter saved.
+    virtual bool paintsOnlyInsideClient() const { return false; }
     // Record texts are code-page bytes; previews show them decoded.
     QString decoded(const QByteArray& bytes) const;
     // An image file named relative to the screen set's Bitmaps folder, read once and shared.
@@ -64,6 +69,7 @@ protected:
 
 private:
     QRectF rectOnSurface() const { return QRectF(pos(), QSizeF(size)); }
+    void drawBorder(QPainter& painter) const;
 
     PreviewIndex* index = nullptr;
     PreviewIndex::Slot slot = 0;

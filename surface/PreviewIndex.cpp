@@ -63,8 +63,18 @@ void PreviewIndex::collect(const QRectF& area, std::vector<Shown>& into) {
     into.clear();
     if (orderStale || vacant > live + 64)
         reorder();
+    // QRectF::intersects, inline: a search tests every preview of the screen. Empty rectangles
+    // meet nothing, as there.
+    const qreal left = area.left();
+    const qreal right = area.right();
+    const qreal top = area.top();
+    const qreal bottom = area.bottom();
+    if (!(left < right && top < bottom))
+        return;
     for (std::size_t rank = 0; rank < searched.size(); ++rank) {
-        if (searched[rank].intersects(area)) {
+        const QRectF& rect = searched[rank];
+        if (rect.left() < right && left < rect.right() && rect.top() < bottom &&
+            top < rect.bottom() && rect.width() > 0 && rect.height() > 0) {
             const Entry& entry = entries[order[rank]];
             into.push_back({entry.item, entry.preview, entry.rect});
         }

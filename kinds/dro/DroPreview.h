@@ -16,6 +16,7 @@ public:
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
     bool clientIsOpaque() const override { return true; }
+    bool paintsOnlyInsideClient() const override { return true; }
     quint64 liveKey() const override;
 
 private:

@@ -13,6 +13,7 @@ public:
 
 protected:
     void paintClient(QPainter& painter, const QRect& client) override;
+    bool paintsOnlyInsideClient() const override { return true; }
 
 private:
     QByteArray text = "Label";

@@ -194,3 +194,32 @@ TEST_F(CoveredLayers, EditsLeaveNoStalePixelsOnTheSurface) {
         EXPECT_EQ(onScreen(), freshPaint().copy(compared)) << edit.what;
     }
 }
+
+// Texts too large for their controls spill nothing over the controls' edges, whether a kind is
+// painted with the painter saved and clipped or, as labels, DROs and MDI lines are, without.
+TEST_F(CoveredLayers, TextsTooLargeForTheirControlsStayInside) {
+    open(R"({"controls": [
+        {"kind": 7, "screenNumber": 1, "labelText": "Feed rate override, far too long",
+         "rect": [0, 0, 60, 14]},
+        {"kind": 7, "screenNumber": 1, "labelText": "Wide", "rect": [0, 20, 9, 90]},
+        {"kind": 1, "screenNumber": 1, "rect": [0, 100, 40, 112]},
+        {"kind": 1, "screenNumber": 1, "droFormat": "%s and a long tail", "rect": [0, 120, 30, 160]},
+        {"kind": 6, "screenNumber": 1, "rect": [0, 170, 50, 190]},
+        {"kind": 6, "screenNumber": 1, "rect": [0, 200, 3, 203]}]})");
+    constexpr int margin = 20;
+    const auto paintOnMargin = [](PreviewItem& preview, bool clipped) {
+        const QSize size = preview.boundingRect().size().toSize();
+        QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(margin, margin);
+        if (clipped)
+            painter.setClipRect(QRect(QPoint(0, 0), size));
+        preview.paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    for (std::size_t i = 0; i < controls().size(); ++i) {
+        PreviewItem& preview = previewAt(i);
+        EXPECT_EQ(paintOnMargin(preview, false), paintOnMargin(preview, true)) << "control " << i;
+    }
+}
