@@ -61,8 +61,10 @@ void PreviewIndex::setVisible(Slot slot, bool visible) {
 
 void PreviewIndex::collect(const QRectF& area, std::vector<Shown>& into) {
     into.clear();
-    if (orderStale || vacant > live + 64)
+    if (orderStale)
         reorder();
+    else if (vacant > 64 && vacant >= live)
+        closeUpVacantPlaces();
     // QRectF::intersects, inline: a search tests every preview of the screen. Empty rectangles
     // meet nothing, as there.
     const qreal left = area.left();
@@ -100,6 +102,22 @@ void PreviewIndex::vacate(const Entry& entry) {
     order[entry.rank] = noSlot;
     searched[entry.rank] = QRectF();
     ++vacant;
+}
+
+// The order holds: the places left by raised and removed previews go, the rest keep theirs.
+void PreviewIndex::closeUpVacantPlaces() {
+    std::size_t kept = 0;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        if (order[rank] == noSlot)
+            continue;
+        order[kept] = order[rank];
+        searched[kept] = searched[rank];
+        entries[order[kept]].rank = std::uint32_t(kept);
+        ++kept;
+    }
+    order.resize(kept);
+    searched.resize(kept);
+    vacant = 0;
 }
 
 void PreviewIndex::reorder() {

@@ -64,6 +64,7 @@ private:
     void append(Slot slot);
     void vacate(const Entry& entry);
     QRectF searchedRect(const Entry& entry) const { return entry.visible ? entry.rect : QRectF(); }
+    void closeUpVacantPlaces();
     void reorder();
 
     std::vector<Entry> entries;

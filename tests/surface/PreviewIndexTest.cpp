@@ -69,6 +69,22 @@ public:
             break;
         }
     }
+    // Every preview raised in turn, as a restack does: the order holds, and leaves as many
+    // places vacant as there are previews.
+    void raiseAll() {
+        for (const auto& probe : probes) {
+            probe->setZValue(++topZ);
+            index.setZ(probe->slot, topZ);
+        }
+    }
+    // Moves alone, which keep the order as it is.
+    void moveSome(int count) {
+        for (int i = 0; i < count && !probes.empty(); ++i) {
+            Probe& probe = *probes[pick(probes.size())];
+            probe.setRect(someRect());
+            index.move(probe.slot, probe.rect());
+        }
+    }
     void expectSameSearch() {
         const QRectF area = pick(8) == 0 ? QRectF(-10, -10, 500, 500) : someRect();
         std::vector<PreviewIndex::Shown> found;
@@ -109,6 +125,13 @@ TEST(PreviewIndex, FindsWhatAScenesItemsWouldInTheirDrawingOrder) {
             twins.add(0);
         for (int step = 0; step < 3000; ++step) {
             twins.step();
+            if (step % 500 == 0) { // after a search, which leaves the order current
+                twins.expectSameSearch();
+                twins.raiseAll();
+                twins.expectSameSearch();
+                twins.moveSome(40);
+                twins.expectSameSearch();
+            }
             if (step % 25 == 0)
                 twins.expectSameSearch();
             if (HasFatalFailure())
