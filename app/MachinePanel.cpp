@@ -1,6 +1,7 @@
 #include "MachinePanel.h"
 
 #include "BusyCursor.h"
+#include "CachedScrollBar.h"
 #include "DialogRunner.h"
 #include "MachineLogView.h"
 #include "MachineReadoutModel.h"
@@ -72,6 +73,8 @@ MachinePanel::MachinePanel(SimulatedMachine& machine, const QString& setPath, Di
     readoutValues = new MachineReadoutModel(machine, this);
     readouts = new QTableView(this);
     readouts->setModel(readoutValues);
+    // Shown anew on every entry of a trial: the bar's picture is kept while it is at rest.
+    readouts->setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, readouts));
     readouts->setSelectionBehavior(QAbstractItemView::SelectRows);
     readouts->horizontalHeader()->setStretchLastSection(true);
     readouts->verticalHeader()->setDefaultSectionSize(readouts->fontMetrics().height() + 4);
