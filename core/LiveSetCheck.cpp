@@ -88,7 +88,7 @@ LiveSetCheck::Entry& LiveSetCheck::enter(Id id, const ControlRecord& control) {
     std::vector<SetFinding> own;
     checker.checkAlone(control, 0, bitmaps, own);
     // The new run first: an edit that leaves the findings as they were keeps their run.
-    const OwnFindingRuns::Run run = ownFindings.use(own);
+    const OwnFindingRuns::Run run = ownFindings.use(own, entry.own);
     const bool ownChanged = run != entry.own;
     ownFindings.release(entry.own);
     entry.own = run;

@@ -2,6 +2,8 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+
 namespace ovra {
 
 std::size_t OwnFindingRuns::Hash::operator()(const Findings& findings) const {
@@ -11,9 +13,13 @@ std::size_t OwnFindingRuns::Hash::operator()(const Findings& findings) const {
     return seed;
 }
 
-OwnFindingRuns::Run OwnFindingRuns::use(std::vector<SetFinding>& findings) {
+OwnFindingRuns::Run OwnFindingRuns::use(std::vector<SetFinding>& findings, Run likely) {
     if (findings.empty())
         return none;
+    if (likely != none && isRun(likely, findings)) {
+        ++users[likely];
+        return likely;
+    }
     Findings key;
     key.reserve(findings.size());
     for (SetFinding& finding : findings)
@@ -26,6 +32,14 @@ OwnFindingRuns::Run OwnFindingRuns::use(std::vector<SetFinding>& findings) {
     }
     ++users[found->second];
     return found->second;
+}
+
+bool OwnFindingRuns::isRun(Run run, const std::vector<SetFinding>& findings) const {
+    const Findings& held = findingsOf(run);
+    return std::equal(held.begin(), held.end(), findings.begin(), findings.end(),
+                      [](const Finding& kept, const SetFinding& found) {
+                          return kept.code == found.code && kept.arguments == found.arguments;
+                      });
 }
 
 OwnFindingRuns::Run OwnFindingRuns::takeNumber() {

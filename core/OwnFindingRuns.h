@@ -31,8 +31,10 @@ public:
         friend bool operator==(const Finding&, const Finding&) = default;
     };
 
-    // The run of these findings, with one more user; their arguments are taken.
-    Run use(std::vector<SetFinding>& findings);
+    // The run of these findings, with one more user; their arguments are taken. `likely` is a
+    // run they may well be, such as the control's own before an edit: it is compared first,
+    // which costs less than finding the run by their hash when they are.
+    Run use(std::vector<SetFinding>& findings, Run likely = none);
     // One user fewer.
     void release(Run run);
     const std::vector<Finding>& findingsOf(Run run) const;
@@ -45,6 +47,7 @@ private:
         std::size_t operator()(const Findings& findings) const;
     };
 
+    bool isRun(Run run, const std::vector<SetFinding>& findings) const;
     Run takeNumber();
     void shareArguments(Findings& findings);
     void pruneArguments();

@@ -47,6 +47,47 @@ TEST(OwnFindingRuns, EqualFindingsShareARunAndDifferentOnesDoNot) {
     EXPECT_TRUE(runs.findingsOf(OwnFindingRuns::none).empty());
 }
 
+// A run the findings may well be is taken only when they are it; the users count either way.
+TEST(OwnFindingRuns, ALikelyRunIsTakenOnlyWhenTheFindingsAreIt) {
+    OwnFindingRuns runs;
+    auto made = findings({{FindingCode::EmptySize, {"0x0"}}});
+    const OwnFindingRuns::Run likely = runs.use(made);
+    auto other = findings({{FindingCode::EmptySize, {"0x1"}}});
+    const OwnFindingRuns::Run elsewhere = runs.use(other);
+    const struct {
+        std::vector<SetFinding> found;
+        OwnFindingRuns::Run expected; // none for a run made anew
+    } cases[] = {
+        {findings({{FindingCode::EmptySize, {"0x0"}}}), likely},
+        {findings({{FindingCode::EmptySize, {"0x1"}}}), elsewhere},
+        {findings({{FindingCode::EmptySize, {"0x0"}}, {FindingCode::UnknownKind, {}}}),
+         OwnFindingRuns::none},
+        {findings({{FindingCode::UnknownKind, {"0x0"}}}), OwnFindingRuns::none},
+        {findings({}), OwnFindingRuns::none},
+    };
+    for (const auto& each : cases) {
+        auto found = each.found;
+        const std::vector<OwnFindingRuns::Finding> expectedFindings = [&] {
+            std::vector<OwnFindingRuns::Finding> all;
+            for (const SetFinding& finding : each.found)
+                all.push_back({finding.code, finding.arguments});
+            return all;
+        }();
+        const OwnFindingRuns::Run run = runs.use(found, likely);
+        if (each.expected != OwnFindingRuns::none) {
+            EXPECT_EQ(run, each.expected);
+        } else if (!each.found.empty()) {
+            EXPECT_NE(run, likely);
+        }
+        EXPECT_EQ(runs.findingsOf(run), expectedFindings);
+    }
+    // The likely run has its user from the start and one more from the first case.
+    runs.release(likely);
+    runs.release(likely);
+    EXPECT_EQ(runs.findingsOf(elsewhere), kept({{FindingCode::EmptySize, {"0x1"}}}));
+    EXPECT_EQ(runs.size(), 3u) << "the other run and the two made anew stay; the likely one went";
+}
+
 TEST(OwnFindingRuns, ARunStaysWhileAnyUserHasItAndGoesWithTheLast) {
     OwnFindingRuns runs;
     auto first = findings({{FindingCode::EmptySize, {"0x0"}}});
