@@ -59,8 +59,6 @@ void RecordBlock::releaseRecord(ControlRecord* record) {
     drop(1);
 }
 
-// Last, so that the block's steps above are inlined here: every record of a freed set comes
-// through it.
 void RecordRelease::operator()(ControlRecord* record) const noexcept {
     if (block)
         block->releaseRecord(record);

@@ -3,8 +3,6 @@
 #include "PreviewProvider.h"
 #include "ScreenEditor.h"
 
-#include <algorithm>
-
 namespace ovra {
 
 ShownPreviews::ShownPreviews(ScreenEditor& editor)
