@@ -30,6 +30,7 @@ public:
 
     // PreviewHandle
     void moveTo(const Rect& rect) override;
+    // Through here, not QGraphicsItem's own, which the index would not hear of.
     void setVisible(bool visible) override;
     bool isVisible() const override { return QGraphicsItem::isVisible(); }
     void raiseToTop() override;
