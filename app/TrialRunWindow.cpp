@@ -83,8 +83,8 @@ void TrialRunWindow::enter(const QSize& size, qint32 firstScreen) {
     trialScene->setPreviewProvider(previews.get());
     trialScene->rebuildPreviews();
     showScreen(screen);
-    // The new items' queued work is done while the window is hidden, so that showing it paints
-    // them once rather than once for the window and again for the items.
+    // The scene's queued updates are passed on while the window is hidden, so that showing it
+    // paints once rather than once for the window and again for the updates.
     QCoreApplication::sendPostedEvents(trialScene, QEvent::MetaCall);
     if (const PlannedProgram* program = simulated.program())
         emit programRead(simulated.programFileName(), program->messages());

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cstddef>
+
 namespace ovra {
 
 // One placed control. One flat record serves every kind; `kind` says which fields matter,
@@ -46,6 +48,14 @@ public:
 // Defaulted here, not in the class, so that `ControlRecord()` sets the fields once instead of
 // zero-filling the whole record first.
 inline ControlRecord::ControlRecord() = default;
+
+// Asks for a record's memory before it is read: a load's free and the full check walk a hundred
+// thousand records in list order, and each asks a few records ahead.
+inline void prefetchRecord(const ControlRecord& record) {
+    const auto* bytes = reinterpret_cast<const char*>(&record);
+    for (std::size_t line = 0; line < sizeof(ControlRecord); line += 64)
+        __builtin_prefetch(bytes + line);
+}
 
 // What a kind's record starts with beyond the empty record: a G-code list shows 10 lines.
 void applyKindDefaults(ControlRecord& record);

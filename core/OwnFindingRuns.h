@@ -31,7 +31,7 @@ public:
         friend bool operator==(const Finding&, const Finding&) = default;
     };
 
-    // The run of these findings, with one more user; their arguments are taken. `likely` is a
+    // The run of these findings, with one more user; their arguments may be taken. `likely` is a
     // run they may well be, such as the control's own before an edit: it is compared first,
     // which costs less than finding the run by their hash when they are.
     Run use(std::vector<SetFinding>& findings, Run likely = none);

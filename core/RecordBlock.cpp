@@ -49,11 +49,8 @@ void RecordBlock::close() {
 void RecordBlock::releaseRecord(ControlRecord* record) {
     // A list is freed in order, and its records lie in order in their block: the records a few
     // places on are fetched while this one is taken apart.
-    if (record + prefetchAhead < storage + used) {
-        const char* ahead = reinterpret_cast<const char*>(record + prefetchAhead);
-        for (std::size_t line = 0; line < sizeof(ControlRecord); line += 64)
-            __builtin_prefetch(ahead + line);
-    }
+    if (record + prefetchAhead < storage + used)
+        prefetchRecord(record[prefetchAhead]);
     std::destroy_at(record);
     OVRA_POISON_RECORD(record);
     drop(1);

@@ -154,12 +154,6 @@ void prefetch([[maybe_unused]] const void* address) {
 #endif
 }
 
-void prefetchRecord(const ControlRecord& control) {
-    const auto* bytes = reinterpret_cast<const char*>(&control);
-    for (std::size_t line = 0; line < sizeof(ControlRecord); line += 64)
-        prefetch(bytes + line);
-}
-
 void prefetchTexts(const ControlRecord& control) {
     for (const QByteArray* text : {&control.buttonName, &control.scriptText, &control.bitmapName,
                                    &control.labelText, &control.droFormat})

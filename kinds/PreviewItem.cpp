@@ -11,9 +11,6 @@ namespace ovra {
 PreviewItem::PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment,
                          bool withBorder)
     : owner(owner), environment(environment), withBorder(withBorder) {
-    setAcceptedMouseButtons(Qt::NoButton);
-    setAcceptHoverEvents(false);
-    setFlag(QGraphicsItem::ItemHasNoContents);
     moveTo(owner.rect);
 }
 
@@ -28,7 +25,6 @@ void PreviewItem::placeIn(PreviewIndex& shownIn) {
 }
 
 void PreviewItem::moveTo(const Rect& rect) {
-    prepareGeometryChange();
     const Rect n = rect.normalized();
     // A window cannot be larger than the int range; clamp what a file may claim.
     size = QSize(int(std::min<qint64>(n.width(), 1 << 24)),
@@ -40,8 +36,7 @@ void PreviewItem::moveTo(const Rect& rect) {
         index->move(slot, rectOnSurface());
 }
 
-// Qt repaints nothing for an item it does not paint: what shows or hides asks for its rectangle
-// itself. A restack changes many at once, and whoever restacks repaints once for all.
+// A restack changes many at once, and whoever restacks repaints once for all.
 void PreviewItem::raiseToTop() {
     setZValue(environment.nextTopZ());
     if (index)

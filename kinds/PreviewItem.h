@@ -11,11 +11,12 @@ namespace ovra {
 class ControlRecord;
 class PreviewEnvironment;
 
-// Base of every control preview: one scene item on its record's rectangle. Previews never take
-// the mouse; the design view decides what a click hits. Subclasses paint the client area, which
-// is the rectangle less the window border that palette placement gives some kinds.
-// A preview is not an item of Qt's scene: it tells the surface's index where it lies and asks
-// the surface to repaint its rectangle, and the scene paints the previews itself.
+// Base of every control preview, on its record's rectangle. Subclasses paint the client area,
+// which is the rectangle less the window border that palette placement gives some kinds.
+// A preview is not an item of Qt's scene, which neither paints it nor gives it the mouse: it
+// tells the surface's index where it lies and asks the surface to repaint its rectangle, and
+// the scene paints the previews itself. QGraphicsItem gives it a place, a stacking value and
+// the painting call the scene makes.
 class PreviewItem : public QGraphicsItem, public PreviewHandle {
 public:
     PreviewItem(const ControlRecord& owner, PreviewEnvironment& environment, bool withBorder);

@@ -16,7 +16,6 @@ PreviewIndex::Slot PreviewIndex::add(QGraphicsItem& item, PreviewHandle& preview
     }
     Entry& entry = entries[slot];
     entry = Entry{rect, z, ++arrivals, &item, &preview, 0, visible};
-    ++live;
     if (!orderStale && drawsAfterLast(entry))
         append(slot);
     else
@@ -30,7 +29,6 @@ void PreviewIndex::remove(Slot slot) {
         vacate(entry);
     entry = Entry();
     freeSlots.push_back(slot);
-    --live;
 }
 
 void PreviewIndex::move(Slot slot, const QRectF& rect) {
@@ -63,7 +61,7 @@ void PreviewIndex::collect(const QRectF& area, std::vector<Shown>& into) {
     into.clear();
     if (orderStale)
         reorder();
-    else if (vacant > 64 && vacant >= live)
+    else if (vacant > 64 && vacant >= size())
         closeUpVacantPlaces();
     // QRectF::intersects, inline: a search tests every preview of the screen. Empty rectangles
     // meet nothing, as there.

@@ -37,7 +37,7 @@ public:
     void setVisible(Slot slot, bool visible);
     // The visible previews whose rectangles overlap `area`, the first drawn first.
     void collect(const QRectF& area, std::vector<Shown>& into);
-    std::size_t size() const { return live; }
+    std::size_t size() const { return entries.size() - freeSlots.size(); }
 
     // How an area where previews changed is repainted: the scene that shows them says.
     void setRepaint(std::function<void(const QRectF&)> repaint) {
@@ -80,7 +80,6 @@ private:
     qreal lastZ = 0;
     quint64 lastArrival = 0;
     quint64 arrivals = 0;
-    std::size_t live = 0;
     std::function<void(const QRectF&)> repaintArea;
 };
 
