@@ -1,11 +1,20 @@
 #include "CornerGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace ovra {
 
 namespace {
+
+// The finest cells are a typical coverer's size divided by this.
+constexpr qint64 fineCellsPerCoverer = 2;
+
+// The power of two nearest below a size of at least 1: cells found by shifts, not divisions.
+int shiftFor(qint64 size) {
+    return std::bit_width(quint64(std::max<qint64>(1, size))) - 1;
+}
 
 // Sizes below this are counted in a table to find their median.
 constexpr qint64 countedSizes = 1 << 14;
@@ -41,8 +50,8 @@ qint64 median(std::vector<qint64>& values) {
 inline bool CornerGrid::clipped(const Rect& rect, Span& into) const {
     into.left = std::max<qint64>(rect.left, minX);
     into.top = std::max<qint64>(rect.top, minY);
-    into.right = std::min<qint64>(qint64(rect.right) - 1, maxX);
-    into.bottom = std::min<qint64>(qint64(rect.bottom) - 1, maxY);
+    into.right = std::min<qint64>(qint64(rect.right) - narrowest, maxX);
+    into.bottom = std::min<qint64>(qint64(rect.bottom) - lowest, maxY);
     return into.left <= into.right && into.top <= into.bottom;
 }
 
@@ -69,84 +78,90 @@ template <typename Queries>
 void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> coverers) {
     minX = minY = std::numeric_limits<qint64>::max();
     maxX = maxY = std::numeric_limits<qint64>::min();
+    narrowest = lowest = std::numeric_limits<qint64>::max();
     for (const auto& query : queries) {
         const Rect& rect = rectOf(query);
         minX = std::min<qint64>(minX, rect.left);
         maxX = std::max<qint64>(maxX, rect.left);
         minY = std::min<qint64>(minY, rect.top);
         maxY = std::max<qint64>(maxY, rect.top);
+        narrowest = std::min(narrowest, rect.width());
+        lowest = std::min(lowest, rect.height());
     }
-    widths.resize(coverers.size());
-    heights.resize(coverers.size());
-    std::size_t inside = 0;
-    for (const Entry& entry : coverers) {
-        if (Span span{}; clipped(entry.second, span)) {
-            widths[inside] = span.right - span.left + 1;
-            heights[inside] = span.bottom - span.top + 1;
-            ++inside;
+    // A cover holds the whole rectangle, so the corners it may cover stop the narrowest query's
+    // width short of its right side, and the lowest's height short of its bottom.
+    narrowest = std::max<qint64>(1, narrowest);
+    lowest = std::max<qint64>(1, lowest);
+    // Each coverer's corners once, for its size and its cells both.
+    spans.resize(coverers.size());
+    widths.clear();
+    heights.clear();
+    for (std::size_t i = 0; i < coverers.size(); ++i) {
+        Span& span = spans[i];
+        if (clipped(coverers[i].second, span)) {
+            widths.push_back(span.right - span.left + 1);
+            heights.push_back(span.bottom - span.top + 1);
+        } else {
+            span.right = span.left - 1; // meets no cell
         }
     }
-    widths.resize(inside);
-    heights.resize(inside);
-    baseWidth = std::max<qint64>(1, median(widths) / 2);
-    baseHeight = std::max<qint64>(1, median(heights) / 2);
+    baseShiftX = shiftFor(median(widths) / fineCellsPerCoverer);
+    baseShiftY = shiftFor(median(heights) / fineCellsPerCoverer);
 }
 
 // From the finest grid, no larger than a few cells per query however small the coverers or
 // wide the extent, up to one cell holding the whole extent.
 void CornerGrid::makeLevels(std::size_t queries) {
     const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries));
-    const auto cellsOf = [this](qint64 width, qint64 height) {
+    const auto cellsOf = [this](int shiftX, int shiftY) {
         // In floating point: the extent of int32 coordinates squared leaves 64 bits.
-        return (double((maxX - minX) / width) + 1) * (double((maxY - minY) / height) + 1);
+        return (double((maxX - minX) >> shiftX) + 1) * (double((maxY - minY) >> shiftY) + 1);
     };
-    while (cellsOf(baseWidth, baseHeight) > double(cellLimit)) {
-        baseWidth *= 2;
-        baseHeight *= 2;
+    while (cellsOf(baseShiftX, baseShiftY) > double(cellLimit)) {
+        ++baseShiftX;
+        ++baseShiftY;
     }
     levels.clear();
     std::size_t firstCell = 0;
-    for (qint64 width = baseWidth, height = baseHeight, shift = 0;;
-         width *= 2, height *= 2, ++shift) {
-        const qint64 columns = maxX < minX ? 1 : (maxX - minX) / width + 1;
-        const qint64 rows = maxY < minY ? 1 : (maxY - minY) / height + 1;
-        levels.push_back({width, height, columns, rows, firstCell, int(shift)});
+    for (int shift = 0;; ++shift) {
+        // The extent of int32 corners is under 2 to the 33rd: one cell holds it at any shift past.
+        const int shiftX = std::min(baseShiftX + shift, 40);
+        const int shiftY = std::min(baseShiftY + shift, 40);
+        const qint64 columns = maxX < minX ? 1 : ((maxX - minX) >> shiftX) + 1;
+        const qint64 rows = maxY < minY ? 1 : ((maxY - minY) >> shiftY) + 1;
+        levels.push_back({columns, rows, firstCell, shiftX, shiftY});
         firstCell += std::size_t(columns * rows);
         if (columns == 1 && rows == 1)
             break;
     }
 }
 
-// The finest level whose cells are no smaller than the span: there it meets at most four.
+// The finest level whose cells are no smaller than the span, where it meets at most four: the
+// doublings its width and height need beyond the finest cells.
 inline std::size_t CornerGrid::levelFor(const Span& span) const {
-    const qint64 width = span.right - span.left + 1;
-    const qint64 height = span.bottom - span.top + 1;
-    std::size_t level = 0;
-    while (level + 1 < levels.size() &&
-           (levels[level].cellWidth < width || levels[level].cellHeight < height))
-        ++level;
-    return level;
+    const int wider = std::bit_width(quint64(span.right - span.left)) - baseShiftX;
+    const int higher = std::bit_width(quint64(span.bottom - span.top)) - baseShiftY;
+    return std::size_t(std::clamp(std::max(wider, higher), 0, int(levels.size()) - 1));
 }
 
-// A span clipped to the extent lies in no cell past the last of a level. Its level's cells are
-// at least as wide and high as it, but for the last level's one cell: it meets at most two cells
-// a side, the first found from its corner's cell in the finest grid, no division per level.
+// A span clipped to the extent lies in no cell past the last of a level. The cells it does not
+// meet of the four are the spare one, so that every coverer is counted and placed without a
+// branch on its size.
 inline CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
     const Level& level = levels[levelFor(span)];
-    const qint64 firstColumn = ((span.left - minX) / baseWidth) >> level.shift;
-    const qint64 firstRow = ((span.top - minY) / baseHeight) >> level.shift;
-    return {level.firstCell + std::size_t(firstRow * level.columns + firstColumn),
-            std::size_t(level.columns),
-            1 + int(span.right - minX >= (firstColumn + 1) * level.cellWidth),
-            1 + int(span.bottom - minY >= (firstRow + 1) * level.cellHeight)};
+    const qint64 column = (span.left - minX) >> level.shiftX;
+    const qint64 row = (span.top - minY) >> level.shiftY;
+    const bool wide = ((span.right - minX) >> level.shiftX) != column;
+    const bool high = ((span.bottom - minY) >> level.shiftY) != row;
+    const std::size_t first = level.firstCell + std::size_t(row * level.columns + column);
+    const std::size_t below = first + std::size_t(level.columns);
+    return {first, wide ? first + 1 : spareCell, high ? below : spareCell,
+            wide && high ? below + 1 : spareCell};
 }
 
 template <typename Visit> void CornerGrid::forEachCell(const Cells& cells, Visit visit) const {
-    for (int row = 0; row < cells.rows; ++row) {
-        const std::size_t first = cells.first + std::size_t(row) * cells.stride;
-        for (int column = 0; column < cells.columns; ++column)
-            visit(first + std::size_t(column));
-    }
+    for (const std::size_t cell : cells)
+        visit(cell);
 }
 
 // Counts first, then places: one allocation for all the buckets, each in drawing order.
@@ -161,19 +176,21 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
 
 // How many entries each cell gets, and room for them all.
 void CornerGrid::count(std::span<const Entry> coverers) {
-    starts.assign(levels.back().firstCell + 2, 0);
+    spareCell = levels.back().firstCell + 1;
+    starts.assign(spareCell + 2, 0);
     // Each coverer's cells are found once, for counting and placing both.
-    filedCells.clear();
-    for (const Entry& entry : coverers) {
-        Span span{};
-        filedCells.push_back(clipped(entry.second, span) ? cellsOf(span) : Cells{});
-        forEachCell(filedCells.back(), [this](std::size_t cell) { ++starts[cell + 1]; });
+    filedCells.resize(coverers.size());
+    for (std::size_t i = 0; i < coverers.size(); ++i) {
+        const Span& span = spans[i];
+        filedCells[i] = span.left <= span.right ? cellsOf(span)
+                                                : Cells{spareCell, spareCell, spareCell, spareCell};
+        forEachCell(filedCells[i], [this](std::size_t cell) { ++starts[cell + 1]; });
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
     // Coarse levels often hold nothing: queries stop below them.
     filledLevels = levels.size();
-    while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts.back())
+    while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts[spareCell])
         --filledLevels;
     // The last block of the last cell reads past its end.
     const std::size_t padded = starts.back() + CoverBlocks::blockSize - 1;
@@ -225,13 +242,12 @@ inline qsizetype CornerGrid::firstCoverIn(const CoverBlocks::Columns& columns, s
 // level.
 template <typename Visit>
 inline void CornerGrid::forEachCornerCell(const Span& span, Visit visit) const {
-    const qint64 column = (span.left - minX) / baseWidth;
-    const qint64 row = (span.top - minY) / baseHeight;
+    const qint64 x = span.left - minX;
+    const qint64 y = span.top - minY;
     for (std::size_t at = levelFor(span); at < filledLevels; ++at) {
         const Level& level = levels[at];
         visit(level.firstCell +
-              std::size_t(std::min(row >> level.shift, level.rows - 1) * level.columns +
-                          std::min(column >> level.shift, level.columns - 1)));
+              std::size_t((y >> level.shiftY) * level.columns + (x >> level.shiftX)));
     }
 }
 

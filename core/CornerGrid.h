@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -50,12 +51,11 @@ public:
 
 private:
     struct Level {
-        qint64 cellWidth;
-        qint64 cellHeight;
         qint64 columns;
         qint64 rows;
         std::size_t firstCell;
-        int shift; // cells are the finest ones times 2 to this power
+        int shiftX; // cells are 2 to these powers wide and high
+        int shiftY;
     };
     struct Span {
         qint64 left;
@@ -69,13 +69,8 @@ private:
     void makeLevels(std::size_t queries);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
-    // The block of cells a coverer goes into: none when it lies outside the extent.
-    struct Cells {
-        std::size_t first = 0;
-        std::size_t stride = 0;
-        int columns = 0;
-        int rows = 0;
-    };
+    // The cells a coverer goes into, the spare cell for those it does not meet.
+    using Cells = std::array<std::size_t, 4>;
     Cells cellsOf(const Span& span) const;
     template <typename Visit> void forEachCell(const Cells& cells, Visit visit) const;
     template <typename Visit> void forEachCornerCell(const Span& span, Visit visit) const;
@@ -92,9 +87,15 @@ private:
     qint64 maxX = -1;
     qint64 minY = 0;
     qint64 maxY = -1;
-    qint64 baseWidth = 1;
-    qint64 baseHeight = 1;
+    int baseShiftX = 0;
+    int baseShiftY = 0;
+    // The narrowest and lowest query: a cover's corners end this far inside it.
+    qint64 narrowest = 1;
+    qint64 lowest = 1;
     std::vector<Level> levels;
+    // Past the last level's cell: holds what the four cells of a coverer do not meet, and is
+    // never searched.
+    std::size_t spareCell = 0;
     std::size_t filledLevels = 0; // the levels up to the coarsest holding an entry
     std::vector<std::size_t> starts;
     // The buckets' entries, side by side: their places in drawing order and their rectangles'
@@ -110,6 +111,7 @@ private:
     // one out of order is searched for.
     mutable std::vector<std::size_t> afterLatest;
     mutable qsizetype latestAsked = -1;
+    std::vector<Span> spans; // the corners each coverer may cover, clipped to the extent
     std::vector<Cells> filedCells;
     std::vector<qint64> widths;
     std::vector<qint64> heights;

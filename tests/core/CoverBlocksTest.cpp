@@ -150,16 +150,17 @@ TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
     EXPECT_GT(covered, 100); // the cases reach covers, not only ends
 }
 
-// Random rectangles of mixed sizes, some beyond any screen: a grid comparing in these lanes
-// finds for every rectangle the first later coverer that holds it, as an exhaustive search.
+// Random rectangles of mixed sizes, some beyond any screen, some empty: a grid comparing in these
+// lanes finds for every rectangle the first later coverer that holds it, as an exhaustive search.
 TEST_P(CoverBlockLanes, GridFindsWhatAnExhaustiveSearchFinds) {
     struct Layout {
         int count;
         qint32 spread;
         qint32 largest;
+        bool someEmpty;
     };
-    for (const Layout layout : {Layout{3000, 1000, 200}, Layout{2000, 200, 120},
-                                Layout{1500, 100'000, 40'000}, Layout{800, 50, 50}}) {
+    for (const Layout layout : {Layout{3000, 1000, 200, false}, Layout{2000, 200, 120, true},
+                                Layout{1500, 100'000, 40'000, false}, Layout{800, 50, 50, true}}) {
         std::mt19937 random(unsigned(layout.count));
         const auto below = [&random](qint32 limit) {
             return std::uniform_int_distribution<qint32>(0, limit - 1)(random);
@@ -167,12 +168,17 @@ TEST_P(CoverBlockLanes, GridFindsWhatAnExhaustiveSearchFinds) {
         std::vector<Rect> rects;
         std::vector<CornerGrid::Entry> coverers;
         for (int i = 0; i < layout.count; ++i) {
-            rects.push_back(below(50) == 0
-                                ? Rect{lowest, -5, highest, highest}
-                                : Rect::fromSize(below(layout.spread), below(layout.spread),
-                                                 1 + below(layout.largest),
-                                                 1 + below(layout.largest)));
-            if (below(4) != 0)
+            const qint32 left = below(layout.spread);
+            const qint32 top = below(layout.spread);
+            if (below(50) == 0)
+                rects.push_back(Rect{lowest, -5, highest, highest});
+            else if (layout.someEmpty && below(40) == 0) // no width, or no height
+                rects.push_back(below(2) ? Rect{left, top, left, top + 9}
+                                         : Rect{left, top, left + 9, top});
+            else
+                rects.push_back(Rect::fromSize(left, top, 1 + below(layout.largest),
+                                               1 + below(layout.largest)));
+            if (below(4) != 0 && !rects.back().isEmpty())
                 coverers.emplace_back(qsizetype(i), rects.back());
         }
         CornerGrid grid(GetParam());
@@ -181,7 +187,8 @@ TEST_P(CoverBlockLanes, GridFindsWhatAnExhaustiveSearchFinds) {
         for (std::size_t i = 0; i < rects.size(); ++i) {
             qsizetype expected = -1;
             for (const auto& [index, cover] : coverers) {
-                if (index > qsizetype(i) && cover.contains(rects[i])) {
+                // An empty rectangle shows nothing, so nothing hides it.
+                if (index > qsizetype(i) && !rects[i].isEmpty() && cover.contains(rects[i])) {
                     expected = index;
                     break;
                 }

@@ -26,6 +26,9 @@ struct Shape {
     qint32 largest;    // widest and tallest small control
     int screens;
     bool screensInTurn = false; // each screen's controls after the last one's
+    bool oneSize = false;       // every small control `largest` wide and high
+    qint32 origin = 0;          // small controls lie from here on
+    int giants = 0;             // opaque controls as large as int32 allows
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -47,11 +50,18 @@ std::vector<ControlRecord> makeSet(const Shape& shape, unsigned seed) {
             // Some reach the int32 limits, some stop just short of a corner.
             control.rect = {-huge - below(2), -huge, huge + below(2), below(2) ? huge : 5};
         } else {
-            const qint32 left = below(shape.spread);
-            const qint32 top = below(shape.spread);
-            control.rect =
-                Rect::fromSize(left, top, 1 + below(shape.largest), 1 + below(shape.largest));
+            const qint32 left = shape.origin + below(shape.spread);
+            const qint32 top = shape.origin + below(shape.spread);
+            const qint32 width = shape.oneSize ? shape.largest : 1 + below(shape.largest);
+            const qint32 height = shape.oneSize ? shape.largest : 1 + below(shape.largest);
+            control.rect = Rect::fromSize(left, top, width, height);
         }
+    }
+    for (int giant = 0; giant < shape.giants; ++giant) {
+        ControlRecord& control = set[std::size_t(below(shape.controls))];
+        control.kind = ControlKind::Toolpath;
+        control.rect = {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::min(),
+                        std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::max()};
     }
     if (shape.screensInTurn)
         std::stable_sort(set.begin(), set.end(),
@@ -101,6 +111,12 @@ const Shape shapes[] = {
     {"mostly huge", 300, 80, 5000, 800, 2},
     {"one screen, mixed sizes", 500, 10, 3000, 2000, 1},
     {"screens in turn, persistent first", 800, 5, 300, 120, 4, true},
+    // A cover then lies exactly on what it covers: its corners end exactly one size inside it.
+    {"all of one size", 800, 0, 40, 12, 3, false, true},
+    {"one size, one screen", 600, 0, 25, 5, 1, false, true},
+    {"at the top of int32", 700, 0, 300, 150, 2, false, false, qint32(2'147'483'647 - 500)},
+    {"at the bottom of int32", 700, 0, 300, 150, 2, false, false, qint32(-2'147'483'647 - 1), 2},
+    {"one giant over many screens", 1500, 0, 400, 100, 40, false, false, 0, 1},
 };
 
 class StackingShapes : public testing::TestWithParam<Shape> {};
