@@ -16,6 +16,11 @@ int shiftFor(qint64 size) {
     return std::bit_width(quint64(std::max<qint64>(1, size))) - 1;
 }
 
+// The typical size of a coverer is taken from at most this many.
+constexpr std::size_t sampledSizes = 1024;
+// Odd and far from any fraction of small numbers: the samples spread over all the coverers.
+constexpr quint64 scattering = 0x9E3779B97F4A7C15;
+
 // Sizes below this are counted in a table to find their median.
 constexpr qint64 countedSizes = 1 << 14;
 
@@ -92,18 +97,23 @@ void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> co
     // width short of its right side, and the lowest's height short of its bottom.
     narrowest = std::max<qint64>(1, narrowest);
     lowest = std::max<qint64>(1, lowest);
-    // Each coverer's corners once, for its size and its cells both.
-    spans.resize(coverers.size());
+    // The typical size from a sample, spread over the drawing order without a stride that sizes
+    // repeating in the set could fall in step with.
     widths.clear();
     heights.clear();
-    for (std::size_t i = 0; i < coverers.size(); ++i) {
-        Span& span = spans[i];
-        if (clipped(coverers[i].second, span)) {
+    const auto sampleSize = [this](const Rect& rect) {
+        if (Span span{}; clipped(rect, span)) {
             widths.push_back(span.right - span.left + 1);
             heights.push_back(span.bottom - span.top + 1);
-        } else {
-            span.right = span.left - 1; // meets no cell
         }
+    };
+    if (coverers.size() <= sampledSizes) {
+        for (const Entry& coverer : coverers)
+            sampleSize(coverer.second);
+    } else {
+        for (std::size_t sample = 0; sample < sampledSizes; ++sample)
+            sampleSize(
+                coverers[std::size_t(quint64(sample) * scattering % coverers.size())].second);
     }
     baseShiftX = shiftFor(median(widths) / fineCellsPerCoverer);
     baseShiftY = shiftFor(median(heights) / fineCellsPerCoverer);
@@ -181,9 +191,10 @@ void CornerGrid::count(std::span<const Entry> coverers) {
     // Each coverer's cells are found once, for counting and placing both.
     filedCells.resize(coverers.size());
     for (std::size_t i = 0; i < coverers.size(); ++i) {
-        const Span& span = spans[i];
-        filedCells[i] = span.left <= span.right ? cellsOf(span)
-                                                : Cells{spareCell, spareCell, spareCell, spareCell};
+        Span span{};
+        filedCells[i] = clipped(coverers[i].second, span)
+                            ? cellsOf(span)
+                            : Cells{spareCell, spareCell, spareCell, spareCell};
         forEachCell(filedCells[i], [this](std::size_t cell) { ++starts[cell + 1]; });
     }
     for (std::size_t cell = 1; cell < starts.size(); ++cell)

@@ -111,7 +111,6 @@ private:
     // one out of order is searched for.
     mutable std::vector<std::size_t> afterLatest;
     mutable qsizetype latestAsked = -1;
-    std::vector<Span> spans; // the corners each coverer may cover, clipped to the extent
     std::vector<Cells> filedCells;
     std::vector<qint64> widths;
     std::vector<qint64> heights;
