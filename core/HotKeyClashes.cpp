@@ -11,10 +11,6 @@ constexpr qint32 persistentScreen = 0;
 
 using Keyed = HotKeyClashes::Keyed;
 
-QString hotKeyText(qint32 code) {
-    return QStringLiteral("0x%1").arg(quint32(code), 4, 16, QLatin1Char('0'));
-}
-
 // A stable counting sort by one field, when its values span few more than the items; false,
 // with the items untouched, when they span more.
 bool sortedByCounting(std::vector<Keyed>& items, qint32 Keyed::*field, std::vector<Keyed>& spare) {
@@ -61,9 +57,8 @@ SetFinding HotKeyClashes::finding(const Keyed& control, const Keyed& earlier) {
 }
 
 // The key is the same on both sides of a clash.
-QStringList HotKeyClashes::argumentsAgainst(const Keyed& earlier) {
-    return {hotKeyText(earlier.hotKey), QString::number(earlier.screen),
-            QString::number(earlier.index)};
+FindingArguments HotKeyClashes::argumentsAgainst(const Keyed& earlier) {
+    return FindingArguments::hotKey(earlier.hotKey, earlier.screen, earlier.index);
 }
 
 // Each control is reported against the first control it is shown with: the first on its own

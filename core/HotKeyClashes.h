@@ -30,7 +30,7 @@ public:
     // Every clash of the controls noted, one key after another.
     void report(const Clash& clash);
     static SetFinding finding(const Keyed& control, const Keyed& earlier);
-    static QStringList argumentsAgainst(const Keyed& earlier);
+    static FindingArguments argumentsAgainst(const Keyed& earlier);
 
 private:
     std::vector<Keyed> keyed;

@@ -65,7 +65,7 @@ void OwnFindingRuns::shareArguments(Findings& findings) {
 }
 
 void OwnFindingRuns::pruneArguments() {
-    QSet<QStringList> used;
+    QSet<FindingArguments> used;
     for (const auto& [findings, run] : index) {
         for (const Finding& finding : findings) {
             if (!finding.arguments.isEmpty())

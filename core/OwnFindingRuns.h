@@ -3,7 +3,6 @@
 #include "SetFinding.h"
 
 #include <QSet>
-#include <QStringList>
 
 #include <unordered_map>
 #include <vector>
@@ -27,7 +26,7 @@ public:
     // A finding of a control alone: its screen is the control's, its position the order's.
     struct Finding {
         FindingCode code;
-        QStringList arguments;
+        FindingArguments arguments;
         friend bool operator==(const Finding&, const Finding&) = default;
     };
 
@@ -57,7 +56,7 @@ private:
     std::vector<quint32> users{0};
     std::vector<Run> freeRuns;
     Findings noFindings;
-    QSet<QStringList> argumentPool;
+    QSet<FindingArguments> argumentPool;
     qsizetype poolSizeAfterPrune = 0;
 };
 

@@ -11,8 +11,6 @@
 #include "StackingCheck.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -29,12 +27,8 @@ constexpr double millimetresPerPixel = 25.4 / 96.0;
 // Previews taller than this draw glyphs larger than any screen; measuring them would only cost.
 constexpr qint64 measuredHeightLimit = 4096;
 
-QString sizeText(qint64 width, qint64 height) {
-    return QStringLiteral("%1x%2").arg(width).arg(height);
-}
-
 void add(std::vector<SetFinding>& into, FindingCode code, const ControlRecord& control,
-         qsizetype index, QStringList arguments = {}) {
+         qsizetype index, FindingArguments arguments = {}) {
     into.push_back(SetFinding{code, control.screenNumber, index, std::move(arguments)});
 }
 
@@ -63,29 +57,19 @@ void checkFunction(const ControlRecord& control, const ControlKind::Checks& chec
         add(into, FindingCode::NoFunctionChosen, control, index);
     if (control.oemCode != 0 && control.functionCode != *oemFunction)
         add(into, FindingCode::OemCodeNotChosen, control, index,
-            {QString::number(control.oemCode)});
-}
-
-// Widths and heights of a non-empty rectangle fit 32 bits each.
-quint64 sizeKey(const Rect& rect) {
-    return (quint64(rect.width()) << 32) | quint64(rect.height());
+            FindingArguments::numbers({control.oemCode}));
 }
 
 void checkTouchSize(const ControlRecord& control, const ControlKind::Checks& checks,
-                    qsizetype index, ArgumentCache& cache, std::vector<SetFinding>& into) {
+                    qsizetype index, std::vector<SetFinding>& into) {
     const Rect& rect = control.rect;
     if (!checks.touchTarget || rect.isEmpty())
         return;
     const double smaller = double(std::min(rect.width(), rect.height())) * millimetresPerPixel;
     if (smaller >= touchMillimetres)
         return;
-    add(into, FindingCode::SmallTouchTarget, control, index, cache.get(sizeKey(rect), [&] {
-        const QString millimetres =
-            QStringLiteral("%1x%2")
-                .arg(double(rect.width()) * millimetresPerPixel, 0, 'f', 1)
-                .arg(double(rect.height()) * millimetresPerPixel, 0, 'f', 1);
-        return QStringList{sizeText(rect.width(), rect.height()), millimetres};
-    }));
+    add(into, FindingCode::SmallTouchTarget, control, index,
+        FindingArguments::touchSize(rect.width(), rect.height()));
 }
 
 // The texts each kind shows or hands to the controller, by their field names.
@@ -184,7 +168,6 @@ public:
         shown.screen = screen;
         shown.cover = cover;
         ++count;
-        ++hiddenCount;
     }
 
     // `findings` holds the controls' own findings, by control. Then all of them come by
@@ -195,19 +178,12 @@ public:
         std::size_t read = findings.size();
         findings.resize(findings.size() + count);
         std::size_t write = findings.size();
-        // Many controls hidden behind many covers: room for about as many covers as hidden
-        // controls, up to 16384, which spares most of the allocations of a crowded set.
-        ArgumentCache covers(std::clamp(int(std::bit_width(hiddenCount)), 10, 14));
         for (std::size_t control = byControl.size(); control-- > 0 && write > 0;) {
             const std::size_t end = write;
             const Shown& shown = byControl[control];
             const auto index = qsizetype(control);
             if (shown.cover >= 0) {
-                findings[--write] = {
-                    FindingCode::HiddenBehindOthers, shown.screen, index,
-                    covers.get(quint64(shown.cover), [&] {
-                        return StackingCheck::finding(index, shown.screen, shown.cover).arguments;
-                    })};
+                findings[--write] = StackingCheck::finding(index, shown.screen, shown.cover);
             }
             if (shown.clash >= 0)
                 findings[--write] = {FindingCode::DuplicateHotKey, shown.screen, index,
@@ -239,10 +215,9 @@ private:
         qsizetype cover = -1;
     };
     std::vector<Shown> byControl;
-    std::vector<QStringList> clashArguments;
+    std::vector<FindingArguments> clashArguments;
     std::optional<HotKeyClashes::Keyed> against;
     std::size_t count = 0;
-    std::size_t hiddenCount = 0;
 };
 
 } // namespace
@@ -250,8 +225,7 @@ private:
 SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const KindFacts& kinds,
                        const PreviewMeasure* measure)
     : context(context), screenSize(screenSize), kinds(kinds), measure(measure),
-      asciiKept(keepsAscii(context.codePage)), screenSizeArguments{sizeText(screenSize.width(),
-                                                                            screenSize.height())} {}
+      asciiKept(keepsAscii(context.codePage)) {}
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
@@ -296,13 +270,14 @@ void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, Bitma
 void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
                               std::vector<SetFinding>& into) const {
     if (!kinds.isKnown(control.kind))
-        add(into, FindingCode::UnknownKind, control, index, {QString::number(control.kind)});
+        add(into, FindingCode::UnknownKind, control, index,
+            FindingArguments::numbers({control.kind}));
     const ControlKind::Checks checks = kinds.checksOf(control.kind);
     checkDroFormat(
         control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
     checkFunction(control, checks, index, into);
     checkPlacement(control, index, into);
-    checkTouchSize(control, checks, index, touchArguments, into);
+    checkTouchSize(control, checks, index, into);
     checkTexts(control, index, into);
     if (measure) {
         checkTextWidths(control, index, into);
@@ -314,7 +289,8 @@ void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
                                 std::vector<SetFinding>& into) const {
     const Rect& rect = control.rect;
     if (rect.isEmpty()) {
-        add(into, FindingCode::EmptySize, control, index, {sizeText(rect.width(), rect.height())});
+        add(into, FindingCode::EmptySize, control, index,
+            FindingArguments::size(rect.width(), rect.height()));
         return;
     }
     const Rect screen{0, 0, screenSize.width(), screenSize.height()};
@@ -323,7 +299,7 @@ void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,
     const bool apart = rect.right <= screen.left || rect.left >= screen.right ||
                        rect.bottom <= screen.top || rect.top >= screen.bottom;
     add(into, apart ? FindingCode::WhollyOffScreen : FindingCode::PartlyOffScreen, control, index,
-        screenSizeArguments);
+        FindingArguments::size(screenSize.width(), screenSize.height()));
 }
 
 void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,
@@ -407,12 +383,8 @@ void SetChecker::checkGcodeLines(const ControlRecord& control, qsizetype index,
     const qint64 fitting = height / legibleGcodeLineHeight();
     if (lines >= 0 && lines <= fitting)
         return;
-    // The lines fit 32 bits, as the code they come from; the height too.
-    const quint64 key = (quint64(quint32(qint32(lines))) << 32) | quint64(height);
-    add(into, FindingCode::GcodeLinesDoNotFit, control, index, gcodeArguments.get(key, [&] {
-        return QStringList{QString::number(lines), QString::number(height),
-                           QString::number(fitting)};
-    }));
+    add(into, FindingCode::GcodeLinesDoNotFit, control, index,
+        FindingArguments::numbers({lines, height, fitting}));
 }
 
 } // namespace ovra

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ArgumentCache.h"
 #include "ControlView.h"
 #include "SetFinding.h"
 
@@ -62,13 +61,8 @@ private:
     const KindFacts& kinds;
     const PreviewMeasure* measure;
     bool asciiKept;
-    // What every finding off the screen says, shared by all of them.
-    QStringList screenSizeArguments;
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
-    // Findings on equal sizes say the same: they share their texts.
-    mutable ArgumentCache touchArguments;
-    mutable ArgumentCache gcodeArguments;
     // Sets repeat their captions and texts: the recent ones, one slot per hash remainder, so
     // that a repeat costs neither a decoding nor a look-up in the measure.
     mutable std::vector<MeasuredText> measuredTexts;

@@ -82,7 +82,7 @@ QString SetFinding::message(FindingLanguage language) const {
     const FindingText& text = textOf(code);
     QString result = language == FindingLanguage::Chinese ? QString::fromUtf8(text.chinese)
                                                           : QString::fromUtf8(text.english);
-    return filledInPlaceholders(result, arguments);
+    return filledInPlaceholders(result, arguments.texts());
 }
 
 std::vector<FindingCode> allFindingCodes() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FindingArguments.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -44,7 +46,7 @@ struct SetFinding {
     // Position of the control in the set's list, counted from 0.
     qsizetype control = 0;
     // Filled into the message's %1, %2, ... in both languages.
-    QStringList arguments;
+    FindingArguments arguments;
 
     FindingSeverity severity() const;
     // "OVR001" and on.

@@ -1,7 +1,5 @@
 #include "StackingCheck.h"
 
-#include "ArgumentCache.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -80,21 +78,6 @@ void groupByScreen(std::vector<Item>& items) {
     items = std::move(grouped);
 }
 
-// A position in decimal, as QString::number writes it, without its locale machinery: crowded
-// sets write tens of thousands of them.
-QString positionText(qsizetype position) {
-    if (position < 0)
-        return QString::number(position);
-    char16_t digits[24];
-    std::size_t at = std::size(digits);
-    auto rest = quint64(position);
-    do {
-        digits[--at] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    return QString(reinterpret_cast<const QChar*>(digits + at), qsizetype(std::size(digits) - at));
-}
-
 } // namespace
 
 void StackingCheck::note(const ControlRecord& control, qsizetype index, bool opaque) {
@@ -107,16 +90,13 @@ void StackingCheck::note(qsizetype index, const Rect& rect, qint32 screen, bool 
 }
 
 SetFinding StackingCheck::finding(qsizetype index, qint32 screen, qsizetype cover) {
-    return SetFinding{FindingCode::HiddenBehindOthers, screen, index, {positionText(cover)}};
+    return SetFinding{FindingCode::HiddenBehindOthers, screen, index,
+                      FindingArguments::numbers({cover})};
 }
 
-// Controls hidden behind the same one share the text of its position.
 void StackingCheck::report(std::vector<SetFinding>& into) {
-    ArgumentCache covers;
     report([&](qsizetype index, qint32 screen, qsizetype cover) {
-        const QStringList& arguments =
-            covers.get(quint64(cover), [&] { return finding(index, screen, cover).arguments; });
-        into.push_back(SetFinding{FindingCode::HiddenBehindOthers, screen, index, arguments});
+        into.push_back(finding(index, screen, cover));
     });
 }
 

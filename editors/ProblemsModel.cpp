@@ -117,15 +117,12 @@ ProblemsModel::Row ProblemsModel::packed(const SetFinding& finding, ControlId co
             packedArguments(finding.arguments, into)};
 }
 
-quint32 ProblemsModel::packedArguments(const QStringList& arguments, ArgumentLists& into) {
+quint32 ProblemsModel::packedArguments(const FindingArguments& arguments, ArgumentLists& into) {
     if (arguments.isEmpty())
         return 0;
-    if (arguments.size() == 1) {
-        bool isNumber = false;
-        const uint value = arguments.front().toUInt(&isNumber);
-        if (isNumber && value < numberFlag && QString::number(value) == arguments.front())
-            return numberFlag | value;
-    }
+    if (const std::optional<qint64> value = arguments.asOneNumber();
+        value && *value >= 0 && *value < qint64(numberFlag))
+        return numberFlag | quint32(*value);
     if (const auto found = into.places.constFind(arguments); found != into.places.cend())
         return *found;
     into.lists.push_back(arguments);
@@ -134,11 +131,11 @@ quint32 ProblemsModel::packedArguments(const QStringList& arguments, ArgumentLis
     return place;
 }
 
-QStringList ProblemsModel::argumentsOf(const Row& row, const ArgumentLists& lists) {
+FindingArguments ProblemsModel::argumentsOf(const Row& row, const ArgumentLists& lists) {
     if (row.arguments == 0)
         return {};
     if (row.arguments & numberFlag)
-        return {QString::number(row.arguments & ~numberFlag)};
+        return FindingArguments::numbers({qint64(row.arguments & ~numberFlag)});
     return lists.lists[row.arguments - 1];
 }
 

@@ -77,17 +77,17 @@ private:
     };
     // The argument lists the rows refer to, each once.
     struct ArgumentLists {
-        std::vector<QStringList> lists;
-        QHash<QStringList, quint32> places;
+        std::vector<FindingArguments> lists;
+        QHash<FindingArguments, quint32> places;
     };
     static constexpr quint32 numberFlag = 0x80000000u;
 
     static Row packed(const SetFinding& finding, ControlId control, ArgumentLists& into);
-    static quint32 packedArguments(const QStringList& arguments, ArgumentLists& into);
+    static quint32 packedArguments(const FindingArguments& arguments, ArgumentLists& into);
     SetFinding unpacked(const Row& row) const;
     bool sameFinding(const Row& row, const ArgumentLists& lists, const Row& other,
                      const ArgumentLists& otherLists) const;
-    static QStringList argumentsOf(const Row& row, const ArgumentLists& lists);
+    static FindingArguments argumentsOf(const Row& row, const ArgumentLists& lists);
     void repackWhenGrown();
     QString text(const SetFinding& finding, int column) const;
     QString text(const ProgramMessage& row, int column) const;

@@ -19,7 +19,7 @@ namespace ovra {
 // Failures print the findings as the tool does, not as bytes.
 static void PrintTo(const SetFinding& finding, std::ostream* out) {
     *out << finding.codeName().toStdString() << "@" << finding.control << "("
-         << finding.arguments.join(QLatin1Char(',')).toStdString() << ")";
+         << finding.arguments.texts().join(QLatin1Char(',')).toStdString() << ")";
 }
 } // namespace ovra
 
@@ -421,7 +421,7 @@ TEST_F(LiveChecks, EqualFindingsShareTheirArgumentsAcrossEdits) {
     start(set);
     const auto argumentsOf = [this](Id id) {
         const std::vector<SetFinding> found = live.findingsOf(id);
-        return found.empty() ? QStringList() : found.front().arguments;
+        return found.empty() ? QStringList() : found.front().arguments.texts();
     };
     ASSERT_EQ(argumentsOf(1), QStringList{"%s"});
     EXPECT_TRUE(argumentsOf(1).isSharedWith(argumentsOf(2)));

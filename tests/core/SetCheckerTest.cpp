@@ -519,7 +519,7 @@ TEST(SetChecker, TextsOutsideTheCodePageAreFoundAtAnyLength) {
     }
 }
 
-// Findings on many different sizes each name their own size, though equal ones share texts.
+// Findings on many different sizes each name their own size.
 TEST(SetChecker, FindingsOnManySizesNameTheirOwnSize) {
     ControlList set;
     for (int i = 0; i < 3000; ++i) {
