@@ -8,42 +8,23 @@ namespace ovra {
 
 namespace {
 
-// The finest cells are a typical coverer's size divided by this.
-constexpr qint64 fineCellsPerCoverer = 2;
-
-// The power of two nearest below a size of at least 1: cells found by shifts, not divisions.
-int shiftFor(qint64 size) {
-    return std::bit_width(quint64(std::max<qint64>(1, size))) - 1;
-}
-
 // The typical size of a coverer is taken from at most this many.
 constexpr std::size_t sampledSizes = 1024;
 // Odd and far from any fraction of small numbers: the samples spread over all the coverers.
 constexpr quint64 scattering = 0x9E3779B97F4A7C15;
 
-// Sizes below this are counted in a table to find their median.
-constexpr qint64 countedSizes = 1 << 14;
-
-// The value that sorting would put in the middle. The sizes of a screen's controls are small:
-// counting them costs a few passes without the mispredicted branches of a selection.
+// The value that sorting would put in the middle.
 qint64 median(std::vector<qint64>& values) {
     if (values.empty())
         return 1;
-    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
-    if (*smallest >= 0 && *largest < countedSizes) {
-        std::vector<std::size_t> counts(std::size_t(*largest) + 1, 0);
-        for (const qint64 value : values)
-            ++counts[std::size_t(value)];
-        std::size_t seen = 0;
-        for (std::size_t value = 0;; ++value) {
-            seen += counts[value];
-            if (seen > values.size() / 2)
-                return qint64(value);
-        }
-    }
     const auto middle = values.begin() + qsizetype(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+// The power of two no smaller than a size of at least 1.
+int shiftAbove(qint64 size) {
+    return std::bit_width(quint64(std::max<qint64>(1, size) - 1));
 }
 
 } // namespace
@@ -115,8 +96,11 @@ void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> co
             sampleSize(
                 coverers[std::size_t(quint64(sample) * scattering % coverers.size())].second);
     }
-    baseShiftX = shiftFor(median(widths) / fineCellsPerCoverer);
-    baseShiftY = shiftFor(median(heights) / fineCellsPerCoverer);
+    // Twice the typical size or more: a query then mostly searches a single cell, in which a
+    // typical coverer lies whole. Finer cells would spare its search a few entries, but cost it
+    // another cell at each coarser level, and cost the filing more cells.
+    baseShiftX = shiftAbove(median(widths)) + 1;
+    baseShiftY = shiftAbove(median(heights)) + 1;
 }
 
 // From the finest grid, no larger than a few cells per query however small the coverers or

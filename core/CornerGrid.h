@@ -18,8 +18,9 @@ namespace ovra {
 // of the rectangles asked about. There are several grids, each with cells twice as wide and
 // high as the one before; a coverer goes into the finest grid whose cells are at least its own
 // size, where it touches at most four cells. So memory follows the number of coverers whatever
-// their sizes, and a query looks at one cell in each grid. The finest cells are about half a
-// typical coverer wide and high, and no grid has more cells than a few per query.
+// their sizes, and a query looks at one cell in each grid. The finest cells are about twice as
+// wide and high as the corners a typical coverer may cover, so that most queries search a single
+// cell, and no grid has more cells than a few per query.
 class CornerGrid {
 public:
     // A rectangle with its place in drawing order.
