@@ -138,10 +138,10 @@ inline std::size_t CornerGrid::levelFor(const Span& span) const {
     return std::size_t(std::clamp(std::max(wider, higher), 0, int(levels.size()) - 1));
 }
 
-// A span clipped to the extent lies in no cell past the last of a level. The cells it does not
-// meet of the four are the spare one, so that every coverer is counted and placed without a
-// branch on its size.
-inline CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
+// A span clipped to the extent lies in no cell past the last of a level. All four of its cells
+// are written, those it meets first, and only those kept: the next coverer's are written over the
+// rest, so that no coverer's size is branched on.
+inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, Filed* into) const {
     const Level& level = levels[levelFor(span)];
     const qint64 column = (span.left - minX) >> level.shiftX;
     const qint64 row = (span.top - minY) >> level.shiftY;
@@ -149,13 +149,11 @@ inline CornerGrid::Cells CornerGrid::cellsOf(const Span& span) const {
     const bool high = ((span.bottom - minY) >> level.shiftY) != row;
     const std::size_t first = level.firstCell + std::size_t(row * level.columns + column);
     const std::size_t below = first + std::size_t(level.columns);
-    return {first, wide ? first + 1 : spareCell, high ? below : spareCell,
-            wide && high ? below + 1 : spareCell};
-}
-
-template <typename Visit> void CornerGrid::forEachCell(const Cells& cells, Visit visit) const {
-    for (const std::size_t cell : cells)
-        visit(cell);
+    into[0] = {first, coverer};
+    into[1] = {wide ? first + 1 : below, coverer};
+    into[2] = {below, coverer};
+    into[3] = {below + 1, coverer};
+    return std::size_t(1 + wide + high + (wide && high));
 }
 
 // Counts first, then places: one allocation for all the buckets, each in drawing order.
@@ -164,28 +162,28 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     next.assign(starts.begin(), starts.end() - 1);
     afterLatest = next;
     latestAsked = std::numeric_limits<qsizetype>::min();
-    for (std::size_t i = 0; i < coverers.size(); ++i)
-        forEachCell(filedCells[i], [&](std::size_t cell) { place(next[cell]++, coverers[i]); });
+    for (const auto& [cell, coverer] : filed)
+        place(next[cell]++, coverers[coverer]);
 }
 
 // How many entries each cell gets, and room for them all.
 void CornerGrid::count(std::span<const Entry> coverers) {
-    spareCell = levels.back().firstCell + 1;
-    starts.assign(spareCell + 2, 0);
-    // Each coverer's cells are found once, for counting and placing both.
-    filedCells.resize(coverers.size());
+    // Each coverer's cells are found once, for counting and placing both, in drawing order.
+    filed.resize(4 * coverers.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < coverers.size(); ++i) {
-        Span span{};
-        filedCells[i] = clipped(coverers[i].second, span)
-                            ? cellsOf(span)
-                            : Cells{spareCell, spareCell, spareCell, spareCell};
-        forEachCell(filedCells[i], [this](std::size_t cell) { ++starts[cell + 1]; });
+        if (Span span{}; clipped(coverers[i].second, span))
+            kept += fileSpan(span, i, filed.data() + kept);
     }
+    filed.resize(kept);
+    starts.assign(levels.back().firstCell + 2, 0);
+    for (const Filed& entry : filed)
+        ++starts[entry.cell + 1];
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
     // Coarse levels often hold nothing: queries stop below them.
     filledLevels = levels.size();
-    while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts[spareCell])
+    while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts.back())
         --filledLevels;
     // The last block of the last cell reads past its end.
     const std::size_t padded = starts.back() + CoverBlocks::blockSize - 1;
@@ -284,13 +282,13 @@ void CornerGrid::coversOf(std::span<const Entry> queries, std::span<const Entry>
     count(coverers);
     next.assign(starts.begin() + 1, starts.end());
     covers.resize(queries.size());
-    std::size_t filed = coverers.size();
+    std::size_t placed = filed.size();
     for (std::size_t query = queries.size(); query-- > 0;) {
         const auto& [index, rect] = queries[query];
         // A control never covers itself: its own entry is filed after its query.
-        for (; filed > 0 && coverers[filed - 1].first > index; --filed) {
-            forEachCell(filedCells[filed - 1],
-                        [&](std::size_t cell) { place(--next[cell], coverers[filed - 1]); });
+        for (; placed > 0 && coverers[filed[placed - 1].coverer].first > index; --placed) {
+            const Filed& entry = filed[placed - 1];
+            place(--next[entry.cell], coverers[entry.coverer]);
         }
         covers[query] = coverAfterFiled(rect);
     }

@@ -5,7 +5,6 @@
 
 #include <QtGlobal>
 
-#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -70,10 +69,12 @@ private:
     void makeLevels(std::size_t queries);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
-    // The cells a coverer goes into, the spare cell for those it does not meet.
-    using Cells = std::array<std::size_t, 4>;
-    Cells cellsOf(const Span& span) const;
-    template <typename Visit> void forEachCell(const Cells& cells, Visit visit) const;
+    // A cell a coverer goes into.
+    struct Filed {
+        std::size_t cell;
+        std::size_t coverer; // its place among the coverers
+    };
+    std::size_t fileSpan(const Span& span, std::size_t coverer, Filed* into) const;
     template <typename Visit> void forEachCornerCell(const Span& span, Visit visit) const;
     CoverBlocks::Columns columns() const;
     void fill(std::span<const Entry> coverers);
@@ -94,9 +95,6 @@ private:
     qint64 narrowest = 1;
     qint64 lowest = 1;
     std::vector<Level> levels;
-    // Past the last level's cell: holds what the four cells of a coverer do not meet, and is
-    // never searched.
-    std::size_t spareCell = 0;
     std::size_t filledLevels = 0; // the levels up to the coarsest holding an entry
     std::vector<std::size_t> starts;
     // The buckets' entries, side by side: their places in drawing order and their rectangles'
@@ -112,7 +110,7 @@ private:
     // one out of order is searched for.
     mutable std::vector<std::size_t> afterLatest;
     mutable qsizetype latestAsked = -1;
-    std::vector<Cells> filedCells;
+    std::vector<Filed> filed;
     std::vector<qint64> widths;
     std::vector<qint64> heights;
 };
