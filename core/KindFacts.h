@@ -20,15 +20,17 @@ public:
     bool isKnown(qint32 kind) const {
         return kind >= 0 && kind < maxKinds && ((knownBits >> kind) & 1) != 0;
     }
-    // Nothing particular of an unknown kind, which is not drawn.
-    ControlKind::Checks checksOf(qint32 kind) const {
-        return isKnown(kind) ? checks[std::size_t(kind)] : ControlKind::Checks{};
+    // Nothing particular of an unknown kind, which is not drawn. A reference: a copy built
+    // piece by piece on the stack and read back whole stalls the full check on every control.
+    const ControlKind::Checks& checksOf(qint32 kind) const {
+        return isKnown(kind) ? checks[std::size_t(kind)] : unknownKind;
     }
 
 private:
     static constexpr qint32 maxKinds = 64;
     quint64 knownBits = 0;
     std::array<ControlKind::Checks, maxKinds> checks{};
+    ControlKind::Checks unknownKind{};
 };
 
 } // namespace ovra

@@ -272,7 +272,7 @@ void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
     if (!kinds.isKnown(control.kind))
         add(into, FindingCode::UnknownKind, control, index,
             FindingArguments::numbers({control.kind}));
-    const ControlKind::Checks checks = kinds.checksOf(control.kind);
+    const ControlKind::Checks& checks = kinds.checksOf(control.kind);
     checkDroFormat(
         control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
     checkFunction(control, checks, index, into);
