@@ -22,6 +22,18 @@ qint64 median(std::vector<qint64>& values) {
     return *middle;
 }
 
+// Sides kept in 16 bits lie below this from the extent's corner, and those beyond it at it:
+// whatever a query's sides, one beyond compares with them as it would.
+constexpr qint64 narrowLimit = 32767;
+
+qint16 narrowed(qint64 side) {
+    return qint16(std::clamp<qint64>(side, -1, narrowLimit));
+}
+
+// Screens with fewer coverers keep 32-bit sides: their cells are short, and a wider block would
+// mostly read past a cell's end.
+constexpr std::size_t narrowFrom = 1024;
+
 // The power of two no smaller than a size of at least 1.
 int shiftAbove(qint64 size) {
     return std::bit_width(quint64(std::max<qint64>(1, size) - 1));
@@ -55,6 +67,7 @@ const Rect& rectOf(const CornerGrid::Entry& entry) {
 
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
     measureExtent(queries, coverers);
+    narrow = false;
     makeLevels(queries.size());
     fill(coverers);
 }
@@ -65,6 +78,7 @@ void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> co
     minX = minY = std::numeric_limits<qint64>::max();
     maxX = maxY = std::numeric_limits<qint64>::min();
     narrowest = lowest = std::numeric_limits<qint64>::max();
+    farthestRight = farthestBottom = std::numeric_limits<qint64>::min();
     for (const auto& query : queries) {
         const Rect& rect = rectOf(query);
         minX = std::min<qint64>(minX, rect.left);
@@ -73,6 +87,8 @@ void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> co
         maxY = std::max<qint64>(maxY, rect.top);
         narrowest = std::min(narrowest, rect.width());
         lowest = std::min(lowest, rect.height());
+        farthestRight = std::max<qint64>(farthestRight, rect.right);
+        farthestBottom = std::max<qint64>(farthestBottom, rect.bottom);
     }
     // A cover holds the whole rectangle, so the corners it may cover stop the narrowest query's
     // width short of its right side, and the lowest's height short of its bottom.
@@ -162,23 +178,31 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     next.assign(starts.begin(), starts.end() - 1);
     afterLatest = next;
     latestAsked = std::numeric_limits<qsizetype>::min();
-    for (const auto& [cell, coverer] : filed)
-        place(next[cell]++, coverers[coverer]);
+    for (std::size_t entry = 0; entry < filedCount; ++entry)
+        place<false>(next[filed[entry].cell]++, filed[entry].coverer, coverers);
 }
 
 // How many entries each cell gets, and room for them all.
 void CornerGrid::count(std::span<const Entry> coverers) {
-    // Each coverer's cells are found once, for counting and placing both, in drawing order.
-    filed.resize(4 * coverers.size());
-    std::size_t kept = 0;
+    // Each coverer's cells are found once, for counting and placing both, in drawing order. The
+    // list only grows, so that its room is not cleared again for each screen.
+    if (filed.size() < 4 * coverers.size())
+        filed.resize(4 * coverers.size());
+    if (narrow && narrowSides.size() < coverers.size())
+        narrowSides.resize(coverers.size());
+    filedCount = 0;
     for (std::size_t i = 0; i < coverers.size(); ++i) {
-        if (Span span{}; clipped(coverers[i].second, span))
-            kept += fileSpan(span, i, filed.data() + kept);
+        const Rect& rect = coverers[i].second;
+        if (Span span{}; clipped(rect, span))
+            filedCount += fileSpan(span, i, filed.data() + filedCount);
+        // A coverer's sides in 16 bits once, however many cells it goes into.
+        if (narrow)
+            narrowSides[i] = {narrowed(rect.left - minX), narrowed(rect.top - minY),
+                              narrowed(rect.right - minX), narrowed(rect.bottom - minY)};
     }
-    filed.resize(kept);
     starts.assign(levels.back().firstCell + 2, 0);
-    for (const Filed& entry : filed)
-        ++starts[entry.cell + 1];
+    for (std::size_t entry = 0; entry < filedCount; ++entry)
+        ++starts[filed[entry].cell + 1];
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
     // Coarse levels often hold nothing: queries stop below them.
@@ -186,19 +210,42 @@ void CornerGrid::count(std::span<const Entry> coverers) {
     while (filledLevels > 1 && starts[levels[filledLevels - 1].firstCell] == starts.back())
         --filledLevels;
     // The last block of the last cell reads past its end.
-    const std::size_t padded = starts.back() + CoverBlocks::blockSize - 1;
+    const std::size_t padded =
+        starts.back() + std::max(CoverBlocks::blockSize, CoverBlocks::narrowBlockSize) - 1;
     indices.resize(padded);
-    for (auto* side : {&lefts, &tops, &rights, &bottoms})
-        side->resize(padded);
+    if (narrow) {
+        for (auto* side : {&narrowLefts, &narrowTops, &narrowRights, &narrowBottoms})
+            side->resize(padded);
+    } else {
+        for (auto* side : {&lefts, &tops, &rights, &bottoms})
+            side->resize(padded);
+    }
 }
 
-inline void CornerGrid::place(std::size_t at, const Entry& coverer) {
-    const auto& [index, rect] = coverer;
+// Whether every side asked about lies within 16 bits of the extent's corner, short of the
+// largest value, which stands for any beyond.
+inline bool CornerGrid::fitsNarrow() const {
+    return narrowScan != nullptr && farthestRight - minX < narrowLimit &&
+           farthestBottom - minY < narrowLimit;
+}
+
+template <bool Narrow>
+inline void CornerGrid::place(std::size_t at, std::size_t coverer,
+                              std::span<const Entry> coverers) {
+    const auto& [index, rect] = coverers[coverer];
     indices[at] = index;
-    lefts[at] = rect.left;
-    tops[at] = rect.top;
-    rights[at] = rect.right;
-    bottoms[at] = rect.bottom;
+    if constexpr (Narrow) {
+        const CoverBlocks::NarrowRect& sides = narrowSides[coverer];
+        narrowLefts[at] = sides.left;
+        narrowTops[at] = sides.top;
+        narrowRights[at] = sides.right;
+        narrowBottoms[at] = sides.bottom;
+    } else {
+        lefts[at] = rect.left;
+        tops[at] = rect.top;
+        rights[at] = rect.right;
+        bottoms[at] = rect.bottom;
+    }
 }
 
 // The first entry of the cell drawn after `index` and before `before` that covers `rect`.
@@ -248,6 +295,11 @@ inline CoverBlocks::Columns CornerGrid::columns() const {
     return {indices.data(), lefts.data(), tops.data(), rights.data(), bottoms.data()};
 }
 
+inline CoverBlocks::NarrowColumns CornerGrid::narrowColumns() const {
+    return {indices.data(), narrowLefts.data(), narrowTops.data(), narrowRights.data(),
+            narrowBottoms.data()};
+}
+
 qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
     qsizetype first = std::numeric_limits<qsizetype>::max();
     Span span{};
@@ -278,35 +330,56 @@ void CornerGrid::coversOf(std::span<const Entry> queries, std::span<const Entry>
                              [&](const Entry& entry) { return entry.first < queries[0].first; }) -
         coverers.begin()));
     measureExtent(queries, coverers);
+    narrow = coverers.size() >= narrowFrom && fitsNarrow();
     makeLevels(queries.size());
     count(coverers);
     next.assign(starts.begin() + 1, starts.end());
     covers.resize(queries.size());
-    std::size_t placed = filed.size();
+    if (narrow)
+        sweep<true>(queries, coverers, covers);
+    else
+        sweep<false>(queries, coverers, covers);
+}
+
+// The queries from the last, each after the coverers drawn after it are placed.
+template <bool Narrow>
+void CornerGrid::sweep(std::span<const Entry> queries, std::span<const Entry> coverers,
+                       std::vector<qsizetype>& covers) {
+    const CoverBlocks::Columns wide = columns();
+    const CoverBlocks::NarrowColumns narrowed = narrowColumns();
+    std::size_t placed = filedCount;
     for (std::size_t query = queries.size(); query-- > 0;) {
         const auto& [index, rect] = queries[query];
         // A control never covers itself: its own entry is filed after its query.
         for (; placed > 0 && coverers[filed[placed - 1].coverer].first > index; --placed) {
             const Filed& entry = filed[placed - 1];
-            place(--next[entry.cell], coverers[entry.coverer]);
+            place<Narrow>(--next[entry.cell], entry.coverer, coverers);
         }
-        covers[query] = coverAfterFiled(rect);
+        Span span{};
+        if (!clipped(rect, span))
+            covers[query] = -1;
+        else if constexpr (Narrow)
+            covers[query] = firstFiledCover(
+                span, narrowScan, narrowed,
+                CoverBlocks::NarrowRect{qint16(rect.left - minX), qint16(rect.top - minY),
+                                        qint16(rect.right - minX), qint16(rect.bottom - minY)});
+        else
+            covers[query] = firstFiledCover(span, scan, wide, rect);
     }
 }
 
-// The first entry filed so far that covers `rect`: in each cell the earliest lie first.
-qsizetype CornerGrid::coverAfterFiled(const Rect& rect) const {
-    Span span{};
-    if (!clipped(rect, span))
-        return -1;
-    const CoverBlocks::Columns sides = columns();
+// The first entry filed so far that covers the rectangle of `span`, in `sides` as the entries
+// keep them: in each cell the earliest lie first.
+template <typename Scan, typename Columns, typename Sides>
+inline qsizetype CornerGrid::firstFiledCover(const Span& span, Scan scanning, const Columns& sides,
+                                             const Sides& rect) const {
     qsizetype first = std::numeric_limits<qsizetype>::max();
     forEachCornerCell(span, [&](std::size_t cell) {
         const std::size_t begin = next[cell];
         const std::size_t stop = starts[cell + 1];
         if (begin == stop)
             return;
-        const CoverBlocks::Stop blocks = scan(sides, begin, stop, first, rect);
+        const CoverBlocks::Stop blocks = scanning(sides, begin, stop, first, rect);
         if (blocks.covers)
             first = std::min(first, indices[blocks.at]);
     });

@@ -27,7 +27,7 @@ public:
 
     // Compares entries in the widest lanes the processor has, unless told which.
     explicit CornerGrid(CoverBlocks::Lanes lanes = CoverBlocks::widest())
-        : scan(CoverBlocks::scanIn(lanes)) {}
+        : scan(CoverBlocks::scanIn(lanes)), narrowScan(CoverBlocks::narrowScanIn(lanes)) {}
 
     // Made again for each screen; the buffers stay, so that many small screens cost little.
     // Both lists are in drawing order.
@@ -77,14 +77,23 @@ private:
     std::size_t fileSpan(const Span& span, std::size_t coverer, Filed* into) const;
     template <typename Visit> void forEachCornerCell(const Span& span, Visit visit) const;
     CoverBlocks::Columns columns() const;
+    CoverBlocks::NarrowColumns narrowColumns() const;
+    bool fitsNarrow() const;
     void fill(std::span<const Entry> coverers);
     void count(std::span<const Entry> coverers);
-    void place(std::size_t at, const Entry& coverer);
-    qsizetype coverAfterFiled(const Rect& rect) const;
+    template <bool Narrow>
+    void place(std::size_t at, std::size_t coverer, std::span<const Entry> coverers);
+    template <bool Narrow>
+    void sweep(std::span<const Entry> queries, std::span<const Entry> coverers,
+               std::vector<qsizetype>& covers);
+    template <typename Scan, typename Columns, typename Sides>
+    qsizetype firstFiledCover(const Span& span, Scan scanning, const Columns& sides,
+                              const Sides& rect) const;
     qsizetype firstCoverIn(const CoverBlocks::Columns& columns, std::size_t cell, qsizetype index,
                            bool inOrder, const Rect& rect, qsizetype before) const;
 
     CoverBlocks::Scan scan;
+    CoverBlocks::NarrowScan narrowScan; // none where the lanes gain nothing by it
     qint64 minX = 0;
     qint64 maxX = -1;
     qint64 minY = 0;
@@ -94,6 +103,9 @@ private:
     // The narrowest and lowest query: a cover's corners end this far inside it.
     qint64 narrowest = 1;
     qint64 lowest = 1;
+    // The farthest right and bottom sides asked about: whether the sides fit in 16 bits.
+    qint64 farthestRight = 0;
+    qint64 farthestBottom = 0;
     std::vector<Level> levels;
     std::size_t filledLevels = 0; // the levels up to the coarsest holding an entry
     std::vector<std::size_t> starts;
@@ -104,6 +116,14 @@ private:
     std::vector<qint32> tops;
     std::vector<qint32> rights;
     std::vector<qint32> bottoms;
+    // The same sides from the extent's corner in 16 bits, where every query's fit: the sweep
+    // then files these instead.
+    bool narrow = false;
+    std::vector<qint16> narrowLefts;
+    std::vector<qint16> narrowTops;
+    std::vector<qint16> narrowRights;
+    std::vector<qint16> narrowBottoms;
+    std::vector<CoverBlocks::NarrowRect> narrowSides; // each coverer's
     std::vector<std::size_t> next;
     // Where each cell's entries drawn after the latest control asked about begin. Queries come
     // in drawing order, so each cell is walked forward once instead of searched for every query;
@@ -111,6 +131,7 @@ private:
     mutable std::vector<std::size_t> afterLatest;
     mutable qsizetype latestAsked = -1;
     std::vector<Filed> filed;
+    std::size_t filedCount = 0; // of `filed`, the rest being room
     std::vector<qint64> widths;
     std::vector<qint64> heights;
 };

@@ -131,26 +131,117 @@ Stop scanSse2(const Columns& columns, std::size_t at, std::size_t stop, qsizetyp
     return {pastLast(at, stop), false};
 }
 
+#endif
+
+using NarrowColumns = CoverBlocks::NarrowColumns;
+using NarrowRect = CoverBlocks::NarrowRect;
+constexpr std::size_t narrowBlockSize = CoverBlocks::narrowBlockSize;
+
+bool coversNarrow(const NarrowColumns& columns, std::size_t at, const NarrowRect& rect) {
+    return (rect.left >= columns.lefts[at]) & (rect.top >= columns.tops[at]) &
+           (rect.right <= columns.rights[at]) & (rect.bottom <= columns.bottoms[at]);
+}
+
+Stop scanNarrowPortable(const NarrowColumns& columns, std::size_t at, std::size_t stop,
+                        qsizetype before, const NarrowRect& rect) {
+    for (; at < stop && columns.indices[at] < before; at += narrowBlockSize) {
+        for (std::size_t i = at; i < std::min(at + narrowBlockSize, stop); ++i) {
+            if (coversNarrow(columns, i, rect))
+                return {i, true};
+        }
+    }
+    return {std::min(at, stop), false};
+}
+
+// The lanes of a narrow block that lie before `stop`.
+[[maybe_unused]] quint32 narrowLanesBefore(std::size_t at, std::size_t stop) {
+    return stop - at >= narrowBlockSize ? ~quint32(0) : (quint32(1) << (stop - at)) - 1;
+}
+
+#ifdef OVRA_COVER_WIDE
+[[gnu::target("avx2")]] __m256i loadedSixteen(const qint16* sixteen) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sixteen));
+}
+
+// Each of sixteen entries all ones where it has a side inside the rectangle's.
+[[gnu::target("avx2")]] __m256i narrowFails(const NarrowColumns& columns, std::size_t first,
+                                            __m256i left, __m256i top, __m256i right,
+                                            __m256i bottom) {
+    __m256i fail = _mm256_cmpgt_epi16(loadedSixteen(columns.lefts + first), left);
+    fail = _mm256_or_si256(fail, _mm256_cmpgt_epi16(loadedSixteen(columns.tops + first), top));
+    fail = _mm256_or_si256(fail, _mm256_cmpgt_epi16(right, loadedSixteen(columns.rights + first)));
+    return _mm256_or_si256(fail,
+                           _mm256_cmpgt_epi16(bottom, loadedSixteen(columns.bottoms + first)));
+}
+
+[[gnu::target("avx2")]] Stop scanNarrowAvx2(const NarrowColumns& columns, std::size_t at,
+                                            std::size_t stop, qsizetype before,
+                                            const NarrowRect& rect) {
+    const __m256i left = _mm256_set1_epi16(rect.left);
+    const __m256i top = _mm256_set1_epi16(rect.top);
+    const __m256i right = _mm256_set1_epi16(rect.right);
+    const __m256i bottom = _mm256_set1_epi16(rect.bottom);
+    for (; at < stop && columns.indices[at] < before; at += narrowBlockSize) {
+        // Packed to bytes, the halves of each register land apart: put them back in order.
+        const __m256i packed =
+            _mm256_packs_epi16(narrowFails(columns, at, left, top, right, bottom),
+                               narrowFails(columns, at + 16, left, top, right, bottom));
+        const auto fails =
+            quint32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0b11'01'10'00)));
+        if (const quint32 covering = ~fails & narrowLanesBefore(at, stop))
+            return {at + std::size_t(std::countr_zero(covering)), true};
+    }
+    return {pastLast(at, stop), false};
+}
+
+// Sixteen 32-bit sides a register, or 32 of 16 bits.
+template <typename Side> constexpr std::size_t lanesOf = 64 / sizeof(Side);
+
+template <typename Side> [[gnu::target("avx512f,avx512bw")]] __m512i spread(Side side) {
+    if constexpr (sizeof(Side) == 2)
+        return _mm512_set1_epi16(side);
+    else
+        return _mm512_set1_epi32(side);
+}
+
+// Of the lanes in `mask`, those whose side is at most the value's, or at least.
+template <typename Side>
+[[gnu::target("avx512f,avx512bw")]] quint64 atMost(quint64 mask, const Side* sides, __m512i value) {
+    if constexpr (sizeof(Side) == 2)
+        return _mm512_mask_cmple_epi16_mask(__mmask32(mask), _mm512_loadu_si512(sides), value);
+    else
+        return _mm512_mask_cmple_epi32_mask(__mmask16(mask), _mm512_loadu_si512(sides), value);
+}
+
+template <typename Side>
+[[gnu::target("avx512f,avx512bw")]] quint64 atLeast(quint64 mask, const Side* sides,
+                                                    __m512i value) {
+    if constexpr (sizeof(Side) == 2)
+        return _mm512_mask_cmpge_epi16_mask(__mmask32(mask), _mm512_loadu_si512(sides), value);
+    else
+        return _mm512_mask_cmpge_epi32_mask(__mmask16(mask), _mm512_loadu_si512(sides), value);
+}
+
 // A whole block in one register per side; each comparison narrows the mask of the last.
-[[gnu::target("avx512f")]] Stop scanAvx512(const Columns& columns, std::size_t at, std::size_t stop,
-                                           qsizetype before, const Rect& rect) {
-    const __m512i left = _mm512_set1_epi32(rect.left);
-    const __m512i top = _mm512_set1_epi32(rect.top);
-    const __m512i right = _mm512_set1_epi32(rect.right);
-    const __m512i bottom = _mm512_set1_epi32(rect.bottom);
-    static_assert(blockSize == 16, "one register of sixteen lanes a side");
-    for (; at < stop && columns.indices[at] < before; at += blockSize) {
-        __mmask16 covering = __mmask16(lanesBefore(at, stop));
-        covering =
-            _mm512_mask_cmple_epi32_mask(covering, _mm512_loadu_si512(columns.lefts + at), left);
-        covering =
-            _mm512_mask_cmple_epi32_mask(covering, _mm512_loadu_si512(columns.tops + at), top);
-        covering =
-            _mm512_mask_cmpge_epi32_mask(covering, _mm512_loadu_si512(columns.rights + at), right);
-        covering = _mm512_mask_cmpge_epi32_mask(covering, _mm512_loadu_si512(columns.bottoms + at),
-                                                bottom);
+template <typename Side, typename Sides>
+[[gnu::target("avx512f,avx512bw")]] Stop scanAvx512(const CoverBlocks::SideColumns<Side>& columns,
+                                                    std::size_t at, std::size_t stop,
+                                                    qsizetype before, const Sides& rect) {
+    constexpr std::size_t lanes = lanesOf<Side>;
+    static_assert(lanes == (sizeof(Side) == 2 ? narrowBlockSize : blockSize));
+    const __m512i left = spread<Side>(rect.left);
+    const __m512i top = spread<Side>(rect.top);
+    const __m512i right = spread<Side>(rect.right);
+    const __m512i bottom = spread<Side>(rect.bottom);
+    for (; at < stop && columns.indices[at] < before; at += lanes) {
+        quint64 covering =
+            stop - at >= lanes ? ~quint64(0) >> (64 - lanes) : (quint64(1) << (stop - at)) - 1;
+        covering = atMost(covering, columns.lefts + at, left);
+        covering = atMost(covering, columns.tops + at, top);
+        covering = atLeast(covering, columns.rights + at, right);
+        covering = atLeast(covering, columns.bottoms + at, bottom);
         if (covering)
-            return {at + std::size_t(std::countr_zero(unsigned(covering))), true};
+            return {at + std::size_t(std::countr_zero(covering)), true};
     }
     return {pastLast(at, stop), false};
 }
@@ -172,8 +263,10 @@ bool CoverBlocks::supports(Lanes lanes) {
     case Lanes::Avx512:
 #ifdef OVRA_COVER_WIDE
         __builtin_cpu_init();
-        return lanes == Lanes::Avx2 ? __builtin_cpu_supports("avx2")
-                                    : __builtin_cpu_supports("avx512f");
+        // Byte and word lanes too, for the 16-bit sides.
+        return lanes == Lanes::Avx2
+                   ? __builtin_cpu_supports("avx2")
+                   : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
         return false;
 #endif
@@ -189,6 +282,23 @@ CoverBlocks::Lanes CoverBlocks::widest() {
     return Lanes::Portable;
 }
 
+CoverBlocks::NarrowScan CoverBlocks::narrowScanIn(Lanes lanes, bool always) {
+    if (!supports(lanes))
+        return always ? scanNarrowPortable : nullptr;
+    switch (lanes) {
+#ifdef OVRA_COVER_WIDE
+    case Lanes::Avx2:
+        return scanNarrowAvx2;
+    case Lanes::Avx512:
+        return scanAvx512<qint16, NarrowRect>;
+#endif
+    case Lanes::Portable:
+        return always ? scanNarrowPortable : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 CoverBlocks::Scan CoverBlocks::scanIn(Lanes lanes) {
     if (!supports(lanes))
         return scanPortable;
@@ -201,7 +311,7 @@ CoverBlocks::Scan CoverBlocks::scanIn(Lanes lanes) {
     case Lanes::Avx2:
         return scanAvx2;
     case Lanes::Avx512:
-        return scanAvx512;
+        return scanAvx512<qint32, Rect>;
 #endif
     default:
         return scanPortable;

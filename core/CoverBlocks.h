@@ -23,13 +23,14 @@ public:
 
     // A cell's entries side by side: their places in drawing order and their rectangles'
     // sides, each in its own array.
-    struct Columns {
+    template <typename Side> struct SideColumns {
         const qsizetype* indices = nullptr;
-        const qint32* lefts = nullptr;
-        const qint32* tops = nullptr;
-        const qint32* rights = nullptr;
-        const qint32* bottoms = nullptr;
+        const Side* lefts = nullptr;
+        const Side* tops = nullptr;
+        const Side* rights = nullptr;
+        const Side* bottoms = nullptr;
     };
+    using Columns = SideColumns<qint32>;
 
     // Where a scan stopped: at the first entry that covers, or past the last block compared.
     struct Stop {
@@ -46,6 +47,23 @@ public:
                           qsizetype before, const Rect& rect);
     // The scan in those lanes; the portable one where the processor lacks them.
     static Scan scanIn(Lanes lanes);
+
+    // The same over sides kept in 16 bits, measured from a corner near the rectangles searched:
+    // half the memory, and twice the entries compared at once. Entries are compared
+    // narrowBlockSize at a time, and the columns hold narrowBlockSize - 1 entries past `stop`.
+    static constexpr std::size_t narrowBlockSize = 32;
+    using NarrowColumns = SideColumns<qint16>;
+    struct NarrowRect {
+        qint16 left;
+        qint16 top;
+        qint16 right;
+        qint16 bottom;
+    };
+    using NarrowScan = Stop (*)(const NarrowColumns& columns, std::size_t at, std::size_t stop,
+                                qsizetype before, const NarrowRect& rect);
+    // Only where the lanes compare 16 bits more widely than 32: none for Sse2 and Portable, the
+    // 32-bit scan then being as quick; the portable one when asked for Portable with `always`.
+    static NarrowScan narrowScanIn(Lanes lanes, bool always = false);
 };
 
 } // namespace ovra

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 
 using namespace ovra;
@@ -96,11 +97,12 @@ bool coversPlainly(const Cell& cell, std::size_t at, const Rect& rect) {
            cell.rights[at] >= rect.right && cell.bottoms[at] >= rect.bottom;
 }
 
-// What a scan must answer, one entry at a time.
+// What a scan must answer, one entry at a time, `before` weighed at each block's start.
 CoverBlocks::Stop scannedPlainly(const Cell& cell, std::size_t at, std::size_t stop,
-                                 qsizetype before, const Rect& rect) {
-    for (; at < stop && cell.indices[at] < before; at += CoverBlocks::blockSize) {
-        for (std::size_t i = at; i < std::min(at + CoverBlocks::blockSize, stop); ++i) {
+                                 qsizetype before, const Rect& rect,
+                                 std::size_t blockSize = CoverBlocks::blockSize) {
+    for (; at < stop && cell.indices[at] < before; at += blockSize) {
+        for (std::size_t i = at; i < std::min(at + blockSize, stop); ++i) {
             if (coversPlainly(cell, i, rect))
                 return {i, true};
         }
@@ -116,9 +118,40 @@ protected:
     }
 };
 
+// Cells of `size` entries around each rectangle, covers rare or common, scanned from random
+// starts to random ends, within a block or at its end, and bounds: `scanned` stops where a scan
+// entry by entry in blocks of `blockSize` stops. Returns how many of them stopped at a cover.
+template <typename Scanned>
+int expectPlainStops(std::span<const Rect> rects, std::size_t size, std::size_t blockSize,
+                     unsigned seed, Scanned scanned) {
+    std::mt19937 random(seed);
+    int covered = 0;
+    for (const Rect& rect : rects) {
+        for (const int coversInThousand : {0, 5, 60, 500}) {
+            const Cell cell = makeCell(rect, size, coversInThousand, random);
+            for (int trial = 0; trial < 40; ++trial) {
+                const std::size_t at =
+                    std::uniform_int_distribution<std::size_t>(0, size * 3 / 5)(random);
+                const std::size_t stop = std::uniform_int_distribution<std::size_t>(
+                    at, cell.indices.size() - (CoverBlocks::blockSize - 1))(random);
+                const qsizetype before =
+                    trial % 4 == 0
+                        ? std::numeric_limits<qsizetype>::max()
+                        : std::uniform_int_distribution<qsizetype>(0, qsizetype(size) * 3)(random);
+                const CoverBlocks::Stop expected =
+                    scannedPlainly(cell, at, stop, before, rect, blockSize);
+                covered += expected.covers;
+                EXPECT_EQ(scanned(cell, at, stop, before, rect), expected)
+                    << "from " << at << " to " << stop << " before " << before << " in "
+                    << coversInThousand << "/1000";
+            }
+        }
+    }
+    return covered;
+}
+
 // Each width of lanes stops where a scan entry by entry stops, for rectangles anywhere in the
-// int32 range, covers rare or common, and scans bounded by the cell's end, within a block or at
-// its end, or by `before`.
+// int32 range.
 TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
     const CoverBlocks::Scan scan = CoverBlocks::scanIn(GetParam());
     // Missing sides lie one past the rectangle's: none of these reaches the ends of int32 there.
@@ -127,27 +160,62 @@ TEST_P(CoverBlockLanes, StopsWhereAPlainScanStops) {
                           {lowest + 1, lowest + 1, highest - 1, highest - 1},
                           {lowest + 1, -3, highest - 1, 9},
                           {100, 100, 101, 101}};
-    std::mt19937 random(17);
-    int covered = 0;
-    for (const Rect& rect : rects) {
-        for (const int coversInThousand : {0, 5, 60, 500}) {
-            const Cell cell = makeCell(rect, 200, coversInThousand, random);
-            for (int trial = 0; trial < 40; ++trial) {
-                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, 120)(random);
-                const std::size_t stop = std::uniform_int_distribution<std::size_t>(
-                    at, cell.indices.size() - (CoverBlocks::blockSize - 1))(random);
-                const qsizetype before =
-                    trial % 4 == 0 ? std::numeric_limits<qsizetype>::max()
-                                   : std::uniform_int_distribution<qsizetype>(0, 600)(random);
-                const CoverBlocks::Stop expected = scannedPlainly(cell, at, stop, before, rect);
-                covered += expected.covers;
-                EXPECT_EQ(scan(cell.columns(), at, stop, before, rect), expected)
-                    << "from " << at << " to " << stop << " before " << before << " in "
-                    << coversInThousand << "/1000";
-            }
+    const int covered = expectPlainStops(
+        rects, 200, CoverBlocks::blockSize, 17,
+        [&](const Cell& cell, std::size_t at, std::size_t stop, qsizetype before,
+            const Rect& rect) { return scan(cell.columns(), at, stop, before, rect); });
+    EXPECT_GT(covered, 100); // the cases reach covers, not only ends
+}
+
+// A cell's sides in 16 bits, as the grid keeps them: those beyond held at -1 and 32,767.
+struct NarrowCell {
+    std::vector<qsizetype> indices;
+    std::vector<qint16> lefts, tops, rights, bottoms;
+    explicit NarrowCell(const Cell& cell) : indices(cell.indices) {
+        const auto narrowed = [](const std::vector<qint32>& sides) {
+            std::vector<qint16> into;
+            for (const qint32 side : sides)
+                into.push_back(qint16(std::clamp<qint32>(side, -1, 32'767)));
+            return into;
+        };
+        lefts = narrowed(cell.lefts);
+        tops = narrowed(cell.tops);
+        rights = narrowed(cell.rights);
+        bottoms = narrowed(cell.bottoms);
+        // The narrow blocks read further past the end.
+        for (std::size_t i = CoverBlocks::blockSize; i < CoverBlocks::narrowBlockSize; ++i) {
+            indices.push_back(indices.back() + 1);
+            for (auto* side : {&lefts, &tops})
+                side->push_back(-1);
+            for (auto* side : {&rights, &bottoms})
+                side->push_back(32'767);
         }
     }
-    EXPECT_GT(covered, 100); // the cases reach covers, not only ends
+    CoverBlocks::NarrowColumns columns() const {
+        return {indices.data(), lefts.data(), tops.data(), rights.data(), bottoms.data()};
+    }
+};
+
+// The 16-bit scans stop where a scan entry by entry stops over the 32-bit sides, rectangles
+// reaching from 0 to 32,766, sides on, beside and far beyond theirs.
+TEST_P(CoverBlockLanes, NarrowStopsWhereAPlainScanStops) {
+    const CoverBlocks::NarrowScan scan = CoverBlocks::narrowScanIn(GetParam(), true);
+    if (scan == nullptr)
+        GTEST_SKIP() << nameOf(GetParam()) << " keeps 32-bit sides";
+    const Rect rects[] = {{10, 20, 30, 40},
+                          {0, 0, 1, 1},
+                          {0, 0, 32'766, 32'766},
+                          {32'765, 3, 32'766, 9},
+                          {100, 100, 101, 101}};
+    const int covered = expectPlainStops(
+        rects, 300, CoverBlocks::narrowBlockSize, 23,
+        [&](const Cell& cell, std::size_t at, std::size_t stop, qsizetype before,
+            const Rect& rect) {
+            const CoverBlocks::NarrowRect narrowRect{qint16(rect.left), qint16(rect.top),
+                                                     qint16(rect.right), qint16(rect.bottom)};
+            return scan(NarrowCell(cell).columns(), at, stop, before, narrowRect);
+        });
+    EXPECT_GT(covered, 100);
 }
 
 // Random rectangles of mixed sizes, some beyond any screen, some empty: a grid comparing in these

@@ -210,6 +210,49 @@ TEST_P(StackingShapes, SweepFindsWhatTheGridFinds) {
     EXPECT_GT(found, 0);
 }
 
+// A crowded screen under persistent controls, thousands of coverers, whose queries lie within
+// 16 bits of their corner: the search then keeps the sides in 16 bits, those beyond held at its
+// ends. Last, a long control reaching `reach` past that corner, and a persistent one over all
+// of it but its last column: at 32,767 and beyond, the sides no longer fit.
+TEST(StackingCheck, CrowdedScreenFindsWhatAnExhaustiveSearchFinds) {
+    constexpr qint32 origin = -20'000;
+    for (const qint32 reach : {30'000, 32'766, 32'767, 32'768, 40'000}) {
+        SCOPED_TRACE(reach);
+        std::mt19937 random{unsigned(reach)};
+        const auto below = [&random](qint32 limit) {
+            return std::uniform_int_distribution<qint32>(0, limit - 1)(random);
+        };
+        std::vector<ControlRecord> set(2'600);
+        for (ControlRecord& control : set) {
+            control.kind = below(5) == 0 ? ControlKind::Label : ControlKind::Dro;
+            control.screenNumber = below(8) == 0 ? 0 : 1;
+            control.rect = Rect::fromSize(origin + below(2'000), origin + below(2'000),
+                                          1 + below(300), 1 + below(300));
+            // Persistent controls reaching far past the screen's corners, either way.
+            if (control.screenNumber == 0 && below(3) == 0)
+                control.rect = {origin - 1 - below(2) * 900'000'000, origin + below(1'000),
+                                origin + 33'000 + below(2) * 900'000'000, origin + 1'500};
+        }
+        ControlRecord longOne;
+        longOne.kind = ControlKind::Dro;
+        longOne.screenNumber = 1;
+        longOne.rect = {origin, origin + 10, origin + reach, origin + 20};
+        ControlRecord allButItsEnd = longOne;
+        allButItsEnd.screenNumber = 0;
+        allButItsEnd.rect = {origin - 5, origin, origin + reach - 1, origin + 100};
+        set.push_back(longOne);
+        set.push_back(allButItsEnd);
+        StackingCheck check;
+        std::vector<std::pair<qsizetype, qsizetype>> found;
+        for (const SetFinding& finding : checked(set, check))
+            found.emplace_back(finding.control, finding.arguments.at(0).toLongLong());
+        std::sort(found.begin(), found.end());
+        const std::vector<std::pair<qsizetype, qsizetype>> expected = coveredBruteForce(set);
+        EXPECT_GT(expected.size(), 500u);
+        EXPECT_EQ(found, expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sets, StackingShapes, testing::ValuesIn(shapes), [](const testing::TestParamInfo<Shape>& info) {
         std::string name = info.param.what;
