@@ -178,8 +178,9 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
     next.assign(starts.begin(), starts.end() - 1);
     afterLatest = next;
     latestAsked = std::numeric_limits<qsizetype>::min();
+    const Places into = places();
     for (std::size_t entry = 0; entry < filedCount; ++entry)
-        place<false>(next[filed[entry].cell]++, filed[entry].coverer, coverers);
+        place<false>(into, next[filed[entry].cell]++, filed[entry].coverer, coverers);
 }
 
 // How many entries each cell gets, and room for them all.
@@ -201,8 +202,9 @@ void CornerGrid::count(std::span<const Entry> coverers) {
                               narrowed(rect.right - minX), narrowed(rect.bottom - minY)};
     }
     starts.assign(levels.back().firstCell + 2, 0);
-    for (std::size_t entry = 0; entry < filedCount; ++entry)
-        ++starts[filed[entry].cell + 1];
+    std::size_t* const counts = starts.data() + 1;
+    for (const Filed& entry : std::span(filed.data(), filedCount))
+        ++counts[entry.cell];
     for (std::size_t cell = 1; cell < starts.size(); ++cell)
         starts[cell] += starts[cell - 1];
     // Coarse levels often hold nothing: queries stop below them.
@@ -229,22 +231,30 @@ inline bool CornerGrid::fitsNarrow() const {
            farthestBottom - minY < narrowLimit;
 }
 
+// The arrays' starts once, before a loop that writes them: the compiler cannot tell that the
+// writes leave the vectors' own pointers alone, and would read them again after each.
+inline CornerGrid::Places CornerGrid::places() {
+    return {indices.data(),       lefts.data(),       tops.data(),       rights.data(),
+            bottoms.data(),       narrowLefts.data(), narrowTops.data(), narrowRights.data(),
+            narrowBottoms.data(), narrowSides.data()};
+}
+
 template <bool Narrow>
-inline void CornerGrid::place(std::size_t at, std::size_t coverer,
+inline void CornerGrid::place(const Places& into, std::size_t at, std::size_t coverer,
                               std::span<const Entry> coverers) {
     const auto& [index, rect] = coverers[coverer];
-    indices[at] = index;
+    into.indices[at] = index;
     if constexpr (Narrow) {
-        const CoverBlocks::NarrowRect& sides = narrowSides[coverer];
-        narrowLefts[at] = sides.left;
-        narrowTops[at] = sides.top;
-        narrowRights[at] = sides.right;
-        narrowBottoms[at] = sides.bottom;
+        const CoverBlocks::NarrowRect& sides = into.narrowSides[coverer];
+        into.narrowLefts[at] = sides.left;
+        into.narrowTops[at] = sides.top;
+        into.narrowRights[at] = sides.right;
+        into.narrowBottoms[at] = sides.bottom;
     } else {
-        lefts[at] = rect.left;
-        tops[at] = rect.top;
-        rights[at] = rect.right;
-        bottoms[at] = rect.bottom;
+        into.lefts[at] = rect.left;
+        into.tops[at] = rect.top;
+        into.rights[at] = rect.right;
+        into.bottoms[at] = rect.bottom;
     }
 }
 
@@ -347,13 +357,16 @@ void CornerGrid::sweep(std::span<const Entry> queries, std::span<const Entry> co
                        std::vector<qsizetype>& covers) {
     const CoverBlocks::Columns wide = columns();
     const CoverBlocks::NarrowColumns narrowed = narrowColumns();
+    const Places into = places();
+    const Filed* const filedCells = filed.data();
+    std::size_t* const nextIn = next.data();
     std::size_t placed = filedCount;
     for (std::size_t query = queries.size(); query-- > 0;) {
         const auto& [index, rect] = queries[query];
         // A control never covers itself: its own entry is filed after its query.
-        for (; placed > 0 && coverers[filed[placed - 1].coverer].first > index; --placed) {
-            const Filed& entry = filed[placed - 1];
-            place<Narrow>(--next[entry.cell], entry.coverer, coverers);
+        for (; placed > 0 && coverers[filedCells[placed - 1].coverer].first > index; --placed) {
+            const Filed& entry = filedCells[placed - 1];
+            place<Narrow>(into, --nextIn[entry.cell], entry.coverer, coverers);
         }
         Span span{};
         if (!clipped(rect, span))

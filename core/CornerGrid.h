@@ -81,8 +81,22 @@ private:
     bool fitsNarrow() const;
     void fill(std::span<const Entry> coverers);
     void count(std::span<const Entry> coverers);
+    struct Places {
+        qsizetype* indices;
+        qint32* lefts;
+        qint32* tops;
+        qint32* rights;
+        qint32* bottoms;
+        qint16* narrowLefts;
+        qint16* narrowTops;
+        qint16* narrowRights;
+        qint16* narrowBottoms;
+        const CoverBlocks::NarrowRect* narrowSides;
+    };
+    Places places();
     template <bool Narrow>
-    void place(std::size_t at, std::size_t coverer, std::span<const Entry> coverers);
+    static void place(const Places& into, std::size_t at, std::size_t coverer,
+                      std::span<const Entry> coverers);
     template <bool Narrow>
     void sweep(std::span<const Entry> queries, std::span<const Entry> coverers,
                std::vector<qsizetype>& covers);
