@@ -229,9 +229,10 @@ SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const 
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
-    // Room for a finding a control: crowded sets have about as many, and pages never written
-    // cost nothing.
-    findings.reserve(controls.size());
+    // Room for a finding and a half a control: crowded sets have about one, and the findings of
+    // the controls shown together are put in among them at the end, which should not move them
+    // all to a larger block. Pages never written cost nothing.
+    findings.reserve(controls.size() + controls.size() / 2);
     BitmapCheck bitmaps(context, measure);
     HotKeyClashes hotKeys;
     StackingCheck stacking;
