@@ -9,7 +9,7 @@ namespace ovra {
 namespace {
 
 // The typical size of a coverer is taken from at most this many.
-constexpr std::size_t sampledSizes = 1024;
+constexpr std::size_t sampledSizes = 256;
 // Odd and far from any fraction of small numbers: the samples spread over all the coverers.
 constexpr quint64 scattering = 0x9E3779B97F4A7C15;
 
