@@ -324,7 +324,23 @@ void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
     const MeasuredText& measured = measuredText(control);
     if (measured.width > rect.width())
         add(into, FindingCode::CaptionClipped, control, index,
-            {measured.text, numberText(measured.width), numberText(rect.width())});
+            clippedArguments(measured, rect.width()));
+}
+
+const FindingArguments& SetChecker::clippedArguments(const MeasuredText& measured,
+                                                     qint64 width) const {
+    constexpr std::size_t slotCount = 1024;
+    if (clippedTexts.empty())
+        clippedTexts.resize(slotCount);
+    const std::size_t seed = std::size_t(measured.height) * 0x9E3779B9u + std::size_t(width);
+    ClippedText& held = clippedTexts[byteHash(measured.bytes, seed) % slotCount];
+    if (held.width != width || held.height != measured.height || held.bytes != measured.bytes) {
+        held.height = measured.height;
+        held.width = width;
+        held.bytes = measured.bytes;
+        held.arguments = {measured.text, numberText(measured.width), numberText(width)};
+    }
+    return held.arguments;
 }
 
 const SetChecker::MeasuredText& SetChecker::measuredText(const ControlRecord& control) const {

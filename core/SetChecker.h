@@ -54,6 +54,14 @@ private:
         int width = -1; // none held yet
     };
     const MeasuredText& measuredText(const ControlRecord& control) const;
+    // What a finding on a text too wide for `width` quotes.
+    struct ClippedText {
+        int height = 0;
+        qint64 width = -1; // none held yet
+        QByteArray bytes;
+        FindingArguments arguments;
+    };
+    const FindingArguments& clippedArguments(const MeasuredText& measured, qint64 width) const;
     QString numberText(qint64 value) const;
 
     const ScreenSetContext& context;
@@ -66,6 +74,8 @@ private:
     // Sets repeat their captions and texts: the recent ones, one slot per hash remainder, so
     // that a repeat costs neither a decoding nor a look-up in the measure.
     mutable std::vector<MeasuredText> measuredTexts;
+    // Those clipped alike quote alike: the recent ones, as the measured texts are kept.
+    mutable std::vector<ClippedText> clippedTexts;
     // The widths the findings quote are small numbers, each written once.
     mutable std::vector<QString> numberTexts;
 };

@@ -467,15 +467,20 @@ TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
         const char* what;
         int texts;
         int heights;
+        int widths;
     };
-    for (const Spread spread : {Spread{"one text, many heights", 1, 1500},
-                                Spread{"many texts, a few heights", 1500, 37}}) {
+    for (const Spread spread : {Spread{"one text, many heights", 1, 1500, 5},
+                                Spread{"many texts, a few heights", 1500, 37, 5},
+                                Spread{"one text at one height, many widths", 1, 1, 700}}) {
         SCOPED_TRACE(spread.what);
         ControlList set;
         for (int i = 0; i < 4000; ++i) {
-            auto control = placed(i % 2 == 0 ? ControlKind::Label : ControlKind::Button, 1,
-                                  Rect::fromSize(0, 0, 1 + i % 5, 4 + i % spread.heights));
-            const QByteArray text = "Feed " + QByteArray::number(i % spread.texts);
+            auto control =
+                placed(i % 2 == 0 ? ControlKind::Label : ControlKind::Button, 1,
+                       Rect::fromSize(0, 0, 1 + i % spread.widths, 4 + i % spread.heights));
+            // Wider than any of the controls.
+            const QByteArray text =
+                ("Feed " + QByteArray::number(i % spread.texts)).leftJustified(400, '.');
             control->labelText = text;
             control->buttonName = text;
             set.push_back(std::move(control));
