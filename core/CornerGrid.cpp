@@ -157,7 +157,8 @@ inline std::size_t CornerGrid::levelFor(const Span& span) const {
 // A span clipped to the extent lies in no cell past the last of a level. All four of its cells
 // are written, those it meets first, and only those kept: the next coverer's are written over the
 // rest, so that no coverer's size is branched on.
-inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, Filed* into) const {
+inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, qsizetype index,
+                                        Filed* into) const {
     const Level& level = levels[levelFor(span)];
     const qint64 column = (span.left - minX) >> level.shiftX;
     const qint64 row = (span.top - minY) >> level.shiftY;
@@ -165,10 +166,13 @@ inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, F
     const bool high = ((span.bottom - minY) >> level.shiftY) != row;
     const std::size_t first = level.firstCell + std::size_t(row * level.columns + column);
     const std::size_t below = first + std::size_t(level.columns);
-    into[0] = {first, coverer};
-    into[1] = {wide ? first + 1 : below, coverer};
-    into[2] = {below, coverer};
-    into[3] = {below + 1, coverer};
+    const auto filed = [&](std::size_t cell) {
+        return Filed{quint32(cell), quint32(coverer), index};
+    };
+    into[0] = filed(first);
+    into[1] = filed(wide ? first + 1 : below);
+    into[2] = filed(below);
+    into[3] = filed(below + 1);
     return std::size_t(1 + wide + high + (wide && high));
 }
 
@@ -195,7 +199,7 @@ void CornerGrid::count(std::span<const Entry> coverers) {
     for (std::size_t i = 0; i < coverers.size(); ++i) {
         const Rect& rect = coverers[i].second;
         if (Span span{}; clipped(rect, span))
-            filedCount += fileSpan(span, i, filed.data() + filedCount);
+            filedCount += fileSpan(span, i, coverers[i].first, filed.data() + filedCount);
         // A coverer's sides in 16 bits once, however many cells it goes into.
         if (narrow)
             narrowSides[i] = {narrowed(rect.left - minX), narrowed(rect.top - minY),
@@ -364,7 +368,7 @@ void CornerGrid::sweep(std::span<const Entry> queries, std::span<const Entry> co
     for (std::size_t query = queries.size(); query-- > 0;) {
         const auto& [index, rect] = queries[query];
         // A control never covers itself: its own entry is filed after its query.
-        for (; placed > 0 && coverers[filedCells[placed - 1].coverer].first > index; --placed) {
+        for (; placed > 0 && filedCells[placed - 1].index > index; --placed) {
             const Filed& entry = filedCells[placed - 1];
             place<Narrow>(into, --nextIn[entry.cell], entry.coverer, coverers);
         }

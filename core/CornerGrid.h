@@ -71,10 +71,11 @@ private:
     std::size_t levelFor(const Span& span) const;
     // A cell a coverer goes into.
     struct Filed {
-        std::size_t cell;
-        std::size_t coverer; // its place among the coverers
+        quint32 cell;    // a screen has fewer than a billion controls, and a few cells each
+        quint32 coverer; // its place among the coverers
+        qsizetype index; // and in drawing order, read without going to the coverer
     };
-    std::size_t fileSpan(const Span& span, std::size_t coverer, Filed* into) const;
+    std::size_t fileSpan(const Span& span, std::size_t coverer, qsizetype index, Filed* into) const;
     template <typename Visit> void forEachCornerCell(const Span& span, Visit visit) const;
     CoverBlocks::Columns columns() const;
     CoverBlocks::NarrowColumns narrowColumns() const;
