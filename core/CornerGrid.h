@@ -14,12 +14,14 @@ namespace ovra {
 // Finds, for a rectangle, the first rectangle drawn after it that covers it wholly.
 //
 // A rectangle covering another covers its top-left corner, so the grids lie over the corners
-// of the rectangles asked about. There are several grids, each with cells twice as wide and
-// high as the one before; a coverer goes into the finest grid whose cells are at least its own
-// size, where it touches at most four cells. So memory follows the number of coverers whatever
-// their sizes, and a query looks at one cell in each grid. The finest cells are about twice as
-// wide and high as the corners a typical coverer may cover, so that most queries search a single
-// cell, and no grid has more cells than a few per query.
+// of the rectangles asked about, and a coverer over the corners it may cover: from its own to
+// the narrowest query's width and the lowest query's height inside its far sides. There are
+// several grids, each with cells twice as wide and high as the one before; a coverer goes into
+// the finest grid whose cells are at least the size of those corners, touching at most four. So
+// memory follows the number of coverers whatever their sizes, and a query looks at one cell in each
+// grid. The finest cells are about twice as wide and high as the corners a typical coverer may
+// cover, so that most queries search a single cell, and no grid has more cells than a few per
+// query.
 class CornerGrid {
 public:
     // A rectangle with its place in drawing order.
