@@ -30,13 +30,13 @@ public:
     quint32 readUInt32() { return readLittleEndian<quint32>(); }
     qint32 readInt32() { return qint32(readUInt32()); }
     quint64 readUInt64() { return readLittleEndian<quint64>(); }
-    // A length-prefixed string; wide strings are converted to the code page. When the bytes
-    // equal `usual` or `previous`, a shared copy of it is returned instead of a new allocation:
-    // records of one set repeat most of their texts. `usual` is tried first: it is meant for a
-    // default text over a literal, which copies without touching a shared count, an atomic
-    // step that stalls behind the stores of the record being filled.
-    QByteArray readString(const CodePage& codePage, const QByteArray& previous = {},
-                          const QByteArray& usual = {}) {
+    // A length-prefixed string into `text`; wide strings are converted to the code page.
+    // `text` holds `usual` already, and is left alone when the bytes are `usual`'s: most texts
+    // of a set are a default text over a literal, and a copy and a move of each cost a load a
+    // quarter of its time. When the bytes equal `previous`, a shared copy of it is taken instead
+    // of a new allocation: records of one set repeat most of their texts.
+    void readString(QByteArray& text, const CodePage& codePage, const QByteArray& previous,
+                    const QByteArray& usual) {
         // Nearly every record text is a short 8-bit string: take it here, inline.
         if (currentStatus == Status::Ok && pos < data.size()) {
             const auto length = qsizetype(quint8(data[pos]));
@@ -44,13 +44,15 @@ public:
                 const char* bytes = data.data() + pos + 1;
                 pos += 1 + length;
                 if (length == usual.size() && sameBytes(bytes, usual.constData(), length))
-                    return usual;
+                    return;
                 if (length == previous.size() && sameBytes(bytes, previous.constData(), length))
-                    return previous;
-                return texts ? texts->make(bytes, length) : QByteArray(bytes, length);
+                    text = previous;
+                else
+                    text = texts ? texts->make(bytes, length) : QByteArray(bytes, length);
+                return;
             }
         }
-        return readLongString(codePage, previous);
+        text = readLongString(codePage, previous);
     }
 
     // A run of fixed-size fields checked once: their bytes, or null after failing.

@@ -30,7 +30,7 @@ constexpr qsizetype minimumRecordBytes = 65;
 constexpr std::size_t recordsPerBlock = 4096;
 
 // `previous` is the record read before, or a fresh one: texts equal to its texts, or to the
-// texts of the fresh record `fresh`, are shared.
+// texts of the fresh record `fresh`, are shared. `record` is fresh when it comes.
 void readRecordFields(ArchiveReader& in, const CodePage& codePage, const ControlRecord& fresh,
                       const ControlRecord& previous, ControlRecord& record,
                       std::optional<QByteArray>& password) {
@@ -41,16 +41,16 @@ void readRecordFields(ArchiveReader& in, const CodePage& codePage, const Control
         record.kind = In::fieldAt<qint32>(run, 4);
         record.screenNumber = In::fieldAt<qint32>(run, 8);
     }
-    record.buttonName = in.readString(codePage, previous.buttonName, fresh.buttonName);
-    record.scriptText = in.readString(codePage, previous.scriptText, fresh.scriptText);
+    in.readString(record.buttonName, codePage, previous.buttonName, fresh.buttonName);
+    in.readString(record.scriptText, codePage, previous.scriptText, fresh.scriptText);
     if (in.ok() && !password && isPasswordRecord(record.buttonName, record.scriptText))
         password = record.scriptText;
-    record.bitmapName = in.readString(codePage, previous.bitmapName, fresh.bitmapName);
+    in.readString(record.bitmapName, codePage, previous.bitmapName, fresh.bitmapName);
     if (const char* run = in.takeRun(8)) {
         record.joystickHorizontalAxis = In::fieldAt<qint32>(run, 0);
         record.joystickVerticalAxis = In::fieldAt<qint32>(run, 4);
     }
-    record.labelText = in.readString(codePage, previous.labelText, fresh.labelText);
+    in.readString(record.labelText, codePage, previous.labelText, fresh.labelText);
     if (const char* run = in.takeRun(20)) {
         record.ledColour = In::fieldAt<qint32>(run, 0);
         record.oemCode = In::fieldAt<qint32>(run, 4);
@@ -58,7 +58,7 @@ void readRecordFields(ArchiveReader& in, const CodePage& codePage, const Control
         record.ledFlashing = In::fieldAt<qint32>(run, 12);
         record.ledRedGreen = In::fieldAt<qint32>(run, 16);
     }
-    record.droFormat = in.readString(codePage, previous.droFormat, fresh.droFormat);
+    in.readString(record.droFormat, codePage, previous.droFormat, fresh.droFormat);
     if (const char* run = in.takeRun(20)) {
         record.droGroup = In::fieldAt<qint16>(run, 0);
         record.locked = In::fieldAt<quint16>(run, 2) != 0;
