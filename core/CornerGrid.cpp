@@ -22,8 +22,8 @@ qint64 median(std::vector<qint64>& values) {
     return *middle;
 }
 
-// Sides kept in 16 bits lie below this from the extent's corner, and those beyond it at it:
-// whatever a query's sides, one beyond compares with them as it would.
+// Sides kept in 16 bits lie from -1 to this from the extent's corner, those beyond held at the
+// nearer end: a query's sides lie strictly between, so a side held compares with them as it was.
 constexpr qint64 narrowLimit = 32767;
 
 qint16 narrowed(qint64 side) {
