@@ -170,44 +170,37 @@ public:
         ++count;
     }
 
-    // `findings` holds the controls' own findings, by control. Then all of them come by
-    // control, then by code, equal ones as they were found, the hot key's before the
-    // stacking's: what a stable sort of them all gives. Placed from the back, so that each
-    // moves once; each control's few are then put in the order of their codes.
+    // `findings` holds the controls' own findings, by control, each control's in the order of
+    // their codes. Then all of them come by control, then by code, equal ones as they were
+    // found: what a stable sort of them all gives. Placed from the back, so that each moves
+    // once, the hot key's and the stacking's where their codes go among the control's own.
+    // Once nothing is left to put in, the rest lie where they go.
     void mergeInto(std::vector<SetFinding>& findings) {
         std::size_t read = findings.size();
         findings.resize(findings.size() + count);
         std::size_t write = findings.size();
-        for (std::size_t control = byControl.size(); control-- > 0 && write > 0;) {
-            const std::size_t end = write;
+        for (std::size_t control = byControl.size(); control-- > 0 && write > read;) {
             const Shown& shown = byControl[control];
             const auto index = qsizetype(control);
-            if (shown.cover >= 0) {
+            const auto moveOwnAfter = [&](FindingCode code) {
+                for (; read > 0 && findings[read - 1].control == index &&
+                       findings[read - 1].code > code;
+                     --read) {
+                    findings[--write] = std::move(findings[read - 1]);
+                }
+            };
+            moveOwnAfter(FindingCode::HiddenBehindOthers);
+            if (shown.cover >= 0)
                 findings[--write] = StackingCheck::finding(index, shown.screen, shown.cover);
-            }
+            moveOwnAfter(FindingCode::DuplicateHotKey);
             if (shown.clash >= 0)
                 findings[--write] = {FindingCode::DuplicateHotKey, shown.screen, index,
                                      clashArguments[std::size_t(shown.clash)]};
-            // Once nothing is left to put in among them, the rest lie where they go.
-            for (; read > 0 && findings[read - 1].control == index; --read, --write) {
-                if (read != write)
-                    findings[write - 1] = std::move(findings[read - 1]);
-            }
-            inOrderOfCodes(findings.begin() + qsizetype(write), findings.begin() + qsizetype(end));
+            moveOwnAfter(FindingCode{});
         }
     }
 
 private:
-    // A few findings each: inserted in place, after any of equal code, with no buffer.
-    static void inOrderOfCodes(std::vector<SetFinding>::iterator begin,
-                               std::vector<SetFinding>::iterator end) {
-        const auto byCode = [](const SetFinding& a, const SetFinding& b) {
-            return int(a.code) < int(b.code);
-        };
-        for (auto next = begin + 1; next < end; ++next)
-            std::rotate(std::upper_bound(begin, next, *next, byCode), next, next + 1);
-    }
-
     // Small: one for every control.
     struct Shown {
         qint32 screen = 0;
@@ -262,28 +255,38 @@ std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     return findings;
 }
 
+// The checks run in the order of the codes they find, so that a control's own findings need no
+// sorting; the codes a check finds come in order too.
+static_assert(FindingCode::DroFormatShowsOwnText < FindingCode::DroFormatShowsNoNumber &&
+              FindingCode::DroFormatShowsNoNumber < FindingCode::NoFunctionChosen &&
+              FindingCode::NoFunctionChosen < FindingCode::OemCodeNotChosen &&
+              FindingCode::OemCodeNotChosen < FindingCode::BitmapNameEmpty &&
+              FindingCode::BitmapNameCaseDiffers < FindingCode::DuplicateHotKey &&
+              FindingCode::DuplicateHotKey < FindingCode::WhollyOffScreen &&
+              FindingCode::EmptySize < FindingCode::HiddenBehindOthers &&
+              FindingCode::HiddenBehindOthers < FindingCode::UnknownKind &&
+              FindingCode::UnknownKind < FindingCode::TextNotInCodePage &&
+              FindingCode::TextNotInCodePage < FindingCode::GcodeLinesDoNotFit &&
+              FindingCode::GcodeLinesDoNotFit < FindingCode::CaptionClipped &&
+              FindingCode::CaptionClipped < FindingCode::SmallTouchTarget);
+
 void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, BitmapCheck& bitmaps,
                             std::vector<SetFinding>& into) const {
-    checkControl(control, index, into);
-    bitmaps.check(control, index, into);
-}
-
-void SetChecker::checkControl(const ControlRecord& control, qsizetype index,
-                              std::vector<SetFinding>& into) const {
-    if (!kinds.isKnown(control.kind))
-        add(into, FindingCode::UnknownKind, control, index,
-            FindingArguments::numbers({control.kind}));
     const ControlKind::Checks& checks = kinds.checksOf(control.kind);
     checkDroFormat(
         control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
     checkFunction(control, checks, index, into);
+    bitmaps.check(control, index, into);
     checkPlacement(control, index, into);
-    checkTouchSize(control, checks, index, into);
+    if (!kinds.isKnown(control.kind))
+        add(into, FindingCode::UnknownKind, control, index,
+            FindingArguments::numbers({control.kind}));
     checkTexts(control, index, into);
     if (measure) {
-        checkTextWidths(control, index, into);
         checkGcodeLines(control, index, into);
+        checkTextWidths(control, index, into);
     }
+    checkTouchSize(control, checks, index, into);
 }
 
 void SetChecker::checkPlacement(const ControlRecord& control, qsizetype index,

@@ -33,8 +33,6 @@ public:
                     std::vector<SetFinding>& into) const;
 
 private:
-    void checkControl(const ControlRecord& control, qsizetype index,
-                      std::vector<SetFinding>& into) const;
     void checkPlacement(const ControlRecord& control, qsizetype index,
                         std::vector<SetFinding>& into) const;
     void checkTexts(const ControlRecord& control, qsizetype index,

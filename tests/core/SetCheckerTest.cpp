@@ -413,11 +413,12 @@ TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
         const auto below = [&random](int limit) {
             return std::uniform_int_distribution<int>(0, limit - 1)(random);
         };
-        const qint32 shownKinds[] = {ControlKind::Toolpath, ControlKind::Button, 999,
-                                     ControlKind::Dro, ControlKind::Label};
+        const qint32 shownKinds[] = {
+            ControlKind::Toolpath, ControlKind::Button, 999,
+            ControlKind::Dro,      ControlKind::Label,  ControlKind::GcodeList};
         ControlList set;
         for (int i = 0; i < layout.controls; ++i) {
-            auto control = placed(shownKinds[below(5)], layout.firstScreen + below(layout.screens),
+            auto control = placed(shownKinds[below(6)], layout.firstScreen + below(layout.screens),
                                   Rect::fromSize(below(layout.spread) - 20, below(layout.spread),
                                                  5 + below(150), 5 + below(90)));
             control->functionCode = below(3) == 0 ? -1 : 0;
@@ -429,9 +430,10 @@ TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
             set.push_back(std::move(control));
         }
         const ScreenSetContext context("GBK");
-        const SetChecker checker(context, QSize(1024, 768), kinds);
+        const RoundMeasure measure; // for the checks that measure texts and lines too
+        const SetChecker checker(context, QSize(1024, 768), kinds, &measure);
         std::vector<SetFinding> expected;
-        BitmapCheck bitmaps(context, nullptr);
+        BitmapCheck bitmaps(context, &measure);
         HotKeyClashes hotKeys;
         StackingCheck stacking;
         for (std::size_t i = 0; i < set.size(); ++i) {
@@ -451,8 +453,10 @@ TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
         std::map<FindingCode, int> counts;
         for (const SetFinding& finding : expected)
             ++counts[finding.code];
-        for (const FindingCode code : {FindingCode::DuplicateHotKey, FindingCode::TextNotInCodePage,
-                                       FindingCode::PartlyOffScreen, FindingCode::UnknownKind})
+        for (const FindingCode code :
+             {FindingCode::DuplicateHotKey, FindingCode::TextNotInCodePage,
+              FindingCode::PartlyOffScreen, FindingCode::UnknownKind, FindingCode::CaptionClipped,
+              FindingCode::GcodeLinesDoNotFit, FindingCode::SmallTouchTarget})
             ASSERT_GT(counts[code], 0) << int(code);
         ASSERT_GE(counts[FindingCode::HiddenBehindOthers], layout.hiddenAtLeast);
         EXPECT_EQ(checker.check(set), expected);
