@@ -332,7 +332,7 @@ void SetChecker::checkTextWidths(const ControlRecord& control, qsizetype index,
 
 const FindingArguments& SetChecker::clippedArguments(const MeasuredText& measured,
                                                      qint64 width) const {
-    constexpr std::size_t slotCount = 1024;
+    constexpr std::size_t slotCount = 4096;
     if (clippedTexts.empty())
         clippedTexts.resize(slotCount);
     const std::size_t seed = std::size_t(measured.height) * 0x9E3779B9u + std::size_t(width);
@@ -347,7 +347,7 @@ const FindingArguments& SetChecker::clippedArguments(const MeasuredText& measure
 }
 
 const SetChecker::MeasuredText& SetChecker::measuredText(const ControlRecord& control) const {
-    constexpr std::size_t slotCount = 1024;
+    constexpr std::size_t slotCount = 4096;
     const bool label = control.kind == ControlKind::Label;
     const QByteArray& bytes = label ? control.labelText : control.buttonName;
     // A button's caption is kept at height 0, which no measured label has.

@@ -70,7 +70,8 @@ private:
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
     // Sets repeat their captions and texts: the recent ones, one slot per hash remainder, so
-    // that a repeat costs neither a decoding nor a look-up in the measure.
+    // that a repeat costs neither a decoding nor a look-up in the measure. 4,096 slots: a large
+    // set's few hundred texts at their heights then rarely push each other out.
     mutable std::vector<MeasuredText> measuredTexts;
     // Those clipped alike quote alike: the recent ones, as the measured texts are kept.
     mutable std::vector<ClippedText> clippedTexts;
