@@ -469,22 +469,24 @@ TEST(SetChecker, FindingsAreEveryChecksFindingsInAStableOrder) {
 TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
     struct Spread {
         const char* what;
+        int controls;
         int texts;
         int heights;
         int widths;
     };
-    for (const Spread spread : {Spread{"one text, many heights", 1, 1500, 5},
-                                Spread{"many texts, a few heights", 1500, 37, 5},
-                                Spread{"one text at one height, many widths", 1, 1, 700}}) {
+    // The last has more text, height and width together than the checker keeps.
+    for (const Spread spread : {Spread{"one text, many heights", 4000, 1, 1500, 5},
+                                Spread{"many texts, a few heights", 4000, 1500, 37, 5},
+                                Spread{"one text at one height, many widths", 10000, 1, 1, 5000}}) {
         SCOPED_TRACE(spread.what);
         ControlList set;
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < spread.controls; ++i) {
             auto control =
                 placed(i % 2 == 0 ? ControlKind::Label : ControlKind::Button, 1,
                        Rect::fromSize(0, 0, 1 + i % spread.widths, 4 + i % spread.heights));
             // Wider than any of the controls.
             const QByteArray text =
-                ("Feed " + QByteArray::number(i % spread.texts)).leftJustified(400, '.');
+                ("Feed " + QByteArray::number(i % spread.texts)).leftJustified(3000, '.');
             control->labelText = text;
             control->buttonName = text;
             set.push_back(std::move(control));
@@ -506,7 +508,7 @@ TEST(SetChecker, ClippedCaptionsNameTheirOwnTextAndWidth) {
             EXPECT_EQ(finding.arguments, QStringList({text, QString::number(width),
                                                       QString::number(control.rect.width())}));
         }
-        EXPECT_EQ(clipped, 4000);
+        EXPECT_EQ(clipped, spread.controls);
     }
 }
 
