@@ -63,10 +63,60 @@ const Rect& rectOf(const CornerGrid::Entry& entry) {
     return entry.second;
 }
 
+// Those of the list drawn after `index`.
+CornerGrid::Coverers drawnAfter(const CornerGrid::Coverers& list, qsizetype index) {
+    const auto first = std::size_t(
+        std::partition_point(list.entries.begin(), list.entries.end(),
+                             [&](const CornerGrid::Entry& entry) { return entry.first < index; }) -
+        list.entries.begin());
+    return {list.entries.subspan(first),
+            list.opaque.empty() ? list.opaque : list.opaque.subspan(first)};
+}
+
+std::size_t coverersIn(const CornerGrid::Coverers& list) {
+    if (list.opaque.empty())
+        return list.entries.size();
+    return std::size_t(std::count_if(list.opaque.begin(), list.opaque.end(),
+                                     [](quint8 opaque) { return opaque != 0; }));
+}
+
 } // namespace
 
+// Those of both lists that cover, in drawing order, with their places in both together.
+template <typename Visit>
+inline void CornerGrid::forEachCoverer(const Coverers& own, const Coverers& shared, Visit visit) {
+    const Entry* const first = own.entries.data();
+    const Entry* const second = shared.entries.data();
+    const std::size_t firstSize = own.entries.size();
+    const std::size_t secondSize = shared.entries.size();
+    const auto covers = [](const Coverers& list, std::size_t at) {
+        return list.opaque.empty() || list.opaque[at] != 0;
+    };
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < firstSize && b < secondSize) {
+        if (first[a].first < second[b].first) {
+            if (covers(own, a))
+                visit(first[a], a);
+            ++a;
+        } else {
+            if (covers(shared, b))
+                visit(second[b], firstSize + b);
+            ++b;
+        }
+    }
+    for (; a < firstSize; ++a) {
+        if (covers(own, a))
+            visit(first[a], a);
+    }
+    for (; b < secondSize; ++b) {
+        if (covers(shared, b))
+            visit(second[b], firstSize + b);
+    }
+}
+
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
-    measureExtent(queries, coverers);
+    measureExtent(queries, Coverers{coverers}, Coverers{});
     narrow = false;
     makeLevels(queries.size());
     fill(coverers);
@@ -74,7 +124,8 @@ void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> cov
 
 // The extent of the corners asked about, and the typical size of a coverer within it.
 template <typename Queries>
-void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> coverers) {
+void CornerGrid::measureExtent(const Queries& queries, const Coverers& own,
+                               const Coverers& shared) {
     minX = minY = std::numeric_limits<qint64>::max();
     maxX = maxY = std::numeric_limits<qint64>::min();
     narrowest = lowest = std::numeric_limits<qint64>::max();
@@ -104,13 +155,20 @@ void CornerGrid::measureExtent(const Queries& queries, std::span<const Entry> co
             heights.push_back(span.bottom - span.top + 1);
         }
     };
-    if (coverers.size() <= sampledSizes) {
-        for (const Entry& coverer : coverers)
-            sampleSize(coverer.second);
+    // Over both lists one after the other, leaving out those that do not cover.
+    const std::size_t ownSize = own.entries.size();
+    const std::size_t all = ownSize + shared.entries.size();
+    if (all <= sampledSizes) {
+        forEachCoverer(own, shared,
+                       [&](const Entry& coverer, std::size_t) { sampleSize(coverer.second); });
     } else {
-        for (std::size_t sample = 0; sample < sampledSizes; ++sample)
-            sampleSize(
-                coverers[std::size_t(quint64(sample) * scattering % coverers.size())].second);
+        for (std::size_t sample = 0; sample < sampledSizes; ++sample) {
+            const auto at = std::size_t(quint64(sample) * scattering % all);
+            const Coverers& list = at < ownSize ? own : shared;
+            const std::size_t inList = at < ownSize ? at : at - ownSize;
+            if (list.opaque.empty() || list.opaque[inList] != 0)
+                sampleSize(list.entries[inList].second);
+        }
     }
     // Twice the typical size or more: a query then mostly searches a single cell, in which a
     // typical coverer lies whole. Finer cells would spare its search a few entries, but cost it
@@ -178,33 +236,38 @@ inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, q
 
 // Counts first, then places: one allocation for all the buckets, each in drawing order.
 void CornerGrid::fill(std::span<const Entry> coverers) {
-    count(coverers);
+    count(Coverers{coverers}, Coverers{});
     next.assign(starts.begin(), starts.end() - 1);
     afterLatest = next;
     latestAsked = std::numeric_limits<qsizetype>::min();
-    const Places into = places();
+    const Places into = places(Coverers{coverers}, Coverers{});
     for (std::size_t entry = 0; entry < filedCount; ++entry)
-        place<false>(into, next[filed[entry].cell]++, filed[entry].coverer, coverers);
+        place<false>(into, next[filed[entry].cell]++, filed[entry]);
 }
 
 // How many entries each cell gets, and room for them all.
-void CornerGrid::count(std::span<const Entry> coverers) {
+void CornerGrid::count(const Coverers& own, const Coverers& shared) {
     // Each coverer's cells are found once, for counting and placing both, in drawing order. The
     // list only grows, so that its room is not cleared again for each screen.
-    if (filed.size() < 4 * coverers.size())
-        filed.resize(4 * coverers.size());
-    if (narrow && narrowSides.size() < coverers.size())
-        narrowSides.resize(coverers.size());
-    filedCount = 0;
-    for (std::size_t i = 0; i < coverers.size(); ++i) {
-        const Rect& rect = coverers[i].second;
+    const std::size_t coverers = coverersIn(own) + coverersIn(shared);
+    if (filed.size() < 4 * coverers)
+        filed.resize(4 * coverers);
+    const std::size_t places = own.entries.size() + shared.entries.size();
+    if (narrow && narrowSides.size() < places)
+        narrowSides.resize(places);
+    Filed* const into = filed.data();
+    CoverBlocks::NarrowRect* const sides = narrowSides.data();
+    std::size_t filedSoFar = 0;
+    forEachCoverer(own, shared, [&](const Entry& coverer, std::size_t at) {
+        const Rect& rect = coverer.second;
         if (Span span{}; clipped(rect, span))
-            filedCount += fileSpan(span, i, coverers[i].first, filed.data() + filedCount);
+            filedSoFar += fileSpan(span, at, coverer.first, into + filedSoFar);
         // A coverer's sides in 16 bits once, however many cells it goes into.
         if (narrow)
-            narrowSides[i] = {narrowed(rect.left - minX), narrowed(rect.top - minY),
-                              narrowed(rect.right - minX), narrowed(rect.bottom - minY)};
-    }
+            sides[at] = {narrowed(rect.left - minX), narrowed(rect.top - minY),
+                         narrowed(rect.right - minX), narrowed(rect.bottom - minY)};
+    });
+    filedCount = filedSoFar;
     starts.assign(levels.back().firstCell + 2, 0);
     std::size_t* const counts = starts.data() + 1;
     for (const Filed& entry : std::span(filed.data(), filedCount))
@@ -237,17 +300,17 @@ inline bool CornerGrid::fitsNarrow() const {
 
 // The arrays' starts once, before a loop that writes them: the compiler cannot tell that the
 // writes leave the vectors' own pointers alone, and would read them again after each.
-inline CornerGrid::Places CornerGrid::places() {
-    return {indices.data(),       lefts.data(),       tops.data(),       rights.data(),
-            bottoms.data(),       narrowLefts.data(), narrowTops.data(), narrowRights.data(),
-            narrowBottoms.data(), narrowSides.data()};
+inline CornerGrid::Places CornerGrid::places(const Coverers& own, const Coverers& shared) {
+    return {indices.data(),       lefts.data(),       tops.data(),        rights.data(),
+            bottoms.data(),       narrowLefts.data(), narrowTops.data(),  narrowRights.data(),
+            narrowBottoms.data(), narrowSides.data(), own.entries.data(), own.entries.size(),
+            shared.entries.data()};
 }
 
 template <bool Narrow>
-inline void CornerGrid::place(const Places& into, std::size_t at, std::size_t coverer,
-                              std::span<const Entry> coverers) {
-    const auto& [index, rect] = coverers[coverer];
-    into.indices[at] = index;
+inline void CornerGrid::place(const Places& into, std::size_t at, const Filed& entry) {
+    const std::size_t coverer = entry.coverer;
+    into.indices[at] = entry.index;
     if constexpr (Narrow) {
         const CoverBlocks::NarrowRect& sides = into.narrowSides[coverer];
         into.narrowLefts[at] = sides.left;
@@ -255,6 +318,8 @@ inline void CornerGrid::place(const Places& into, std::size_t at, std::size_t co
         into.narrowRights[at] = sides.right;
         into.narrowBottoms[at] = sides.bottom;
     } else {
+        const Rect& rect = coverer < into.ownSize ? into.own[coverer].second
+                                                  : into.shared[coverer - into.ownSize].second;
         into.lefts[at] = rect.left;
         into.tops[at] = rect.top;
         into.rights[at] = rect.right;
@@ -334,34 +399,38 @@ qsizetype CornerGrid::coverOf(qsizetype index, const Rect& rect) const {
 // Filed from the back, each cell's entries from `next` on are those drawn after the query.
 void CornerGrid::coversOf(std::span<const Entry> queries, std::span<const Entry> coverers,
                           std::vector<qsizetype>& covers) {
+    coversOf(queries, Coverers{coverers}, Coverers{}, covers);
+}
+
+void CornerGrid::coversOf(std::span<const Entry> queries, Coverers own, Coverers shared,
+                          std::vector<qsizetype>& covers) {
     covers.clear();
     if (queries.empty())
         return;
     // Those drawn before every query cover none: in sets whose screens follow each other, all the
     // persistent controls.
-    coverers = coverers.subspan(std::size_t(
-        std::partition_point(coverers.begin(), coverers.end(),
-                             [&](const Entry& entry) { return entry.first < queries[0].first; }) -
-        coverers.begin()));
-    measureExtent(queries, coverers);
-    narrow = coverers.size() >= narrowFrom && fitsNarrow();
+    own = drawnAfter(own, queries[0].first);
+    shared = drawnAfter(shared, queries[0].first);
+    measureExtent(queries, own, shared);
+    narrow = fitsNarrow() && own.entries.size() + shared.entries.size() >= narrowFrom &&
+             coverersIn(own) + coverersIn(shared) >= narrowFrom;
     makeLevels(queries.size());
-    count(coverers);
+    count(own, shared);
     next.assign(starts.begin() + 1, starts.end());
     covers.resize(queries.size());
     if (narrow)
-        sweep<true>(queries, coverers, covers);
+        sweep<true>(queries, own, shared, covers);
     else
-        sweep<false>(queries, coverers, covers);
+        sweep<false>(queries, own, shared, covers);
 }
 
 // The queries from the last, each after the coverers drawn after it are placed.
 template <bool Narrow>
-void CornerGrid::sweep(std::span<const Entry> queries, std::span<const Entry> coverers,
+void CornerGrid::sweep(std::span<const Entry> queries, const Coverers& own, const Coverers& shared,
                        std::vector<qsizetype>& covers) {
     const CoverBlocks::Columns wide = columns();
     const CoverBlocks::NarrowColumns narrowed = narrowColumns();
-    const Places into = places();
+    const Places into = places(own, shared);
     const Filed* const filedCells = filed.data();
     std::size_t* const nextIn = next.data();
     std::size_t placed = filedCount;
@@ -370,7 +439,7 @@ void CornerGrid::sweep(std::span<const Entry> queries, std::span<const Entry> co
         // A control never covers itself: its own entry is filed after its query.
         for (; placed > 0 && filedCells[placed - 1].index > index; --placed) {
             const Filed& entry = filedCells[placed - 1];
-            place<Narrow>(into, --nextIn[entry.cell], entry.coverer, coverers);
+            place<Narrow>(into, --nextIn[entry.cell], entry);
         }
         Span span{};
         if (!clipped(rect, span))

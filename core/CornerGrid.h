@@ -26,6 +26,12 @@ class CornerGrid {
 public:
     // A rectangle with its place in drawing order.
     using Entry = std::pair<qsizetype, Rect>;
+    // Controls in drawing order, of which those marked opaque cover; all of them where no marks
+    // are given.
+    struct Coverers {
+        std::span<const Entry> entries;
+        std::span<const quint8> opaque = {}; // one a control, beside `entries`
+    };
 
     // Compares entries in the widest lanes the processor has, unless told which.
     explicit CornerGrid(CoverBlocks::Lanes lanes = CoverBlocks::widest())
@@ -45,6 +51,11 @@ public:
     // where they begin. Both lists are in drawing order; the grid is made anew for them, and
     // answers coverOf() only once built again.
     void coversOf(std::span<const Entry> queries, std::span<const Entry> coverers,
+                  std::vector<qsizetype>& covers);
+    // The same, the coverers being those of two lists each in drawing order, such as a screen's
+    // own controls and those shown on every screen: they are merged as they are filed, so that no
+    // merged list is written.
+    void coversOf(std::span<const Entry> queries, Coverers own, Coverers shared,
                   std::vector<qsizetype>& covers);
 
     // What the grid holds: cells and bucket entries over all levels.
@@ -67,14 +78,14 @@ private:
     };
 
     template <typename Queries>
-    void measureExtent(const Queries& queries, std::span<const Entry> coverers);
+    void measureExtent(const Queries& queries, const Coverers& own, const Coverers& shared);
     void makeLevels(std::size_t queries);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
     // A cell a coverer goes into.
     struct Filed {
         quint32 cell;    // a screen has fewer than a billion controls, and a few cells each
-        quint32 coverer; // its place among the coverers
+        quint32 coverer; // its place in the coverers' lists, one after the other
         qsizetype index; // and in drawing order, read without going to the coverer
     };
     std::size_t fileSpan(const Span& span, std::size_t coverer, qsizetype index, Filed* into) const;
@@ -83,7 +94,9 @@ private:
     CoverBlocks::NarrowColumns narrowColumns() const;
     bool fitsNarrow() const;
     void fill(std::span<const Entry> coverers);
-    void count(std::span<const Entry> coverers);
+    void count(const Coverers& own, const Coverers& shared);
+    template <typename Visit>
+    static void forEachCoverer(const Coverers& own, const Coverers& shared, Visit visit);
     struct Places {
         qsizetype* indices;
         qint32* lefts;
@@ -95,13 +108,16 @@ private:
         qint16* narrowRights;
         qint16* narrowBottoms;
         const CoverBlocks::NarrowRect* narrowSides;
+        // The coverers' lists, one after the other: a coverer's place is in both together.
+        const Entry* own;
+        std::size_t ownSize;
+        const Entry* shared;
     };
-    Places places();
+    Places places(const Coverers& own, const Coverers& shared);
     template <bool Narrow>
-    static void place(const Places& into, std::size_t at, std::size_t coverer,
-                      std::span<const Entry> coverers);
+    static void place(const Places& into, std::size_t at, const Filed& entry);
     template <bool Narrow>
-    void sweep(std::span<const Entry> queries, std::span<const Entry> coverers,
+    void sweep(std::span<const Entry> queries, const Coverers& own, const Coverers& shared,
                std::vector<qsizetype>& covers);
     template <typename Scan, typename Columns, typename Sides>
     qsizetype firstFiledCover(const Span& span, Scan scanning, const Columns& sides,
@@ -140,7 +156,7 @@ private:
     std::vector<qint16> narrowTops;
     std::vector<qint16> narrowRights;
     std::vector<qint16> narrowBottoms;
-    std::vector<CoverBlocks::NarrowRect> narrowSides; // each coverer's
+    std::vector<CoverBlocks::NarrowRect> narrowSides; // each coverer's, by its place
     std::vector<std::size_t> next;
     // Where each cell's entries drawn after the latest control asked about begin. Queries come
     // in drawing order, so each cell is walked forward once instead of searched for every query;

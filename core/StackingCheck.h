@@ -18,7 +18,7 @@ public:
     // report.
     void note(const ControlRecord& control, qsizetype index, bool opaque);
     // Room for this many notes, so that a large set is not copied as its notes grow.
-    void reserve(std::size_t controls) { items.reserve(controls); }
+    void reserve(std::size_t controls);
     void note(qsizetype index, const Rect& rect, qint32 screen, bool opaque);
     void report(std::vector<SetFinding>& into);
     // Each covered control with the position of the first control that covers it.
@@ -26,30 +26,33 @@ public:
     void report(const Covered& covered);
     static SetFinding finding(qsizetype index, qint32 screen, qsizetype cover);
 
-    // What the search reads of a control, copied once: the records lie scattered on the heap,
-    // and the persistent controls are looked at again for every screen.
-    struct Item {
-        qsizetype index;
-        Rect rect;
-        qint32 screen;
-        bool opaque;
-    };
-
-    // Kept from screen to screen, so that many small screens cost little.
-    struct Buffers {
-        CornerGrid grid;
-        std::vector<CornerGrid::Entry> queries;
-        std::vector<CornerGrid::Entry> coverers;
-        std::vector<qsizetype> covers;
-        qsizetype largestGrid = 0;
-    };
-
     // Cells and entries of the largest grid the last report built: what its memory follows.
-    qsizetype largestGrid() const { return buffers.largestGrid; }
+    qsizetype largestGrid() const { return biggestGrid; }
+
+    // The notes of one screen, one after the other in `entries` and `opaque`.
+    struct ScreenNotes {
+        qint32 screen;
+        std::size_t begin;
+        std::size_t end;
+    };
 
 private:
-    std::vector<Item> items;
-    Buffers buffers;
+    void groupByScreen(std::vector<ScreenNotes>& screens);
+    void findCovered(const ScreenNotes& screen, const CornerGrid::Coverers& persistent,
+                     const Covered& covered);
+
+    // What the search reads of a control, copied once: the records lie scattered on the heap,
+    // and the persistent controls are looked at again for every screen. Side by side, so that
+    // a screen's controls are its queries and, those opaque, its coverers, with nothing copied
+    // when the set's screens follow each other.
+    std::vector<CornerGrid::Entry> entries;
+    std::vector<quint8> opaque;
+    std::vector<qint32> screenOf;
+    bool screensInOrder = true;
+    // Kept from screen to screen, so that many small screens cost little.
+    CornerGrid grid;
+    std::vector<qsizetype> covers;
+    qsizetype biggestGrid = 0;
 };
 
 } // namespace ovra

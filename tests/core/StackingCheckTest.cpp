@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <tuple>
 
 using namespace ovra;
 
@@ -194,6 +195,23 @@ TEST_P(StackingShapes, SweepFindsWhatTheGridFinds) {
         }
         std::vector<qsizetype> swept;
         sweep.coversOf(queries, coverers, swept);
+        // The screen's own controls and the persistent ones as two lists, each marked with the
+        // controls that cover: merged as they are filed, they answer as the merged list.
+        std::vector<CornerGrid::Entry> persistent;
+        std::vector<quint8> ownMarks;
+        std::vector<quint8> persistentMarks;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const quint8 opaque = kinds.checksOf(set[i].kind).opaque ? 1 : 0;
+            if (set[i].screenNumber == screen)
+                ownMarks.push_back(opaque);
+            else if (set[i].screenNumber == 0) {
+                persistent.emplace_back(qsizetype(i), set[i].rect);
+                persistentMarks.push_back(opaque);
+            }
+        }
+        std::vector<qsizetype> twoLists;
+        sweep.coversOf(queries, {queries, ownMarks}, {persistent, persistentMarks}, twoLists);
+        EXPECT_EQ(twoLists, swept);
         if (queries.empty()) {
             EXPECT_TRUE(swept.empty());
             continue;
@@ -249,6 +267,49 @@ TEST(StackingCheck, CrowdedScreenFindsWhatAnExhaustiveSearchFinds) {
         std::sort(found.begin(), found.end());
         const std::vector<std::pair<qsizetype, qsizetype>> expected = coveredBruteForce(set);
         EXPECT_GT(expected.size(), 500u);
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// Findings come screen by screen, the lowest number first, each screen's in drawing order,
+// however the set interleaves its screens and however far apart their numbers lie.
+TEST(StackingCheck, ReportsScreenByScreenInDrawingOrder) {
+    struct Screens {
+        const char* what;
+        std::vector<qint32> numbers; // a control's screen is one of these
+        bool inTurn;                 // each screen's controls after the last one's
+    };
+    const Screens cases[] = {
+        {"interleaved", {0, 1, 2, 3, 4}, false},
+        {"in turn", {0, 1, 2, 3, 4}, true},
+        {"in turn, persistent not first", {-3, -1, 0, 2, 7}, true},
+        {"interleaved, numbers far apart", {-2'000'000'000, 0, 5, 900'000, 2'000'000'000}, false},
+        {"interleaved, no persistent screen", {3, 9, 4}, false},
+    };
+    for (const Screens& screens : cases) {
+        SCOPED_TRACE(screens.what);
+        std::mt19937 random(17);
+        std::vector<ControlRecord> set(900);
+        for (ControlRecord& control : set) {
+            control.kind = random() % 4 == 0 ? ControlKind::Label : ControlKind::Dro;
+            control.screenNumber = screens.numbers[random() % screens.numbers.size()];
+            control.rect = Rect::fromSize(qint32(random() % 200), qint32(random() % 200),
+                                          1 + qint32(random() % 80), 1 + qint32(random() % 80));
+        }
+        if (screens.inTurn)
+            std::stable_sort(set.begin(), set.end(), [](const auto& a, const auto& b) {
+                return a.screenNumber < b.screenNumber;
+            });
+        StackingCheck check;
+        std::vector<std::tuple<qint32, qsizetype, qsizetype>> found;
+        for (const SetFinding& finding : checked(set, check))
+            found.emplace_back(finding.screen, finding.control,
+                               finding.arguments.at(0).toLongLong());
+        std::vector<std::tuple<qint32, qsizetype, qsizetype>> expected;
+        for (const auto& [control, cover] : coveredBruteForce(set))
+            expected.emplace_back(set[std::size_t(control)].screenNumber, control, cover);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_GT(expected.size(), 100u);
         EXPECT_EQ(found, expected);
     }
 }
