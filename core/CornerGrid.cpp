@@ -39,6 +39,13 @@ int shiftAbove(qint64 size) {
     return std::bit_width(quint64(std::max<qint64>(1, size) - 1));
 }
 
+// A size of at least 1 kept to its three highest bits: screens whose narrowest controls differ
+// by a little then share a layout, at the cost of filing coverers over a few more corners.
+qint64 roundedDown(qint64 size) {
+    const int dropped = std::max(0, int(std::bit_width(quint64(size))) - 3);
+    return size >> dropped << dropped;
+}
+
 } // namespace
 
 // The search's helpers are declared inline: the library is built position-independent, where
@@ -97,21 +104,21 @@ inline void CornerGrid::forEachCoverer(const Coverers& own, const Coverers& shar
     while (a < firstSize && b < secondSize) {
         if (first[a].first < second[b].first) {
             if (covers(own, a))
-                visit(first[a], a);
+                visit(first[a], secondSize + a);
             ++a;
         } else {
             if (covers(shared, b))
-                visit(second[b], firstSize + b);
+                visit(second[b], b);
             ++b;
         }
     }
     for (; a < firstSize; ++a) {
         if (covers(own, a))
-            visit(first[a], a);
+            visit(first[a], secondSize + a);
     }
     for (; b < secondSize; ++b) {
         if (covers(shared, b))
-            visit(second[b], firstSize + b);
+            visit(second[b], b);
     }
 }
 
@@ -143,8 +150,8 @@ void CornerGrid::measureExtent(const Queries& queries, const Coverers& own,
     }
     // A cover holds the whole rectangle, so the corners it may cover stop the narrowest query's
     // width short of its right side, and the lowest's height short of its bottom.
-    narrowest = std::max<qint64>(1, narrowest);
-    lowest = std::max<qint64>(1, lowest);
+    narrowest = roundedDown(std::max<qint64>(1, narrowest));
+    lowest = roundedDown(std::max<qint64>(1, lowest));
     // The typical size from a sample, spread over the drawing order without a stride that sizes
     // repeating in the set could fall in step with.
     widths.clear();
@@ -178,16 +185,34 @@ void CornerGrid::measureExtent(const Queries& queries, const Coverers& own,
 }
 
 // From the finest grid, no larger than a few cells per query however small the coverers or
-// wide the extent, up to one cell holding the whole extent.
-void CornerGrid::makeLevels(std::size_t queries) {
+// wide the extent, up to one cell holding the whole extent. Aligned, the extent is widened to
+// whole finest cells from 0: screens whose corners lie a little apart then share a layout.
+void CornerGrid::makeLevels(std::size_t queries, bool aligned) {
     const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries));
     const auto cellsOf = [this](int shiftX, int shiftY) {
         // In floating point: the extent of int32 coordinates squared leaves 64 bits.
         return (double((maxX - minX) >> shiftX) + 1) * (double((maxY - minY) >> shiftY) + 1);
     };
+    const qint64 firstX = minX;
+    const qint64 lastX = maxX;
+    const qint64 firstY = minY;
+    const qint64 lastY = maxY;
+    // The finest cells stop short of 2 to the 36th: the extent stays under 2 to the 37th.
+    const auto align = [&] {
+        if (!aligned || lastX < firstX || lastY < firstY)
+            return;
+        const qint64 cellX = (qint64(1) << baseShiftX) - 1;
+        const qint64 cellY = (qint64(1) << baseShiftY) - 1;
+        minX = firstX & ~cellX;
+        maxX = lastX | cellX;
+        minY = firstY & ~cellY;
+        maxY = lastY | cellY;
+    };
+    align();
     while (cellsOf(baseShiftX, baseShiftY) > double(cellLimit)) {
         ++baseShiftX;
         ++baseShiftY;
+        align();
     }
     levels.clear();
     std::size_t firstCell = 0;
@@ -245,29 +270,96 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
         place<false>(into, next[filed[entry].cell]++, filed[entry]);
 }
 
-// How many entries each cell gets, and room for them all.
+// A coverer's sides in 16 bits from the extent's corner.
+inline CoverBlocks::NarrowRect CornerGrid::narrowSidesOf(const Rect& rect) const {
+    return {narrowed(rect.left - minX), narrowed(rect.top - minY), narrowed(rect.right - minX),
+            narrowed(rect.bottom - minY)};
+}
+
+inline CornerGrid::Shape CornerGrid::shapeOf(const Coverers& shared) const {
+    return {shared.entries.data(),
+            shared.entries.size(),
+            shared.opaque.data(),
+            minX,
+            maxX,
+            minY,
+            maxY,
+            narrowest,
+            lowest,
+            baseShiftX,
+            baseShiftY,
+            narrow};
+}
+
+// The shared coverers' cells and 16-bit sides for the grid's present shape, in drawing order,
+// each by its place in the shared list.
+void CornerGrid::fileShared(const Coverers& shared) {
+    SharedCells& cells = sharedCells;
+    cells.shape = shapeOf(shared);
+    cells.coverers = coverersIn(shared);
+    if (cells.filed.size() < 4 * cells.coverers)
+        cells.filed.resize(4 * cells.coverers);
+    if (narrow && cells.narrowSides.size() < shared.entries.size())
+        cells.narrowSides.resize(shared.entries.size());
+    Filed* const into = cells.filed.data();
+    CoverBlocks::NarrowRect* const sides = cells.narrowSides.data();
+    std::size_t filedSoFar = 0;
+    forEachCoverer(Coverers{}, shared, [&](const Entry& coverer, std::size_t at) {
+        if (Span span{}; clipped(coverer.second, span))
+            filedSoFar += fileSpan(span, at, coverer.first, into + filedSoFar);
+        if (narrow)
+            sides[at] = narrowSidesOf(coverer.second);
+    });
+    cells.filedCount = filedSoFar;
+}
+
+// The own coverers' cells, found now, merged in drawing order with the shared ones' kept cells
+// (none unless `WithShared`, so that screens alone test for none), into `into`: how many.
+template <bool WithShared>
+std::size_t CornerGrid::fileMerged(const Coverers& own, std::size_t ownPlacesFrom, Filed* into) {
+    const Filed* fromShared = sharedCells.filed.data();
+    const Filed* const sharedEnd = WithShared ? fromShared + sharedCells.filedCount : fromShared;
+    CoverBlocks::NarrowRect* const sides = narrowSides.data();
+    const Entry* const entries = own.entries.data();
+    const quint8* const opaque = own.opaque.empty() ? nullptr : own.opaque.data();
+    std::size_t filedSoFar = 0;
+    for (std::size_t coverer = 0; coverer < own.entries.size(); ++coverer) {
+        if (opaque != nullptr && opaque[coverer] == 0)
+            continue;
+        const auto& [index, rect] = entries[coverer];
+        if constexpr (WithShared) {
+            for (; fromShared != sharedEnd && fromShared->index < index; ++fromShared)
+                into[filedSoFar++] = *fromShared;
+        }
+        const std::size_t at = ownPlacesFrom + coverer;
+        if (Span span{}; clipped(rect, span))
+            filedSoFar += fileSpan(span, at, index, into + filedSoFar);
+        if (narrow)
+            sides[at] = narrowSidesOf(rect);
+    }
+    for (; fromShared != sharedEnd; ++fromShared)
+        into[filedSoFar++] = *fromShared;
+    return filedSoFar;
+}
+
+// How many entries each cell gets, and room for them all. Each coverer's cells are found once,
+// for counting and placing both, in drawing order; the shared coverers' only when the grid's
+// shape differs from the last screen's that had them.
 void CornerGrid::count(const Coverers& own, const Coverers& shared) {
-    // Each coverer's cells are found once, for counting and placing both, in drawing order. The
-    // list only grows, so that its room is not cleared again for each screen.
-    const std::size_t coverers = coverersIn(own) + coverersIn(shared);
+    const std::size_t sharedPlaces = shared.entries.size();
+    const bool withShared = sharedPlaces > 0;
+    if (withShared && !(sharedCells.shape == shapeOf(shared)))
+        fileShared(shared);
+    // The list only grows, so that its room is not cleared again for each screen.
+    const std::size_t coverers = coverersIn(own) + (withShared ? sharedCells.coverers : 0);
     if (filed.size() < 4 * coverers)
         filed.resize(4 * coverers);
-    const std::size_t places = own.entries.size() + shared.entries.size();
-    if (narrow && narrowSides.size() < places)
-        narrowSides.resize(places);
-    Filed* const into = filed.data();
-    CoverBlocks::NarrowRect* const sides = narrowSides.data();
-    std::size_t filedSoFar = 0;
-    forEachCoverer(own, shared, [&](const Entry& coverer, std::size_t at) {
-        const Rect& rect = coverer.second;
-        if (Span span{}; clipped(rect, span))
-            filedSoFar += fileSpan(span, at, coverer.first, into + filedSoFar);
-        // A coverer's sides in 16 bits once, however many cells it goes into.
-        if (narrow)
-            sides[at] = {narrowed(rect.left - minX), narrowed(rect.top - minY),
-                         narrowed(rect.right - minX), narrowed(rect.bottom - minY)};
-    });
-    filedCount = filedSoFar;
+    if (narrow && narrowSides.size() < own.entries.size() + sharedPlaces)
+        narrowSides.resize(own.entries.size() + sharedPlaces);
+    if (narrow && withShared)
+        std::copy_n(sharedCells.narrowSides.begin(), sharedPlaces, narrowSides.begin());
+    filedCount = withShared ? fileMerged<true>(own, sharedPlaces, filed.data())
+                            : fileMerged<false>(own, 0, filed.data());
     starts.assign(levels.back().firstCell + 2, 0);
     std::size_t* const counts = starts.data() + 1;
     for (const Filed& entry : std::span(filed.data(), filedCount))
@@ -301,10 +393,10 @@ inline bool CornerGrid::fitsNarrow() const {
 // The arrays' starts once, before a loop that writes them: the compiler cannot tell that the
 // writes leave the vectors' own pointers alone, and would read them again after each.
 inline CornerGrid::Places CornerGrid::places(const Coverers& own, const Coverers& shared) {
-    return {indices.data(),       lefts.data(),       tops.data(),        rights.data(),
-            bottoms.data(),       narrowLefts.data(), narrowTops.data(),  narrowRights.data(),
-            narrowBottoms.data(), narrowSides.data(), own.entries.data(), own.entries.size(),
-            shared.entries.data()};
+    return {indices.data(),       lefts.data(),       tops.data(),           rights.data(),
+            bottoms.data(),       narrowLefts.data(), narrowTops.data(),     narrowRights.data(),
+            narrowBottoms.data(), narrowSides.data(), shared.entries.data(), shared.entries.size(),
+            own.entries.data()};
 }
 
 template <bool Narrow>
@@ -318,8 +410,8 @@ inline void CornerGrid::place(const Places& into, std::size_t at, const Filed& e
         into.narrowRights[at] = sides.right;
         into.narrowBottoms[at] = sides.bottom;
     } else {
-        const Rect& rect = coverer < into.ownSize ? into.own[coverer].second
-                                                  : into.shared[coverer - into.ownSize].second;
+        const Rect& rect = coverer < into.sharedSize ? into.shared[coverer].second
+                                                     : into.own[coverer - into.sharedSize].second;
         into.lefts[at] = rect.left;
         into.tops[at] = rect.top;
         into.rights[at] = rect.right;
@@ -412,9 +504,9 @@ void CornerGrid::coversOf(std::span<const Entry> queries, Coverers own, Coverers
     own = drawnAfter(own, queries[0].first);
     shared = drawnAfter(shared, queries[0].first);
     measureExtent(queries, own, shared);
+    makeLevels(queries.size(), true);
     narrow = fitsNarrow() && own.entries.size() + shared.entries.size() >= narrowFrom &&
              coverersIn(own) + coverersIn(shared) >= narrowFrom;
-    makeLevels(queries.size());
     count(own, shared);
     next.assign(starts.begin() + 1, starts.end());
     covers.resize(queries.size());

@@ -57,6 +57,10 @@ public:
     // merged list is written.
     void coversOf(std::span<const Entry> queries, Coverers own, Coverers shared,
                   std::vector<qsizetype>& covers);
+    // The cells the shared list's coverers go into are kept for the next screen of the same
+    // shape, the list being taken as unchanged while it lies at the same place: forget them
+    // before a list there may have changed.
+    void forgetShared() { sharedCells.shape = {}; }
 
     // What the grid holds: cells and bucket entries over all levels.
     qsizetype cellCount() const { return qsizetype(starts.size()) - 1; }
@@ -79,7 +83,8 @@ private:
 
     template <typename Queries>
     void measureExtent(const Queries& queries, const Coverers& own, const Coverers& shared);
-    void makeLevels(std::size_t queries);
+    void roundShortestSides();
+    void makeLevels(std::size_t queries, bool aligned = false);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
     // A cell a coverer goes into.
@@ -95,6 +100,10 @@ private:
     bool fitsNarrow() const;
     void fill(std::span<const Entry> coverers);
     void count(const Coverers& own, const Coverers& shared);
+    void fileShared(const Coverers& shared);
+    template <bool WithShared>
+    std::size_t fileMerged(const Coverers& own, std::size_t ownPlacesFrom, Filed* into);
+    CoverBlocks::NarrowRect narrowSidesOf(const Rect& rect) const;
     template <typename Visit>
     static void forEachCoverer(const Coverers& own, const Coverers& shared, Visit visit);
     struct Places {
@@ -108,10 +117,11 @@ private:
         qint16* narrowRights;
         qint16* narrowBottoms;
         const CoverBlocks::NarrowRect* narrowSides;
-        // The coverers' lists, one after the other: a coverer's place is in both together.
-        const Entry* own;
-        std::size_t ownSize;
+        // The coverers' lists, the shared one first: a coverer's place is in both together, so
+        // that the shared coverers keep theirs from screen to screen.
         const Entry* shared;
+        std::size_t sharedSize;
+        const Entry* own;
     };
     Places places(const Coverers& own, const Coverers& shared);
     template <bool Narrow>
@@ -167,6 +177,33 @@ private:
     std::size_t filedCount = 0; // of `filed`, the rest being room
     std::vector<qint64> widths;
     std::vector<qint64> heights;
+
+    // What a shared coverer's cells depend on: the list and the grid's layout.
+    struct Shape {
+        const Entry* entries = nullptr;
+        std::size_t size = 0;
+        const quint8* opaque = nullptr;
+        qint64 minX = 0;
+        qint64 maxX = -1;
+        qint64 minY = 0;
+        qint64 maxY = -1;
+        qint64 narrowest = 0;
+        qint64 lowest = 0;
+        int shiftX = 0;
+        int shiftY = 0;
+        bool narrow = false;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape shapeOf(const Coverers& shared) const;
+    // The shared list's cells, in drawing order, and its 16-bit sides, for the shape last filed.
+    struct SharedCells {
+        Shape shape;
+        std::vector<Filed> filed;
+        std::size_t filedCount = 0;
+        std::size_t coverers = 0;
+        std::vector<CoverBlocks::NarrowRect> narrowSides;
+    };
+    SharedCells sharedCells;
 };
 
 } // namespace ovra

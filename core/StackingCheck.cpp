@@ -132,6 +132,8 @@ void StackingCheck::findCovered(const ScreenNotes& screen, const CornerGrid::Cov
 void StackingCheck::report(const Covered& covered) {
     std::vector<ScreenNotes> screens;
     groupByScreen(screens);
+    // The notes may lie where another report's did.
+    grid.forgetShared();
     CornerGrid::Coverers persistent;
     for (const ScreenNotes& screen : screens) {
         if (screen.screen == persistentScreen)

@@ -80,6 +80,16 @@ std::vector<SetFinding> checked(const std::vector<ControlRecord>& set, StackingC
     return findings;
 }
 
+// Each control the check finds hidden, with its cover, in order.
+std::vector<std::pair<qsizetype, qsizetype>> coveredByCheck(const std::vector<ControlRecord>& set) {
+    StackingCheck check;
+    std::vector<std::pair<qsizetype, qsizetype>> found;
+    for (const SetFinding& finding : checked(set, check))
+        found.emplace_back(finding.control, finding.arguments.at(0).toLongLong());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // What the check must find, the slow way: the first opaque control drawn later on the same
 // screen, or among the persistent controls, that holds the whole rectangle.
 std::vector<std::pair<qsizetype, qsizetype>>
@@ -127,12 +137,7 @@ TEST_P(StackingShapes, FindsWhatAnExhaustiveSearchFinds) {
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const std::vector<ControlRecord> set = makeSet(GetParam(), seed);
-        StackingCheck check;
-        std::vector<std::pair<qsizetype, qsizetype>> found;
-        for (const SetFinding& finding : checked(set, check))
-            found.emplace_back(finding.control, finding.arguments.at(0).toLongLong());
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, coveredBruteForce(set));
+        EXPECT_EQ(coveredByCheck(set), coveredBruteForce(set));
     }
 }
 
@@ -260,11 +265,7 @@ TEST(StackingCheck, CrowdedScreenFindsWhatAnExhaustiveSearchFinds) {
         allButItsEnd.rect = {origin - 5, origin, origin + reach - 1, origin + 100};
         set.push_back(longOne);
         set.push_back(allButItsEnd);
-        StackingCheck check;
-        std::vector<std::pair<qsizetype, qsizetype>> found;
-        for (const SetFinding& finding : checked(set, check))
-            found.emplace_back(finding.control, finding.arguments.at(0).toLongLong());
-        std::sort(found.begin(), found.end());
+        const std::vector<std::pair<qsizetype, qsizetype>> found = coveredByCheck(set);
         const std::vector<std::pair<qsizetype, qsizetype>> expected = coveredBruteForce(set);
         EXPECT_GT(expected.size(), 500u);
         EXPECT_EQ(found, expected);
@@ -310,6 +311,79 @@ TEST(StackingCheck, ReportsScreenByScreenInDrawingOrder) {
             expected.emplace_back(set[std::size_t(control)].screenNumber, control, cover);
         std::sort(expected.begin(), expected.end());
         EXPECT_GT(expected.size(), 100u);
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// Screens drawn among the persistent controls, whose grids have the same shape or differ in one
+// thing the persistent controls' cells depend on: where the screen's controls lie, their sizes,
+// the narrowest and lowest of them, and whether their sides fit in 16 bits. Screen s's controls
+// are moved and sized by s, so each screen's grid differs from the last one's.
+TEST(StackingCheck, ScreensOfEqualAndDifferingShapesFindWhatAnExhaustiveSearchFinds) {
+    struct ScreenShapes {
+        const char* what;
+        qint32 shift = 0;      // screen s's controls lie from s * shift
+        qint32 spreadStep = 0; // over 600 + s * spreadStep
+        qint32 sizeStep = 0;   // up to 60 + s * sizeStep wide and high
+        qint32 thinStep = 0;   // a third 40 - s * thinStep wide
+        qint32 flatStep = 0;   // a third 40 - s * flatStep high
+        bool farOnOdd = false; // one control on odd screens reaching past 16 bits
+    };
+    const ScreenShapes cases[] = {
+        {"the same shape"},
+        {"moved", 300},
+        {"moved a little", 7},
+        {"spread wider", 0, 400},
+        {"larger controls", 0, 0, 70},
+        {"narrower controls", 0, 0, 0, 9},
+        {"lower controls", 0, 0, 0, 0, 9},
+        {"sides in 16 bits or not", 0, 0, 0, 0, 0, true},
+    };
+    constexpr int screens = 5;
+    for (const ScreenShapes& shapes : cases) {
+        SCOPED_TRACE(shapes.what);
+        std::mt19937 random(23);
+        const auto below = [&random](qint32 limit) {
+            return std::uniform_int_distribution<qint32>(0, limit - 1)(random);
+        };
+        std::vector<ControlRecord> set(4'000);
+        for (std::size_t at = 0; at < set.size(); ++at) {
+            ControlRecord& control = set[at];
+            control.kind = below(6) == 0 ? ControlKind::Label : ControlKind::Dro;
+            // Each screen's first control before every persistent one: all screens then see the
+            // same persistent controls drawn after their own.
+            const qint32 screen = at < screens - 1 ? qint32(at) + 1 : below(screens);
+            control.screenNumber = screen;
+            // Persistent controls over all screens, larger than the screens' own.
+            const qint32 s = screen == 0 ? below(screens) : screen;
+            const qint32 origin = s * shapes.shift;
+            const qint32 spread = 600 + s * shapes.spreadStep;
+            const qint32 largest = (screen == 0 ? 3 : 1) * (60 + s * shapes.sizeStep);
+            qint32 width = 1 + below(largest);
+            qint32 height = 1 + below(largest);
+            if (screen != 0 && below(3) == 0) {
+                width = shapes.thinStep > 0 ? 40 - s * shapes.thinStep : width;
+                height = shapes.flatStep > 0 ? 40 - s * shapes.flatStep : height;
+            }
+            control.rect =
+                Rect::fromSize(origin + below(spread), origin + below(spread), width, height);
+        }
+        for (qint32 screen = 1; shapes.farOnOdd && screen < screens; screen += 2) {
+            ControlRecord far;
+            far.kind = ControlKind::Dro;
+            far.screenNumber = screen;
+            far.rect = Rect::fromSize(10, 10, 40'000, 30);
+            set.insert(set.begin() + screen * 500, far);
+        }
+        const std::vector<std::pair<qsizetype, qsizetype>> found = coveredByCheck(set);
+        const std::vector<std::pair<qsizetype, qsizetype>> expected = coveredBruteForce(set);
+        const auto persistentCovers =
+            std::count_if(expected.begin(), expected.end(), [&](const auto& covered) {
+                const auto& [control, cover] = covered;
+                return set[std::size_t(control)].screenNumber != 0 &&
+                       set[std::size_t(cover)].screenNumber == 0;
+            });
+        EXPECT_GT(persistentCovers, 200);
         EXPECT_EQ(found, expected);
     }
 }
