@@ -1,12 +1,16 @@
 #include "CodePage.h"
 
+#include <algorithm>
+
 namespace ovra {
 
 CodePage::CodePage(const QByteArray& name) : codePageName(name) {
     valid = makeDecoder().isValid() && makeEncoder().isValid();
+    asciiKept = valid && keepsAsciiAsIs();
 }
 
-CodePage::CodePage(const CodePage& other) : codePageName(other.codePageName), valid(other.valid) {}
+CodePage::CodePage(const CodePage& other)
+    : codePageName(other.codePageName), valid(other.valid), asciiKept(other.asciiKept) {}
 
 CodePage& CodePage::operator=(const CodePage& other) {
     if (this == &other)
@@ -14,6 +18,7 @@ CodePage& CodePage::operator=(const CodePage& other) {
     const std::lock_guard lock(displayDecoderGuard);
     codePageName = other.codePageName;
     valid = other.valid;
+    asciiKept = other.asciiKept;
     displayDecoder.reset();
     return *this;
 }
@@ -43,9 +48,23 @@ QString CodePage::decode(QByteArrayView bytes) const {
     return displayDecoder->decode(bytes);
 }
 
+bool CodePage::keepsAsciiAsIs() const {
+    QByteArray all(0x80, Qt::Uninitialized);
+    for (int byte = 0; byte < 0x80; ++byte)
+        all[byte] = char(byte);
+    QStringDecoder decoder = makeDecoder();
+    const QString text = decoder.decode(all);
+    QStringEncoder encoder = makeEncoder();
+    return !decoder.hasError() && text == QString::fromLatin1(all) &&
+           QByteArray(encoder.encode(text)) == all && !encoder.hasError();
+}
+
 std::optional<QString> CodePage::decodeExactly(QByteArrayView bytes) const {
     if (!valid)
         return std::nullopt;
+    if (asciiKept &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder = makeDecoder();
     QString text = decoder.decode(bytes);
     if (decoder.hasError())

@@ -45,8 +45,14 @@ private:
     QByteArray encodeCharByChar(QStringView text) const;
     template <typename Visit> static void forEachCharacter(QStringView text, Visit visit);
 
+    bool keepsAsciiAsIs() const;
+
     QByteArray codePageName;
     bool valid = false;
+    // Whether each byte below 0x80 is the same character both ways, as in every Windows code
+    // page: then a text of such bytes is decoded exactly without opening a converter, which a
+    // diff of two large sets does for thousands of texts.
+    bool asciiKept = false;
     // Display decoding reuses one stateless converter: opening a converter by name costs more
     // than decoding most of the texts a screen shows. Each copy keeps its own.
     mutable std::mutex displayDecoderGuard;

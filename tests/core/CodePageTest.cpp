@@ -50,6 +50,31 @@ TEST(CodePage, DecodeExactlyRefusesBytesThatDoNotRoundTrip) {
     EXPECT_FALSE(CodePage("no-such-code-page").isValid());
 }
 
+// Texts of bytes below 0x80 skip the converter where the page keeps them as they are: they must
+// still read as the converter reads them, and a page that does not keep them must not be fooled.
+TEST(CodePage, AsciiTextsDecodeExactlyAsTheConverterDecodesThem) {
+    QByteArray ascii;
+    for (int byte = 0; byte < 0x80; ++byte)
+        ascii += char(byte);
+    for (const char* name :
+         {"windows-1252", "windows-1250", "GBK", "Big5", "Shift_JIS", "UTF-16LE"}) {
+        SCOPED_TRACE(name);
+        const CodePage page(name);
+        ASSERT_TRUE(page.isValid());
+        QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+        const QString expected = decoder.decode(ascii);
+        QStringEncoder encoder(name, QStringEncoder::Flag::Stateless);
+        const bool roundTrips =
+            !decoder.hasError() && QByteArray(encoder.encode(expected)) == ascii;
+        EXPECT_EQ(page.decodeExactly(ascii), roundTrips ? std::optional(expected) : std::nullopt);
+        EXPECT_EQ(page.decodeExactly("Zero X"),
+                  std::optional(QStringDecoder(name, QStringDecoder::Flag::Stateless)
+                                    .decode(QByteArray("Zero X"))));
+    }
+    // Two bytes a character: "AB" is one character there, not two letters.
+    EXPECT_NE(CodePage("UTF-16LE").decodeExactly("AB"), std::optional(QStringLiteral("AB")));
+}
+
 // One page decodes many texts in a row: each decodes as it does on a page of its own, so a
 // broken text leaves nothing behind for the next one; a copy decodes as the original does.
 TEST(CodePage, ABrokenTextDoesNotSpillIntoTheNext) {
