@@ -1,7 +1,5 @@
 #include "CodePage.h"
 
-#include <algorithm>
-
 namespace ovra {
 
 CodePage::CodePage(const QByteArray& name) : codePageName(name) {
@@ -40,7 +38,7 @@ QByteArray CodePage::defaultNameFor(const QLocale& locale) {
 // Without errors to report, a stateless converter can be used again: its error mark does not
 // change what it decodes.
 QString CodePage::decode(QByteArrayView bytes) const {
-    if (!valid)
+    if (!valid || (asciiKept && isAscii(bytes)))
         return QString::fromLatin1(bytes);
     const std::lock_guard lock(displayDecoderGuard);
     if (!displayDecoder)
@@ -62,8 +60,7 @@ bool CodePage::keepsAsciiAsIs() const {
 std::optional<QString> CodePage::decodeExactly(QByteArrayView bytes) const {
     if (!valid)
         return std::nullopt;
-    if (asciiKept &&
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+    if (asciiKept && isAscii(bytes))
         return QString::fromLatin1(bytes);
     QStringDecoder decoder = makeDecoder();
     QString text = decoder.decode(bytes);

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,26 @@ public:
     QString decode(QByteArrayView bytes) const;
     // Only when the bytes decode without error and encode back to the same bytes.
     std::optional<QString> decodeExactly(QByteArrayView bytes) const;
+    // Whether decodeExactly() would give a text, without making it. Inline, as isAscii(): the
+    // full check asks for every label, caption and format of a set.
+    bool decodesExactly(QByteArrayView bytes) const {
+        return valid && ((asciiKept && isAscii(bytes)) || decodeExactly(bytes).has_value());
+    }
+    // Every byte below 0x80, looked at eight at a time: most texts of a set are.
+    static bool isAscii(QByteArrayView bytes) {
+        const char* data = bytes.data();
+        const auto size = std::size_t(bytes.size());
+        quint64 seen = 0;
+        std::size_t at = 0;
+        for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
+            quint64 eight = 0;
+            std::memcpy(&eight, data + at, sizeof eight);
+            seen |= eight;
+        }
+        for (; at < size; ++at)
+            seen |= quint8(data[at]);
+        return (seen & 0x8080808080808080ull) == 0;
+    }
     // Characters the code page cannot hold become "?", as on the controller's platform.
     QByteArray encode(QStringView text) const;
     // Each character of the text that the code page cannot hold, once, in order of appearance;

@@ -71,6 +71,8 @@ public:
 
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
+    // Held as texts rather than as numbers, which need no sharing.
+    bool holdsTexts() const { return form == Form::Texts; }
     QString at(qsizetype i) const;
     QStringList texts() const;
     // The value of arguments that are one decimal number and nothing else.
@@ -84,7 +86,6 @@ public:
 private:
     enum class Form : quint8 { Texts, Numbers, Size, TouchSize, HotKey };
     FindingArguments(Form form, quint8 count, qint64 first, qint64 second = 0, qint64 third = 0);
-    bool holdsTexts() const { return form == Form::Texts; }
     void copyValues(const FindingArguments& other) {
         values[0] = other.values[0];
         values[1] = other.values[1];

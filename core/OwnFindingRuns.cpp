@@ -6,6 +6,15 @@
 
 namespace ovra {
 
+namespace {
+
+// Texts are shared through the pool; numbers cost nothing to keep twice.
+bool pooled(const FindingArguments& arguments) {
+    return arguments.holdsTexts() && !arguments.isEmpty();
+}
+
+} // namespace
+
 std::size_t OwnFindingRuns::Hash::operator()(const Findings& findings) const {
     std::size_t seed = 0;
     for (const Finding& finding : findings)
@@ -57,7 +66,7 @@ OwnFindingRuns::Run OwnFindingRuns::takeNumber() {
 // dropped once the pool has doubled.
 void OwnFindingRuns::shareArguments(Findings& findings) {
     for (Finding& finding : findings) {
-        if (!finding.arguments.isEmpty())
+        if (pooled(finding.arguments))
             finding.arguments = *argumentPool.insert(finding.arguments);
     }
     if (argumentPool.size() > 2 * poolSizeAfterPrune + 1024)
@@ -68,7 +77,7 @@ void OwnFindingRuns::pruneArguments() {
     QSet<FindingArguments> used;
     for (const auto& [findings, run] : index) {
         for (const Finding& finding : findings) {
-            if (!finding.arguments.isEmpty())
+            if (pooled(finding.arguments))
                 used.insert(finding.arguments);
         }
     }

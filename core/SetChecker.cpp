@@ -11,7 +11,6 @@
 #include "StackingCheck.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <span>
 
@@ -99,32 +98,6 @@ std::span<const TextField> textFieldsOf(qint32 kind) {
     default:
         return {};
     }
-}
-
-// Eight bytes at a time: every label, caption and format of a set passes through here.
-bool isAscii(const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    const std::size_t size = std::size_t(bytes.size());
-    quint64 seen = 0;
-    std::size_t at = 0;
-    for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
-        quint64 eight = 0;
-        std::memcpy(&eight, data + at, sizeof eight);
-        seen |= eight;
-    }
-    for (; at < size; ++at)
-        seen |= uchar(data[at]);
-    return (seen & 0x8080808080808080ull) == 0;
-}
-
-// Whether the code page reads every 7-bit byte as the same character, both ways; then a text
-// of such bytes needs no converter, which matters on large sets.
-bool keepsAscii(const CodePage& codePage) {
-    QByteArray all;
-    for (int c = 1; c < 0x80; ++c)
-        all += char(c);
-    const std::optional<QString> text = codePage.decodeExactly(all);
-    return text && *text == QString::fromLatin1(all);
 }
 
 // How far ahead the full check asks for a record, and then for the texts it points to: far
@@ -217,8 +190,7 @@ private:
 
 SetChecker::SetChecker(const ScreenSetContext& context, QSize screenSize, const KindFacts& kinds,
                        const PreviewMeasure* measure)
-    : context(context), screenSize(screenSize), kinds(kinds), measure(measure),
-      asciiKept(keepsAscii(context.codePage)) {}
+    : context(context), screenSize(screenSize), kinds(kinds), measure(measure) {}
 
 std::vector<SetFinding> SetChecker::check(ControlView controls) const {
     std::vector<SetFinding> findings;
@@ -274,7 +246,8 @@ void SetChecker::checkAlone(const ControlRecord& control, qsizetype index, Bitma
                             std::vector<SetFinding>& into) const {
     const ControlKind::Checks& checks = kinds.checksOf(control.kind);
     checkDroFormat(
-        control, index, [this](const QByteArray& bytes) { return decoded(bytes); }, into);
+        control, index, [this](const QByteArray& bytes) { return context.codePage.decode(bytes); },
+        into);
     checkFunction(control, checks, index, into);
     bitmaps.check(control, index, into);
     checkPlacement(control, index, into);
@@ -310,7 +283,7 @@ void SetChecker::checkTexts(const ControlRecord& control, qsizetype index,
                             std::vector<SetFinding>& into) const {
     for (const TextField& text : textFieldsOf(control.kind)) {
         const QByteArray& bytes = control.*text.field;
-        if ((asciiKept && isAscii(bytes)) || context.codePage.decodeExactly(bytes))
+        if (context.codePage.decodesExactly(bytes))
             continue;
         add(into, FindingCode::TextNotInCodePage, control, index,
             {QString::fromLatin1(text.name), QString::fromLatin1(context.codePage.name())});
@@ -358,7 +331,7 @@ const SetChecker::MeasuredText& SetChecker::measuredText(const ControlRecord& co
     if (held.width < 0 || held.height != height || held.bytes != bytes) {
         held.height = height;
         held.bytes = bytes;
-        held.text = decoded(bytes);
+        held.text = context.codePage.decode(bytes);
         held.width = label ? measure->labelTextWidth(held.text, height)
                            : measure->buttonCaptionWidth(held.text);
     }
@@ -375,11 +348,6 @@ QString SetChecker::numberText(qint64 value) const {
     if (text.isNull())
         text = QString::number(value);
     return text;
-}
-
-QString SetChecker::decoded(const QByteArray& bytes) const {
-    return asciiKept && isAscii(bytes) ? QString::fromLatin1(bytes)
-                                       : context.codePage.decode(bytes);
 }
 
 int SetChecker::legibleGcodeLineHeight() const {

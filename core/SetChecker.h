@@ -42,7 +42,6 @@ private:
     void checkGcodeLines(const ControlRecord& control, qsizetype index,
                          std::vector<SetFinding>& into) const;
     int legibleGcodeLineHeight() const;
-    QString decoded(const QByteArray& bytes) const;
 
     // A label's text at one height, or a button's caption, decoded and measured.
     struct MeasuredText {
@@ -66,7 +65,6 @@ private:
     QSize screenSize;
     const KindFacts& kinds;
     const PreviewMeasure* measure;
-    bool asciiKept;
     // Depends only on the fonts: measured once per checker.
     mutable std::optional<int> legibleLineHeight;
     // Sets repeat their captions and texts: the recent ones, one slot per hash remainder, so

@@ -1,17 +1,6 @@
 #include "TextComparison.h"
 
-#include <algorithm>
-
 namespace ovra {
-
-namespace {
-
-// Every page a set can be in keeps ASCII as it is, so most texts need no decoding at all.
-bool isAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
-}
-
-} // namespace
 
 TextComparison::TextComparison(const CodePage& before, const CodePage& after)
     : before(before), after(after), samePage(before.name() == after.name()) {}
@@ -19,7 +8,8 @@ TextComparison::TextComparison(const CodePage& before, const CodePage& after)
 // Decoded texts are marked apart from bytes that no page could decode, so that the two never
 // meet by chance.
 QByteArray TextComparison::comparable(const QByteArray& bytes, const CodePage& page) const {
-    if (samePage || isAscii(bytes))
+    // Every page a set can be in keeps ASCII as it is, so most texts need no decoding at all.
+    if (samePage || CodePage::isAscii(bytes))
         return bytes;
     if (const std::optional<QString> text = page.decodeExactly(bytes))
         return '\x01' + text->toUtf8();

@@ -69,14 +69,6 @@ std::optional<QByteArray> WindowsCodePages::pageForDetectedCharset(const QByteAr
 
 namespace {
 
-bool isAscii(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        if (quint8(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 QByteArray detectCharset(const QByteArrayList& texts) {
     const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
         uchardet_new(), uchardet_delete);
@@ -95,7 +87,7 @@ QByteArray detectCharset(const QByteArrayList& texts) {
 std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
     QByteArrayList nonAscii;
     for (const QByteArray& text : texts) {
-        if (!isAscii(text))
+        if (!CodePage::isAscii(text))
             nonAscii << text;
     }
     if (nonAscii.isEmpty())
