@@ -6,8 +6,6 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
-#include <cstring>
-
 namespace ovra {
 
 class CodePage;
@@ -104,11 +102,7 @@ private:
         }
         return word(a + length - 4) == word(b + length - 4);
     }
-    static quint32 word(const char* bytes) {
-        quint32 value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
+    static quint32 word(const char* bytes) { return qFromUnaligned<quint32>(bytes); }
     qint64 readStringLength(bool* wide);
     void fail(Status status);
 

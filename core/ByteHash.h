@@ -1,25 +1,13 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtEndian>
 
 #include <cstddef>
-#include <cstring>
 
 namespace ovra {
 
 namespace byte_hash {
-
-inline quint64 word(const char* bytes) {
-    quint64 value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-inline quint32 halfWord(const char* bytes) {
-    quint32 value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
 
 inline quint64 mixed(quint64 hash, quint64 word) {
     hash ^= word * 0x87c37b91114253d5ull;
@@ -40,10 +28,11 @@ inline std::size_t byteHash(QByteArrayView bytes, std::size_t seed = 0) {
     quint64 hash = 0x9e3779b97f4a7c15ull ^ seed ^ (quint64(size) << 56);
     if (size >= 8) {
         for (std::size_t at = 0; at + 8 < size; at += 8)
-            hash = mixed(hash, word(data + at));
-        hash = mixed(hash, word(data + size - 8));
+            hash = mixed(hash, qFromUnaligned<quint64>(data + at));
+        hash = mixed(hash, qFromUnaligned<quint64>(data + size - 8));
     } else if (size >= 4) {
-        hash = mixed(hash, halfWord(data) | (quint64(halfWord(data + size - 4)) << 32));
+        hash = mixed(hash, qFromUnaligned<quint32>(data) |
+                               (quint64(qFromUnaligned<quint32>(data + size - 4)) << 32));
     } else if (size > 0) {
         quint64 value = 0;
         for (std::size_t at = 0; at < size; ++at)

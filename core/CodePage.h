@@ -6,8 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QtEndian>
 
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,9 +45,7 @@ public:
         quint64 seen = 0;
         std::size_t at = 0;
         for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
-            quint64 eight = 0;
-            std::memcpy(&eight, data + at, sizeof eight);
-            seen |= eight;
+            seen |= qFromUnaligned<quint64>(data + at);
         }
         for (; at < size; ++at)
             seen |= quint8(data[at]);

@@ -53,10 +53,10 @@ qint64 roundedDown(qint64 size) {
 //
 // The corners within the extent that `rect` covers, if any.
 inline bool CornerGrid::clipped(const Rect& rect, Span& into) const {
-    into.left = std::max<qint64>(rect.left, minX);
-    into.top = std::max<qint64>(rect.top, minY);
-    into.right = std::min<qint64>(qint64(rect.right) - narrowest, maxX);
-    into.bottom = std::min<qint64>(qint64(rect.bottom) - lowest, maxY);
+    into.left = std::max<qint64>(rect.left, layout.minX);
+    into.top = std::max<qint64>(rect.top, layout.minY);
+    into.right = std::min<qint64>(qint64(rect.right) - layout.narrowest, layout.maxX);
+    into.bottom = std::min<qint64>(qint64(rect.bottom) - layout.lowest, layout.maxY);
     return into.left <= into.right && into.top <= into.bottom;
 }
 
@@ -124,7 +124,7 @@ inline void CornerGrid::forEachCoverer(const Coverers& own, const Coverers& shar
 
 void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> coverers) {
     measureExtent(queries, Coverers{coverers}, Coverers{});
-    narrow = false;
+    layout.narrow = false;
     makeLevels(queries.size());
     fill(coverers);
 }
@@ -133,25 +133,25 @@ void CornerGrid::build(std::span<const Rect> queries, std::span<const Entry> cov
 template <typename Queries>
 void CornerGrid::measureExtent(const Queries& queries, const Coverers& own,
                                const Coverers& shared) {
-    minX = minY = std::numeric_limits<qint64>::max();
-    maxX = maxY = std::numeric_limits<qint64>::min();
-    narrowest = lowest = std::numeric_limits<qint64>::max();
+    layout.minX = layout.minY = std::numeric_limits<qint64>::max();
+    layout.maxX = layout.maxY = std::numeric_limits<qint64>::min();
+    layout.narrowest = layout.lowest = std::numeric_limits<qint64>::max();
     farthestRight = farthestBottom = std::numeric_limits<qint64>::min();
     for (const auto& query : queries) {
         const Rect& rect = rectOf(query);
-        minX = std::min<qint64>(minX, rect.left);
-        maxX = std::max<qint64>(maxX, rect.left);
-        minY = std::min<qint64>(minY, rect.top);
-        maxY = std::max<qint64>(maxY, rect.top);
-        narrowest = std::min(narrowest, rect.width());
-        lowest = std::min(lowest, rect.height());
+        layout.minX = std::min<qint64>(layout.minX, rect.left);
+        layout.maxX = std::max<qint64>(layout.maxX, rect.left);
+        layout.minY = std::min<qint64>(layout.minY, rect.top);
+        layout.maxY = std::max<qint64>(layout.maxY, rect.top);
+        layout.narrowest = std::min(layout.narrowest, rect.width());
+        layout.lowest = std::min(layout.lowest, rect.height());
         farthestRight = std::max<qint64>(farthestRight, rect.right);
         farthestBottom = std::max<qint64>(farthestBottom, rect.bottom);
     }
     // A cover holds the whole rectangle, so the corners it may cover stop the narrowest query's
     // width short of its right side, and the lowest's height short of its bottom.
-    narrowest = roundedDown(std::max<qint64>(1, narrowest));
-    lowest = roundedDown(std::max<qint64>(1, lowest));
+    layout.narrowest = roundedDown(std::max<qint64>(1, layout.narrowest));
+    layout.lowest = roundedDown(std::max<qint64>(1, layout.lowest));
     // The typical size from a sample, spread over the drawing order without a stride that sizes
     // repeating in the set could fall in step with.
     widths.clear();
@@ -180,8 +180,8 @@ void CornerGrid::measureExtent(const Queries& queries, const Coverers& own,
     // Twice the typical size or more: a query then mostly searches a single cell, in which a
     // typical coverer lies whole. Finer cells would spare its search a few entries, but cost it
     // another cell at each coarser level, and cost the filing more cells.
-    baseShiftX = shiftAbove(median(widths)) + 1;
-    baseShiftY = shiftAbove(median(heights)) + 1;
+    layout.baseShiftX = shiftAbove(median(widths)) + 1;
+    layout.baseShiftY = shiftAbove(median(heights)) + 1;
 }
 
 // From the finest grid, no larger than a few cells per query however small the coverers or
@@ -191,37 +191,40 @@ void CornerGrid::makeLevels(std::size_t queries, bool aligned) {
     const qint64 cellLimit = std::max<qint64>(16, 4 * qint64(queries));
     const auto cellsOf = [this](int shiftX, int shiftY) {
         // In floating point: the extent of int32 coordinates squared leaves 64 bits.
-        return (double((maxX - minX) >> shiftX) + 1) * (double((maxY - minY) >> shiftY) + 1);
+        return (double((layout.maxX - layout.minX) >> shiftX) + 1) *
+               (double((layout.maxY - layout.minY) >> shiftY) + 1);
     };
-    const qint64 firstX = minX;
-    const qint64 lastX = maxX;
-    const qint64 firstY = minY;
-    const qint64 lastY = maxY;
+    const qint64 firstX = layout.minX;
+    const qint64 lastX = layout.maxX;
+    const qint64 firstY = layout.minY;
+    const qint64 lastY = layout.maxY;
     // The finest cells stop short of 2 to the 36th: the extent stays under 2 to the 37th.
     const auto align = [&] {
         if (!aligned || lastX < firstX || lastY < firstY)
             return;
-        const qint64 cellX = (qint64(1) << baseShiftX) - 1;
-        const qint64 cellY = (qint64(1) << baseShiftY) - 1;
-        minX = firstX & ~cellX;
-        maxX = lastX | cellX;
-        minY = firstY & ~cellY;
-        maxY = lastY | cellY;
+        const qint64 cellX = (qint64(1) << layout.baseShiftX) - 1;
+        const qint64 cellY = (qint64(1) << layout.baseShiftY) - 1;
+        layout.minX = firstX & ~cellX;
+        layout.maxX = lastX | cellX;
+        layout.minY = firstY & ~cellY;
+        layout.maxY = lastY | cellY;
     };
     align();
-    while (cellsOf(baseShiftX, baseShiftY) > double(cellLimit)) {
-        ++baseShiftX;
-        ++baseShiftY;
+    while (cellsOf(layout.baseShiftX, layout.baseShiftY) > double(cellLimit)) {
+        ++layout.baseShiftX;
+        ++layout.baseShiftY;
         align();
     }
     levels.clear();
     std::size_t firstCell = 0;
     for (int shift = 0;; ++shift) {
         // The extent of int32 corners is under 2 to the 33rd: one cell holds it at any shift past.
-        const int shiftX = std::min(baseShiftX + shift, 40);
-        const int shiftY = std::min(baseShiftY + shift, 40);
-        const qint64 columns = maxX < minX ? 1 : ((maxX - minX) >> shiftX) + 1;
-        const qint64 rows = maxY < minY ? 1 : ((maxY - minY) >> shiftY) + 1;
+        const int shiftX = std::min(layout.baseShiftX + shift, 40);
+        const int shiftY = std::min(layout.baseShiftY + shift, 40);
+        const qint64 columns =
+            layout.maxX < layout.minX ? 1 : ((layout.maxX - layout.minX) >> shiftX) + 1;
+        const qint64 rows =
+            layout.maxY < layout.minY ? 1 : ((layout.maxY - layout.minY) >> shiftY) + 1;
         levels.push_back({columns, rows, firstCell, shiftX, shiftY});
         firstCell += std::size_t(columns * rows);
         if (columns == 1 && rows == 1)
@@ -232,8 +235,8 @@ void CornerGrid::makeLevels(std::size_t queries, bool aligned) {
 // The finest level whose cells are no smaller than the span, where it meets at most four: the
 // doublings its width and height need beyond the finest cells.
 inline std::size_t CornerGrid::levelFor(const Span& span) const {
-    const int wider = std::bit_width(quint64(span.right - span.left)) - baseShiftX;
-    const int higher = std::bit_width(quint64(span.bottom - span.top)) - baseShiftY;
+    const int wider = std::bit_width(quint64(span.right - span.left)) - layout.baseShiftX;
+    const int higher = std::bit_width(quint64(span.bottom - span.top)) - layout.baseShiftY;
     return std::size_t(std::clamp(std::max(wider, higher), 0, int(levels.size()) - 1));
 }
 
@@ -243,10 +246,10 @@ inline std::size_t CornerGrid::levelFor(const Span& span) const {
 inline std::size_t CornerGrid::fileSpan(const Span& span, std::size_t coverer, qsizetype index,
                                         Filed* into) const {
     const Level& level = levels[levelFor(span)];
-    const qint64 column = (span.left - minX) >> level.shiftX;
-    const qint64 row = (span.top - minY) >> level.shiftY;
-    const bool wide = ((span.right - minX) >> level.shiftX) != column;
-    const bool high = ((span.bottom - minY) >> level.shiftY) != row;
+    const qint64 column = (span.left - layout.minX) >> level.shiftX;
+    const qint64 row = (span.top - layout.minY) >> level.shiftY;
+    const bool wide = ((span.right - layout.minX) >> level.shiftX) != column;
+    const bool high = ((span.bottom - layout.minY) >> level.shiftY) != row;
     const std::size_t first = level.firstCell + std::size_t(row * level.columns + column);
     const std::size_t below = first + std::size_t(level.columns);
     const auto filed = [&](std::size_t cell) {
@@ -272,23 +275,12 @@ void CornerGrid::fill(std::span<const Entry> coverers) {
 
 // A coverer's sides in 16 bits from the extent's corner.
 inline CoverBlocks::NarrowRect CornerGrid::narrowSidesOf(const Rect& rect) const {
-    return {narrowed(rect.left - minX), narrowed(rect.top - minY), narrowed(rect.right - minX),
-            narrowed(rect.bottom - minY)};
+    return {narrowed(rect.left - layout.minX), narrowed(rect.top - layout.minY),
+            narrowed(rect.right - layout.minX), narrowed(rect.bottom - layout.minY)};
 }
 
 inline CornerGrid::Shape CornerGrid::shapeOf(const Coverers& shared) const {
-    return {shared.entries.data(),
-            shared.entries.size(),
-            shared.opaque.data(),
-            minX,
-            maxX,
-            minY,
-            maxY,
-            narrowest,
-            lowest,
-            baseShiftX,
-            baseShiftY,
-            narrow};
+    return {shared.entries.data(), shared.entries.size(), shared.opaque.data(), layout};
 }
 
 // The shared coverers' cells and 16-bit sides for the grid's present shape, in drawing order,
@@ -299,7 +291,7 @@ void CornerGrid::fileShared(const Coverers& shared) {
     cells.coverers = coverersIn(shared);
     if (cells.filed.size() < 4 * cells.coverers)
         cells.filed.resize(4 * cells.coverers);
-    if (narrow && cells.narrowSides.size() < shared.entries.size())
+    if (layout.narrow && cells.narrowSides.size() < shared.entries.size())
         cells.narrowSides.resize(shared.entries.size());
     Filed* const into = cells.filed.data();
     CoverBlocks::NarrowRect* const sides = cells.narrowSides.data();
@@ -307,7 +299,7 @@ void CornerGrid::fileShared(const Coverers& shared) {
     forEachCoverer(Coverers{}, shared, [&](const Entry& coverer, std::size_t at) {
         if (Span span{}; clipped(coverer.second, span))
             filedSoFar += fileSpan(span, at, coverer.first, into + filedSoFar);
-        if (narrow)
+        if (layout.narrow)
             sides[at] = narrowSidesOf(coverer.second);
     });
     cells.filedCount = filedSoFar;
@@ -334,7 +326,7 @@ std::size_t CornerGrid::fileMerged(const Coverers& own, std::size_t ownPlacesFro
         const std::size_t at = ownPlacesFrom + coverer;
         if (Span span{}; clipped(rect, span))
             filedSoFar += fileSpan(span, at, index, into + filedSoFar);
-        if (narrow)
+        if (layout.narrow)
             sides[at] = narrowSidesOf(rect);
     }
     for (; fromShared != sharedEnd; ++fromShared)
@@ -354,9 +346,9 @@ void CornerGrid::count(const Coverers& own, const Coverers& shared) {
     const std::size_t coverers = coverersIn(own) + (withShared ? sharedCells.coverers : 0);
     if (filed.size() < 4 * coverers)
         filed.resize(4 * coverers);
-    if (narrow && narrowSides.size() < own.entries.size() + sharedPlaces)
+    if (layout.narrow && narrowSides.size() < own.entries.size() + sharedPlaces)
         narrowSides.resize(own.entries.size() + sharedPlaces);
-    if (narrow && withShared)
+    if (layout.narrow && withShared)
         std::copy_n(sharedCells.narrowSides.begin(), sharedPlaces, narrowSides.begin());
     filedCount = withShared ? fileMerged<true>(own, sharedPlaces, filed.data())
                             : fileMerged<false>(own, 0, filed.data());
@@ -374,7 +366,7 @@ void CornerGrid::count(const Coverers& own, const Coverers& shared) {
     const std::size_t padded =
         starts.back() + std::max(CoverBlocks::blockSize, CoverBlocks::narrowBlockSize) - 1;
     indices.resize(padded);
-    if (narrow) {
+    if (layout.narrow) {
         for (auto* side : {&narrowLefts, &narrowTops, &narrowRights, &narrowBottoms})
             side->resize(padded);
     } else {
@@ -386,8 +378,8 @@ void CornerGrid::count(const Coverers& own, const Coverers& shared) {
 // Whether every side asked about lies within 16 bits of the extent's corner, short of the
 // largest value, which stands for any beyond.
 inline bool CornerGrid::fitsNarrow() const {
-    return narrowScan != nullptr && farthestRight - minX < narrowLimit &&
-           farthestBottom - minY < narrowLimit;
+    return narrowScan != nullptr && farthestRight - layout.minX < narrowLimit &&
+           farthestBottom - layout.minY < narrowLimit;
 }
 
 // The arrays' starts once, before a loop that writes them: the compiler cannot tell that the
@@ -453,8 +445,8 @@ inline qsizetype CornerGrid::firstCoverIn(const CoverBlocks::Columns& columns, s
 // level.
 template <typename Visit>
 inline void CornerGrid::forEachCornerCell(const Span& span, Visit visit) const {
-    const qint64 x = span.left - minX;
-    const qint64 y = span.top - minY;
+    const qint64 x = span.left - layout.minX;
+    const qint64 y = span.top - layout.minY;
     for (std::size_t at = levelFor(span); at < filledLevels; ++at) {
         const Level& level = levels[at];
         visit(level.firstCell +
@@ -505,12 +497,12 @@ void CornerGrid::coversOf(std::span<const Entry> queries, Coverers own, Coverers
     shared = drawnAfter(shared, queries[0].first);
     measureExtent(queries, own, shared);
     makeLevels(queries.size(), true);
-    narrow = fitsNarrow() && own.entries.size() + shared.entries.size() >= narrowFrom &&
-             coverersIn(own) + coverersIn(shared) >= narrowFrom;
+    layout.narrow = fitsNarrow() && own.entries.size() + shared.entries.size() >= narrowFrom &&
+                    coverersIn(own) + coverersIn(shared) >= narrowFrom;
     count(own, shared);
     next.assign(starts.begin() + 1, starts.end());
     covers.resize(queries.size());
-    if (narrow)
+    if (layout.narrow)
         sweep<true>(queries, own, shared, covers);
     else
         sweep<false>(queries, own, shared, covers);
@@ -537,10 +529,12 @@ void CornerGrid::sweep(std::span<const Entry> queries, const Coverers& own, cons
         if (!clipped(rect, span))
             covers[query] = -1;
         else if constexpr (Narrow)
-            covers[query] = firstFiledCover(
-                span, narrowScan, narrowed,
-                CoverBlocks::NarrowRect{qint16(rect.left - minX), qint16(rect.top - minY),
-                                        qint16(rect.right - minX), qint16(rect.bottom - minY)});
+            covers[query] =
+                firstFiledCover(span, narrowScan, narrowed,
+                                CoverBlocks::NarrowRect{qint16(rect.left - layout.minX),
+                                                        qint16(rect.top - layout.minY),
+                                                        qint16(rect.right - layout.minX),
+                                                        qint16(rect.bottom - layout.minY)});
         else
             covers[query] = firstFiledCover(span, scan, wide, rect);
     }

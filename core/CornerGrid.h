@@ -83,7 +83,6 @@ private:
 
     template <typename Queries>
     void measureExtent(const Queries& queries, const Coverers& own, const Coverers& shared);
-    void roundShortestSides();
     void makeLevels(std::size_t queries, bool aligned = false);
     bool clipped(const Rect& rect, Span& into) const;
     std::size_t levelFor(const Span& span) const;
@@ -137,15 +136,23 @@ private:
 
     CoverBlocks::Scan scan;
     CoverBlocks::NarrowScan narrowScan; // none where the lanes gain nothing by it
-    qint64 minX = 0;
-    qint64 maxX = -1;
-    qint64 minY = 0;
-    qint64 maxY = -1;
-    int baseShiftX = 0;
-    int baseShiftY = 0;
-    // The narrowest and lowest query: a cover's corners end this far inside it.
-    qint64 narrowest = 1;
-    qint64 lowest = 1;
+    // Where the corners asked about lie and how the grid is cut over them.
+    struct Layout {
+        qint64 minX = 0;
+        qint64 maxX = -1;
+        qint64 minY = 0;
+        qint64 maxY = -1;
+        int baseShiftX = 0;
+        int baseShiftY = 0;
+        // The narrowest and lowest query: a cover's corners end this far inside it.
+        qint64 narrowest = 1;
+        qint64 lowest = 1;
+        // Sides kept in 16 bits from the extent's corner, where every query's fit: the sweep
+        // then files these instead.
+        bool narrow = false;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout layout;
     // The farthest right and bottom sides asked about: whether the sides fit in 16 bits.
     qint64 farthestRight = 0;
     qint64 farthestBottom = 0;
@@ -159,9 +166,7 @@ private:
     std::vector<qint32> tops;
     std::vector<qint32> rights;
     std::vector<qint32> bottoms;
-    // The same sides from the extent's corner in 16 bits, where every query's fit: the sweep
-    // then files these instead.
-    bool narrow = false;
+    // The same sides in 16 bits, where the layout is narrow.
     std::vector<qint16> narrowLefts;
     std::vector<qint16> narrowTops;
     std::vector<qint16> narrowRights;
@@ -183,15 +188,7 @@ private:
         const Entry* entries = nullptr;
         std::size_t size = 0;
         const quint8* opaque = nullptr;
-        qint64 minX = 0;
-        qint64 maxX = -1;
-        qint64 minY = 0;
-        qint64 maxY = -1;
-        qint64 narrowest = 0;
-        qint64 lowest = 0;
-        int shiftX = 0;
-        int shiftY = 0;
-        bool narrow = false;
+        Layout layout;
         bool operator==(const Shape&) const = default;
     };
     Shape shapeOf(const Coverers& shared) const;

@@ -20,9 +20,10 @@ namespace {
 using Columns = CoverBlocks::Columns;
 using Stop = CoverBlocks::Stop;
 constexpr std::size_t blockSize = CoverBlocks::blockSize;
-constexpr unsigned wholeBlock = (1u << blockSize) - 1;
 
-bool covers(const Columns& columns, std::size_t at, const Rect& rect) {
+// Whether the entry at `at` covers `rect`, in sides of 32 or 16 bits.
+template <typename Side, typename Sides>
+bool covers(const CoverBlocks::SideColumns<Side>& columns, std::size_t at, const Sides& rect) {
     return (rect.left >= columns.lefts[at]) & (rect.top >= columns.tops[at]) &
            (rect.right <= columns.rights[at]) & (rect.bottom <= columns.bottoms[at]);
 }
@@ -61,9 +62,12 @@ Stop scanPortable(const Columns& columns, std::size_t at, std::size_t stop, qsiz
     return {at, false};
 }
 
-// The lanes of a block that lie before `stop`.
-[[maybe_unused]] unsigned lanesBefore(std::size_t at, std::size_t stop) {
-    return stop - at >= blockSize ? wholeBlock : (1u << (stop - at)) - 1;
+// The lanes of a block of `Block` entries that lie before `stop`.
+template <std::size_t Block = blockSize>
+[[maybe_unused]] quint32 lanesBefore(std::size_t at, std::size_t stop) {
+    static_assert(Block <= 32);
+    return stop - at >= Block ? quint32(~quint64(0) >> (64 - Block))
+                              : (quint32(1) << (stop - at)) - 1;
 }
 
 // Past the last block compared.
@@ -137,25 +141,15 @@ using NarrowColumns = CoverBlocks::NarrowColumns;
 using NarrowRect = CoverBlocks::NarrowRect;
 constexpr std::size_t narrowBlockSize = CoverBlocks::narrowBlockSize;
 
-bool coversNarrow(const NarrowColumns& columns, std::size_t at, const NarrowRect& rect) {
-    return (rect.left >= columns.lefts[at]) & (rect.top >= columns.tops[at]) &
-           (rect.right <= columns.rights[at]) & (rect.bottom <= columns.bottoms[at]);
-}
-
 Stop scanNarrowPortable(const NarrowColumns& columns, std::size_t at, std::size_t stop,
                         qsizetype before, const NarrowRect& rect) {
     for (; at < stop && columns.indices[at] < before; at += narrowBlockSize) {
         for (std::size_t i = at; i < std::min(at + narrowBlockSize, stop); ++i) {
-            if (coversNarrow(columns, i, rect))
+            if (covers(columns, i, rect))
                 return {i, true};
         }
     }
-    return {std::min(at, stop), false};
-}
-
-// The lanes of a narrow block that lie before `stop`.
-[[maybe_unused]] quint32 narrowLanesBefore(std::size_t at, std::size_t stop) {
-    return stop - at >= narrowBlockSize ? ~quint32(0) : (quint32(1) << (stop - at)) - 1;
+    return {pastLast(at, stop), false};
 }
 
 #ifdef OVRA_COVER_WIDE
@@ -188,7 +182,7 @@ Stop scanNarrowPortable(const NarrowColumns& columns, std::size_t at, std::size_
                                narrowFails(columns, at + 16, left, top, right, bottom));
         const auto fails =
             quint32(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0b11'01'10'00)));
-        if (const quint32 covering = ~fails & narrowLanesBefore(at, stop))
+        if (const quint32 covering = ~fails & lanesBefore<narrowBlockSize>(at, stop))
             return {at + std::size_t(std::countr_zero(covering)), true};
     }
     return {pastLast(at, stop), false};
@@ -234,8 +228,7 @@ template <typename Side, typename Sides>
     const __m512i right = spread<Side>(rect.right);
     const __m512i bottom = spread<Side>(rect.bottom);
     for (; at < stop && columns.indices[at] < before; at += lanes) {
-        quint64 covering =
-            stop - at >= lanes ? ~quint64(0) >> (64 - lanes) : (quint64(1) << (stop - at)) - 1;
+        quint64 covering = lanesBefore<lanes>(at, stop);
         covering = atMost(covering, columns.lefts + at, left);
         covering = atMost(covering, columns.tops + at, top);
         covering = atLeast(covering, columns.rights + at, right);
