@@ -16,10 +16,4 @@ QByteArray TextComparison::comparable(const QByteArray& bytes, const CodePage& p
     return '\x02' + page.name() + '\x02' + bytes;
 }
 
-bool TextComparison::equal(const QByteArray& before, const QByteArray& after) const {
-    if (samePage)
-        return before == after;
-    return comparableBefore(before) == comparableAfter(after);
-}
-
 } // namespace ovra
