@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <utility>
 
 namespace ovra {
 
@@ -28,10 +31,26 @@ QString quoted(const QString& text) {
     return out + QLatin1Char('"');
 }
 
-QString textValue(const QByteArray& bytes, const CodePage& codePage) {
-    if (const std::optional<QString> text = codePage.decodeExactly(bytes))
-        return quoted(*text);
-    return QStringLiteral("{\"bytes\": \"%1\"}").arg(QString::fromLatin1(bytes.toHex()));
+// The report is written into one buffer a piece at a time: a large diff lists thousands of
+// controls, and a text made for each piece would cost an allocation.
+void appendNumber(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(digits, written.ptr - digits);
+}
+
+// A text as dump quotes it, in UTF-8. ASCII reads the same in every page a set can be in, so
+// most texts go out as their own bytes.
+void appendText(QByteArray& out, const QByteArray& bytes, const CodePage& codePage) {
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain)
+        out.append('"').append(bytes).append('"');
+    else if (const std::optional<QString> text = codePage.decodeExactly(bytes))
+        out.append(quoted(*text).toUtf8());
+    else
+        out.append("{\"bytes\": \"").append(bytes.toHex()).append("\"}");
 }
 
 QJsonValue textJson(const QByteArray& bytes, const CodePage& codePage) {
@@ -40,27 +59,32 @@ QJsonValue textJson(const QByteArray& bytes, const CodePage& codePage) {
     return QJsonObject{{QStringLiteral("bytes"), QString::fromLatin1(bytes.toHex())}};
 }
 
-QString rectText(const Rect& rect) {
-    return QStringLiteral("[%1, %2, %3, %4]")
-        .arg(rect.left)
-        .arg(rect.top)
-        .arg(rect.right)
-        .arg(rect.bottom);
+void appendRect(QByteArray& out, const Rect& rect) {
+    out.append('[');
+    appendNumber(out, rect.left);
+    out.append(", ");
+    appendNumber(out, rect.top);
+    out.append(", ");
+    appendNumber(out, rect.right);
+    out.append(", ");
+    appendNumber(out, rect.bottom);
+    out.append(']');
 }
 
 QJsonArray rectJson(const Rect& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-QString valueText(const ControlFields::Value& value, int field, const CodePage& codePage) {
+void appendValue(QByteArray& out, const ControlFields::Value& value, int field,
+                 const CodePage& codePage) {
     if (const auto* rect = std::get_if<Rect>(&value))
-        return rectText(*rect);
-    if (const auto* bytes = std::get_if<QByteArray>(&value))
-        return textValue(*bytes, codePage);
-    const qint32 number = std::get<qint32>(value);
-    if (field == ControlFields::locked)
-        return number ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::number(number);
+        appendRect(out, *rect);
+    else if (const auto* bytes = std::get_if<QByteArray>(&value))
+        appendText(out, *bytes, codePage);
+    else if (field == ControlFields::locked)
+        out.append(std::get<qint32>(value) ? "true" : "false");
+    else
+        appendNumber(out, std::get<qint32>(value));
 }
 
 QJsonValue valueJson(const ControlFields::Value& value, int field, const CodePage& codePage) {
@@ -125,19 +149,24 @@ const ControlRecord& DiffReport::shownRecord(const SetDiff::Control& control) co
     return control.after >= 0 ? newRecord(control) : oldRecord(control);
 }
 
-// What tells a control from its neighbours: a caption, else the function it shows or runs.
-QString DiffReport::caption(const ControlRecord& record, const CodePage& codePage) const {
+// What tells a control from its neighbours, after a space: a caption, else the function it
+// shows or runs; nothing when it has neither.
+void DiffReport::appendCaption(QByteArray& out, const ControlRecord& record,
+                               const CodePage& codePage) const {
     switch (record.kind) {
     case ControlKind::Button:
     case ControlKind::BitmapButton:
-        return textValue(record.buttonName, codePage);
+        appendText(out.append(' '), record.buttonName, codePage);
+        break;
     case ControlKind::Label:
-        return textValue(record.labelText, codePage);
+        appendText(out.append(' '), record.labelText, codePage);
+        break;
     case ControlKind::BitmapPicture:
-        return textValue(record.bitmapName, codePage);
+        appendText(out.append(' '), record.bitmapName, codePage);
+        break;
     default:
-        return record.functionCode == -1 ? QString()
-                                         : QStringLiteral("function %1").arg(record.functionCode);
+        if (record.functionCode != -1)
+            appendNumber(out.append(" function "), record.functionCode);
     }
 }
 
@@ -151,46 +180,42 @@ std::vector<const SetDiff::Control*> DiffReport::byScreen() const {
     return controls;
 }
 
-QByteArray DiffReport::fieldText(const SetDiff::FieldChange& change) const {
-    return QStringLiteral("      %1: %2 -> %3\n")
-        .arg(SetDiff::fieldName(change.field),
-             valueText(change.before, change.field, before.codePage),
-             valueText(change.after, change.field, after.codePage))
-        .toUtf8();
+void DiffReport::appendField(QByteArray& out, const SetDiff::FieldChange& change) const {
+    out.append("      ").append(SetDiff::fieldName(change.field).toUtf8()).append(": ");
+    appendValue(out, change.before, change.field, before.codePage);
+    out.append(" -> ");
+    appendValue(out, change.after, change.field, after.codePage);
+    out.append('\n');
 }
 
-QByteArray DiffReport::controlText(const SetDiff::Control& control) const {
+void DiffReport::appendControl(QByteArray& out, const SetDiff::Control& control) const {
     const ControlRecord& record = shownRecord(control);
     const bool removed = control.change == SetDiff::Control::Change::Removed;
-    QString line = kindName(record.kind);
-    const QString shownCaption = caption(record, removed ? before.codePage : after.codePage);
+    const QByteArray kind = kindName(record.kind).toUtf8();
+    const CodePage& codePage = removed ? before.codePage : after.codePage;
     if (control.change != SetDiff::Control::Change::Kept) {
-        line = QStringLiteral("  %1 %2 #%3")
-                   .arg(removed ? QLatin1Char('-') : QLatin1Char('+'))
-                   .arg(line)
-                   .arg(removed ? control.before : control.after);
-        if (!shownCaption.isEmpty())
-            line += QLatin1Char(' ') + shownCaption;
-        return (line + QLatin1Char(' ') + rectText(record.rect) + QLatin1Char('\n')).toUtf8();
+        out.append("  ").append(removed ? '-' : '+').append(' ').append(kind).append(" #");
+        appendNumber(out, removed ? control.before : control.after);
+        appendCaption(out, record, codePage);
+        appendRect(out.append(' '), record.rect);
+        out.append('\n');
+        return;
     }
-    QStringList what;
-    if (control.moved)
-        what << QStringLiteral("moved");
-    if (control.resized)
-        what << QStringLiteral("resized");
-    if (control.edited())
-        what << QStringLiteral("changed");
-    if (control.restacked)
-        what << QStringLiteral("restacked");
-    line = QStringLiteral("  ~ %1 #%2 -> #%3").arg(line).arg(control.before).arg(control.after);
-    if (!shownCaption.isEmpty())
-        line += QLatin1Char(' ') + shownCaption;
-    QByteArray text =
-        (line + QStringLiteral(": ") + what.join(QStringLiteral(", ")) + QLatin1Char('\n'))
-            .toUtf8();
+    out.append("  ~ ").append(kind).append(" #");
+    appendNumber(out, control.before);
+    appendNumber(out.append(" -> #"), control.after);
+    appendCaption(out, record, codePage);
+    out.append(": ");
+    const char* separator = "";
+    for (const auto& [shown, what] :
+         {std::pair{control.moved, "moved"}, std::pair{control.resized, "resized"},
+          std::pair{control.edited(), "changed"}, std::pair{control.restacked, "restacked"}}) {
+        if (shown)
+            out.append(std::exchange(separator, ", ")).append(what);
+    }
+    out.append('\n');
     for (const SetDiff::FieldChange& change : control.fields)
-        text += fieldText(change);
-    return text;
+        appendField(out, change);
 }
 
 QByteArray DiffReport::summary() const {
@@ -226,7 +251,7 @@ QByteArray DiffReport::text() const {
         if (screen != shown)
             text += screenHeading(shown).toUtf8() + '\n';
         screen = shown;
-        text += controlText(*control);
+        appendControl(text, *control);
     }
     return text + summary();
 }

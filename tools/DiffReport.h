@@ -36,9 +36,10 @@ private:
     const ControlRecord& newRecord(const SetDiff::Control& control) const;
     const ControlRecord& shownRecord(const SetDiff::Control& control) const;
     std::vector<const SetDiff::Control*> byScreen() const;
-    QByteArray controlText(const SetDiff::Control& control) const;
-    QByteArray fieldText(const SetDiff::FieldChange& change) const;
-    QString caption(const ControlRecord& record, const CodePage& codePage) const;
+    void appendControl(QByteArray& out, const SetDiff::Control& control) const;
+    void appendField(QByteArray& out, const SetDiff::FieldChange& change) const;
+    void appendCaption(QByteArray& out, const ControlRecord& record,
+                       const CodePage& codePage) const;
     QJsonObject controlJson(const SetDiff::Control& control) const;
 
     const SetDiff& diff;

@@ -143,6 +143,25 @@ TEST_F(ToolDiff, TextsShowInTheirSetsCodePage) {
         << run.out.toStdString();
 }
 
+// Quotes, backslashes and control characters are escaped as dump escapes them, and bytes the
+// page cannot read are shown as bytes.
+TEST_F(ToolDiff, TextsAreQuotedAsDumpQuotesThem) {
+    const QByteArray json = R"({"controls": [
+        {"kind": 7, "labelText": {"bytes": "41225c01"}, "rect": [0, 0, 90, 20]},
+        {"kind": 7, "labelText": {"bytes": "d6"}, "rect": [0, 30, 90, 50]},
+        {"kind": 7, "labelText": "say \"hi\"", "rect": [0, 60, 90, 80]}]})";
+    const QString old = writeSet(QStringLiteral("old"), json, "GBK");
+    const QString now = writeSet(QStringLiteral("new"), R"({"controls": []})", "GBK");
+    const ToolRun run = runTool({"diff", old, now, "--codepage", "GBK"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(R"(  - label #0 "A\"\\\u0001" [0, 0, 90, 20])"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(R"(  - label #1 {"bytes": "d6"} [0, 30, 90, 50])"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(R"(  - label #2 "say \"hi\"" [0, 60, 90, 80])"))
+        << run.out.toStdString();
+}
+
 struct TroubleCase {
     const char* what;
     QStringList arguments; // OLD is a readable set
