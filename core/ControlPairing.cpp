@@ -35,16 +35,25 @@ std::size_t recordHash(const ControlRecord& record, bool isBefore, const TextCom
     return hash;
 }
 
+template <std::size_t Field>
+bool sameField(const ControlRecord& old, const ControlRecord& now, const TextComparison& texts) {
+    constexpr JsonField field = jsonFieldTable[Field];
+    if constexpr (field.integer != nullptr)
+        return old.*(field.integer) == now.*(field.integer);
+    else
+        return texts.equal(old.*(field.text), now.*(field.text));
+}
+
+// Field by field from the table, unrolled: the walk compares every record of both sets.
+template <std::size_t... Fields>
+bool sameFields(const ControlRecord& old, const ControlRecord& now, const TextComparison& texts,
+                std::index_sequence<Fields...>) {
+    return (sameField<Fields>(old, now, texts) && ...);
+}
+
 bool sameRecord(const ControlRecord& old, const ControlRecord& now, const TextComparison& texts) {
-    if (old.locked != now.locked || old.rect != now.rect)
-        return false;
-    for (const JsonField& field : jsonFields()) {
-        const bool same = field.integer ? old.*(field.integer) == now.*(field.integer)
-                                        : texts.equal(old.*(field.text), now.*(field.text));
-        if (!same)
-            return false;
-    }
-    return true;
+    return old.locked == now.locked && old.rect == now.rect &&
+           sameFields(old, now, texts, std::make_index_sequence<jsonFieldTable.size()>());
 }
 
 // Positions in a sorted list that are still free, each found in near-constant time however

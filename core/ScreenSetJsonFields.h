@@ -18,27 +18,29 @@ struct JsonField {
     qint32 maximum = std::numeric_limits<qint32>::max();
 };
 
+// Known when compiling, so that code walking it for every record can be unrolled.
+inline constexpr std::array<JsonField, 16> jsonFieldTable{{
+    {"functionCode", &ControlRecord::functionCode, nullptr},
+    {"kind", &ControlRecord::kind, nullptr},
+    {"screenNumber", &ControlRecord::screenNumber, nullptr},
+    {"buttonName", nullptr, &ControlRecord::buttonName},
+    {"scriptText", nullptr, &ControlRecord::scriptText},
+    {"bitmapName", nullptr, &ControlRecord::bitmapName},
+    {"joystickHorizontalAxis", &ControlRecord::joystickHorizontalAxis, nullptr},
+    {"joystickVerticalAxis", &ControlRecord::joystickVerticalAxis, nullptr},
+    {"labelText", nullptr, &ControlRecord::labelText},
+    {"ledColour", &ControlRecord::ledColour, nullptr},
+    {"oemCode", &ControlRecord::oemCode, nullptr},
+    {"hotKeyCode", &ControlRecord::hotKeyCode, nullptr},
+    {"ledFlashing", &ControlRecord::ledFlashing, nullptr},
+    {"ledRedGreen", &ControlRecord::ledRedGreen, nullptr},
+    {"droFormat", nullptr, &ControlRecord::droFormat},
+    {"droGroup", &ControlRecord::droGroup, nullptr, std::numeric_limits<qint16>::min(),
+     std::numeric_limits<qint16>::max()},
+}};
+
 inline const std::array<JsonField, 16>& jsonFields() {
-    static const std::array<JsonField, 16> fields{{
-        {"functionCode", &ControlRecord::functionCode, nullptr},
-        {"kind", &ControlRecord::kind, nullptr},
-        {"screenNumber", &ControlRecord::screenNumber, nullptr},
-        {"buttonName", nullptr, &ControlRecord::buttonName},
-        {"scriptText", nullptr, &ControlRecord::scriptText},
-        {"bitmapName", nullptr, &ControlRecord::bitmapName},
-        {"joystickHorizontalAxis", &ControlRecord::joystickHorizontalAxis, nullptr},
-        {"joystickVerticalAxis", &ControlRecord::joystickVerticalAxis, nullptr},
-        {"labelText", nullptr, &ControlRecord::labelText},
-        {"ledColour", &ControlRecord::ledColour, nullptr},
-        {"oemCode", &ControlRecord::oemCode, nullptr},
-        {"hotKeyCode", &ControlRecord::hotKeyCode, nullptr},
-        {"ledFlashing", &ControlRecord::ledFlashing, nullptr},
-        {"ledRedGreen", &ControlRecord::ledRedGreen, nullptr},
-        {"droFormat", nullptr, &ControlRecord::droFormat},
-        {"droGroup", &ControlRecord::droGroup, nullptr, std::numeric_limits<qint16>::min(),
-         std::numeric_limits<qint16>::max()},
-    }};
-    return fields;
+    return jsonFieldTable;
 }
 
 } // namespace ovra

@@ -138,6 +138,9 @@ SetDiff SetDiff::compare(const ScreenSetData& before, const CodePage& beforePage
             diff.controls.push_back(addedOrRemoved(Control::Change::Added, -1, *added));
     };
     for (std::size_t i = 0; i < pairing.pairs.size(); ++i) {
+        // Most pairs are the same record in the same order: nothing to list.
+        if (pairing.pairs[i].identical && restacked[i] == 0)
+            continue;
         addUpTo(pairing.pairs[i].after);
         Control control = keptControl(pairing.pairs[i], old, now, texts);
         control.restacked = restacked[i] != 0;

@@ -180,6 +180,39 @@ TEST(SetDiff, ReportsTheOldAndNewValuesOfEachChangedField) {
     EXPECT_EQ(counts.added + counts.removed + counts.resized + counts.restacked, 0);
 }
 
+// A value other than `value`, of its kind, within the range any field of that kind holds.
+ControlFields::Value otherThan(const ControlFields::Value& value) {
+    if (const auto* number = std::get_if<qint32>(&value))
+        return *number == 0 ? 1 : 0;
+    if (const auto* rect = std::get_if<Rect>(&value))
+        return rect->translated(0, 1);
+    return QByteArray("other");
+}
+
+// A record that differs from another in any one field alone is never taken for it: the middle
+// of three alike controls is listed with that field changed and nothing else, or, where the
+// field tells kinds or screens apart, as removed and added.
+TEST(SetDiff, EachFieldAloneMakesADifference) {
+    const ControlList before = setOf({{button, 1, Rect{10, 10, 110, 40}, "Go", 3},
+                                      {button, 1, Rect{10, 50, 110, 80}, "Go", 3},
+                                      {button, 1, Rect{10, 90, 110, 120}, "Go", 3}});
+    for (int field = 0; field < ControlFields::count; ++field) {
+        SCOPED_TRACE(SetDiff::fieldName(field).toStdString());
+        const SetDiff diff = compareSets(before, before, [field](ScreenSetData& data) {
+            ControlRecord& middle = *data.records[1];
+            ControlFields::set(middle, field, otherThan(ControlFields::get(middle, field)));
+        });
+        ASSERT_FALSE(diff.same());
+        for (const SetDiff::Control& control : diff.controls) {
+            EXPECT_TRUE(control.before == 1 || control.after == 1);
+            if (control.change != SetDiff::Control::Change::Kept)
+                continue;
+            ASSERT_EQ(control.fields.size(), 1u);
+            EXPECT_EQ(control.fields[0].field, field);
+        }
+    }
+}
+
 // Every label has the empty record's texts, so only the overlap can tell them apart.
 TEST(SetDiff, CrowdedLookAlikesEachMovedAPixelPairWithThemselves) {
     ControlList before;
