@@ -41,9 +41,13 @@ public:
         if (!last || last->first != screen)
             last = &*runs.try_emplace(screen).first;
         std::vector<Tail>& tails = last->second;
-        const auto at = std::lower_bound(
-            tails.begin(), tails.end(), oldIndex,
-            [](const Tail& tail, qsizetype value) { return tail.oldIndex < value; });
+        // Kept order, the common case, extends the longest run: no search.
+        const auto at = tails.empty() || tails.back().oldIndex < oldIndex
+                            ? tails.end()
+                            : std::lower_bound(tails.begin(), tails.end(), oldIndex,
+                                               [](const Tail& tail, qsizetype value) {
+                                                   return tail.oldIndex < value;
+                                               });
         if (at != tails.begin())
             previous[pair] = (at - 1)->pair;
         if (at == tails.end())
