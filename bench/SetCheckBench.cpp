@@ -71,8 +71,9 @@ ControlList spreadRecords() {
 }
 
 // Every control on the sixteen screens 0 to 15, about 6,000 to a screen, overlapping
-// heavily: the worst case for the search for hidden controls, with a finding or more on
-// nearly every control.
+// heavily: the worst case for the search for hidden controls. It has about a finding a
+// control (106,110, on seven controls in ten), and a third of its controls are hidden; the
+// other two thirds are compared with every control drawn after them that might cover them.
 ControlList crowdedRecords() {
     ControlList records;
     for (int i = 0; i < controlCount; ++i) {

@@ -12,8 +12,8 @@
 namespace ovra {
 
 // What a finding's message fills into its %1, %2, ...: texts, or numbers that are written out
-// only when the message is shown. A crowded set has a finding on nearly every control, most of
-// them quoting numbers; held as numbers they cost no allocation and no shared count.
+// only when the message is shown. A crowded set has about as many findings as controls, most
+// of them quoting numbers; held as numbers they cost no allocation and no shared count.
 // Arguments are equal when their texts are, whichever way each is held.
 class FindingArguments {
 public:
