@@ -9,7 +9,7 @@ ControlFields::Value ControlFields::get(const ControlRecord& record, int field) 
         return record.rect;
     if (field == locked)
         return qint32(record.locked ? 1 : 0);
-    const JsonField& entry = jsonFields()[std::size_t(field)];
+    const JsonField& entry = jsonFields[std::size_t(field)];
     if (entry.text)
         return record.*(entry.text);
     return record.*(entry.integer);
@@ -21,7 +21,7 @@ void ControlFields::set(ControlRecord& record, int field, const Value& value) {
     } else if (field == locked) {
         record.locked = std::get<qint32>(value) != 0;
     } else {
-        const JsonField& entry = jsonFields()[std::size_t(field)];
+        const JsonField& entry = jsonFields[std::size_t(field)];
         if (entry.text)
             record.*(entry.text) = std::get<QByteArray>(value);
         else
@@ -38,7 +38,7 @@ bool sameField(const ControlRecord& a, const ControlRecord& b, int field) {
         return a.rect == b.rect;
     if (field == ControlFields::locked)
         return a.locked == b.locked;
-    const JsonField& entry = jsonFields()[std::size_t(field)];
+    const JsonField& entry = jsonFields[std::size_t(field)];
     if (entry.text)
         return a.*(entry.text) == b.*(entry.text);
     return a.*(entry.integer) == b.*(entry.integer);

@@ -26,7 +26,7 @@ std::size_t textHash(std::size_t seed, const QByteArray& bytes, bool isBefore,
 std::size_t recordHash(const ControlRecord& record, bool isBefore, const TextComparison& texts) {
     std::size_t hash = qHashMulti(0, record.locked, record.rect.left, record.rect.top,
                                   record.rect.right, record.rect.bottom);
-    for (const JsonField& field : jsonFields()) {
+    for (const JsonField& field : jsonFields) {
         if (field.integer)
             hash = qHashMulti(hash, record.*(field.integer));
         else
@@ -37,7 +37,7 @@ std::size_t recordHash(const ControlRecord& record, bool isBefore, const TextCom
 
 template <std::size_t Field>
 bool sameField(const ControlRecord& old, const ControlRecord& now, const TextComparison& texts) {
-    constexpr JsonField field = jsonFieldTable[Field];
+    constexpr JsonField field = jsonFields[Field];
     if constexpr (field.integer != nullptr)
         return old.*(field.integer) == now.*(field.integer);
     else
@@ -53,7 +53,7 @@ bool sameFields(const ControlRecord& old, const ControlRecord& now, const TextCo
 
 bool sameRecord(const ControlRecord& old, const ControlRecord& now, const TextComparison& texts) {
     return old.locked == now.locked && old.rect == now.rect &&
-           sameFields(old, now, texts, std::make_index_sequence<jsonFieldTable.size()>());
+           sameFields(old, now, texts, std::make_index_sequence<jsonFields.size()>());
 }
 
 // Positions in a sorted list that are still free, each found in near-constant time however

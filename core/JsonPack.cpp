@@ -105,7 +105,7 @@ ScreenSetJson::Result packRect(const QJsonValue& value, const QString& place, Re
 }
 
 const JsonField* findField(const QString& key) {
-    for (const JsonField& field : jsonFields()) {
+    for (const JsonField& field : jsonFields) {
         if (key == QLatin1String(field.name))
             return &field;
     }

@@ -112,7 +112,7 @@ QByteArray ScreenSetJson::dump(const ScreenSetData& data, const CodePage& codePa
     for (std::size_t index = 0; index < data.records.size(); ++index) {
         const ControlRecord& record = *data.records[index];
         json += index == 0 ? "\n    {" : ",\n    {";
-        for (const JsonField& field : jsonFields()) {
+        for (const JsonField& field : jsonFields) {
             json += '"' + QByteArray(field.name) + "\": ";
             if (field.integer) {
                 json += QByteArray::number(record.*(field.integer)) + ", ";

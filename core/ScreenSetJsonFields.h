@@ -19,7 +19,7 @@ struct JsonField {
 };
 
 // Known when compiling, so that code walking it for every record can be unrolled.
-inline constexpr std::array<JsonField, 16> jsonFieldTable{{
+inline constexpr std::array<JsonField, 16> jsonFields{{
     {"functionCode", &ControlRecord::functionCode, nullptr},
     {"kind", &ControlRecord::kind, nullptr},
     {"screenNumber", &ControlRecord::screenNumber, nullptr},
@@ -38,9 +38,5 @@ inline constexpr std::array<JsonField, 16> jsonFieldTable{{
     {"droGroup", &ControlRecord::droGroup, nullptr, std::numeric_limits<qint16>::min(),
      std::numeric_limits<qint16>::max()},
 }};
-
-inline const std::array<JsonField, 16>& jsonFields() {
-    return jsonFieldTable;
-}
 
 } // namespace ovra

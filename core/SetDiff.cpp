@@ -12,7 +12,7 @@ namespace ovra {
 namespace {
 
 bool isText(int field) {
-    return field < int(jsonFields().size()) && jsonFields()[std::size_t(field)].text;
+    return field < int(jsonFields.size()) && jsonFields[std::size_t(field)].text;
 }
 
 std::vector<SetDiff::FieldChange> changedFields(const ControlRecord& old, const ControlRecord& now,
@@ -118,7 +118,7 @@ QString SetDiff::fieldName(int field) {
         return QStringLiteral("rect");
     if (field == ControlFields::locked)
         return QStringLiteral("locked");
-    return QLatin1String(jsonFields()[std::size_t(field)].name);
+    return QLatin1String(jsonFields[std::size_t(field)].name);
 }
 
 bool SetDiff::Control::edited() const {

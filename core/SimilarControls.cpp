@@ -37,7 +37,7 @@ constexpr int functionKey = 100;
 constexpr int hotKeyKey = 101;
 
 const QByteArray& textOf(const ControlRecord& record, int field) {
-    return record.*(jsonFields()[std::size_t(field)].text);
+    return record.*(jsonFields[std::size_t(field)].text);
 }
 
 // Intersection over union, computed in doubles: rectangles from files reach any int32.
