@@ -82,17 +82,12 @@ QByteArray detectCharset(const QByteArrayList& texts) {
     return QByteArray(uchardet_get_charset(detector.get()));
 }
 
-} // namespace
-
-std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
-    QByteArrayList nonAscii;
-    for (const QByteArray& text : texts) {
-        if (!CodePage::isAscii(text))
-            nonAscii << text;
-    }
+// Only texts outside ASCII tell code pages apart; a set holds few, so only they are kept.
+std::optional<QByteArray> guessFromNonAscii(const QByteArrayList& nonAscii) {
     if (nonAscii.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> page = pageForDetectedCharset(detectCharset(nonAscii));
+    const std::optional<QByteArray> page =
+        WindowsCodePages::pageForDetectedCharset(detectCharset(nonAscii));
     if (!page)
         return std::nullopt;
     const CodePage codePage(*page);
@@ -103,13 +98,28 @@ std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
     return page;
 }
 
+void keepIfNotAscii(const QByteArray& text, QByteArrayList& nonAscii) {
+    if (!CodePage::isAscii(text))
+        nonAscii << text;
+}
+
+} // namespace
+
+std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
+    QByteArrayList nonAscii;
+    for (const QByteArray& text : texts)
+        keepIfNotAscii(text, nonAscii);
+    return guessFromNonAscii(nonAscii);
+}
+
 std::optional<QByteArray> WindowsCodePages::guessForSet(ControlView records) {
-    QByteArrayList texts;
+    QByteArrayList nonAscii;
     for (const ControlRecord& record : records) {
-        texts << record.buttonName << record.scriptText << record.bitmapName << record.labelText
-              << record.droFormat;
+        for (const QByteArray* text : {&record.buttonName, &record.scriptText, &record.bitmapName,
+                                       &record.labelText, &record.droFormat})
+            keepIfNotAscii(*text, nonAscii);
     }
-    return guess(texts);
+    return guessFromNonAscii(nonAscii);
 }
 
 } // namespace ovra

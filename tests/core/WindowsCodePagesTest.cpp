@@ -52,3 +52,23 @@ TEST(WindowsCodePages, GuessNeedsTextsBeyondAsciiThatDecodeExactly) {
     EXPECT_FALSE(WindowsCodePages::guess({}));
     EXPECT_FALSE(WindowsCodePages::guess({QByteArray("\x81\x8d\x8f", 3)})) << "unsure";
 }
+
+// Each of the five texts a set's guess reads, alone holding the set's only words beyond ASCII.
+TEST(WindowsCodePages, SetGuessReadsEveryTextThatHoldsWords) {
+    const QByteArray spindleSpeedFeed =
+        "\xd6\xf7\xd6\xe1\xd7\xaa\xcb\xd9 \xbd\xf8\xb8\xf8\xcb\xd9\xb6\xc8 "
+        "\xb3\xcc\xd0\xf2\xd4\xcb\xd0\xd0";
+    for (QByteArray ControlRecord::*field :
+         {&ControlRecord::buttonName, &ControlRecord::scriptText, &ControlRecord::bitmapName,
+          &ControlRecord::labelText, &ControlRecord::droFormat}) {
+        ControlList records;
+        for (int i = 0; i < 3; ++i)
+            records.push_back(makeRecord());
+        records[1].get()->*field = spindleSpeedFeed;
+        EXPECT_EQ(WindowsCodePages::guessForSet(ControlView(records)), QByteArray("GBK"));
+    }
+    ControlList ascii;
+    ascii.push_back(makeRecord());
+    ascii[0]->buttonName = "Cycle start";
+    EXPECT_FALSE(WindowsCodePages::guessForSet(ControlView(ascii)));
+}
