@@ -111,7 +111,7 @@ public:
 private:
     void take(qsizetype old, qsizetype now, bool identical) {
         beforeTaken[std::size_t(old)] = afterTaken[std::size_t(now)] = 1;
-        partnerOf[std::size_t(now)] = {old, identical};
+        partnerOf[std::size_t(now)] = {old, identical, after[std::size_t(now)].screenNumber};
     }
 
     bool sameAt(qsizetype old, qsizetype now) const {
@@ -217,7 +217,7 @@ private:
         for (qsizetype j = 0; j < qsizetype(after.size()); ++j) {
             const Partner& partner = partnerOf[std::size_t(j)];
             if (partner.before >= 0)
-                done.pairs.push_back({partner.before, j, partner.identical});
+                done.pairs.push_back({partner.before, j, partner.identical, partner.screen});
             else
                 done.added.push_back(j);
         }
@@ -231,6 +231,7 @@ private:
     struct Partner {
         qsizetype before = -1;
         bool identical = false;
+        qint32 screen = 0;
     };
 
     ControlView before;

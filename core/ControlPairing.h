@@ -22,6 +22,7 @@ public:
         qsizetype before;
         qsizetype after;
         bool identical = false; // every field equal, the rectangle too
+        qint32 screen = 0;      // the control's screen in `after`, read while it is at hand
         friend bool operator==(const Pair&, const Pair&) = default;
     };
     struct Result {

@@ -35,12 +35,14 @@ std::vector<SetDiff::FieldChange> changedFields(const ControlRecord& old, const 
 // fewest whose moves in the drawing order explain the new order.
 class DrawingOrder {
 public:
-    explicit DrawingOrder(std::size_t pairCount) : previous(pairCount, none) {}
+    explicit DrawingOrder(std::size_t pairCount) : previous(pairCount, none), slotOf(pairCount) {}
 
     void add(qint32 screen, std::size_t pair, qsizetype oldIndex) {
-        if (!last || last->first != screen)
-            last = &*runs.try_emplace(screen).first;
-        std::vector<Tail>& tails = last->second;
+        const std::size_t slot = slotFor(screen);
+        slotOf[pair] = quint32(slot);
+        Run& run = runs[slot];
+        ++run.pairs;
+        std::vector<Tail>& tails = run.tails;
         // Kept order, the common case, extends the longest run: no search.
         const auto at = tails.empty() || tails.back().oldIndex < oldIndex
                             ? tails.end()
@@ -56,11 +58,24 @@ public:
             *at = {oldIndex, pair};
     }
 
-    // For each pair, whether it lies outside its screen's run.
+    // For each pair, whether it lies outside its screen's run. A screen whose run holds all its
+    // pairs, as nearly every screen's does, has none outside and its run is not walked.
     std::vector<char> outOfOrder() const {
-        std::vector<char> marks(previous.size(), 1);
-        for (const auto& [screen, tails] : runs) {
-            for (std::size_t at = tails.back().pair; at != none; at = previous[at])
+        std::vector<char> marks(previous.size(), 0);
+        std::vector<char> restacked(runs.size(), 0);
+        bool any = false;
+        for (std::size_t slot = 0; slot < runs.size(); ++slot) {
+            restacked[slot] = runs[slot].tails.size() < runs[slot].pairs;
+            any = any || restacked[slot];
+        }
+        if (!any)
+            return marks;
+        for (std::size_t pair = 0; pair < marks.size(); ++pair)
+            marks[pair] = restacked[slotOf[pair]];
+        for (std::size_t slot = 0; slot < runs.size(); ++slot) {
+            if (!restacked[slot])
+                continue;
+            for (std::size_t at = runs[slot].tails.back().pair; at != none; at = previous[at])
                 marks[at] = 0;
         }
         return marks;
@@ -71,19 +86,47 @@ private:
         qsizetype oldIndex;
         std::size_t pair;
     };
+    struct Run {
+        std::vector<Tail> tails;
+        std::size_t pairs = 0;
+    };
     static constexpr std::size_t none = std::size_t(-1);
+    // Screens numbered as the controller numbers them find their run in a table; others, as a
+    // hostile file may hold, in a hash.
+    static constexpr qint32 tabledScreens = 1024;
 
-    std::unordered_map<qint32, std::vector<Tail>> runs;
-    std::pair<const qint32, std::vector<Tail>>* last = nullptr;
+    std::size_t slotFor(qint32 screen) {
+        if (screen >= 0 && screen < tabledScreens) {
+            if (tabled.empty())
+                tabled.assign(std::size_t(tabledScreens), none);
+            std::size_t& slot = tabled[std::size_t(screen)];
+            if (slot == none)
+                slot = newRun();
+            return slot;
+        }
+        const auto [found, made] = hashed.try_emplace(screen, runs.size());
+        if (made)
+            newRun();
+        return found->second;
+    }
+    std::size_t newRun() {
+        runs.emplace_back();
+        return runs.size() - 1;
+    }
+
+    std::vector<Run> runs;
+    std::vector<std::size_t> tabled;
+    std::unordered_map<qint32, std::size_t> hashed;
     std::vector<std::size_t> previous;
+    std::vector<quint32> slotOf; // a set holds fewer screens than four billion
 };
 
 // For each pair, by the new set's order: whether the control changed its place in the drawing
 // order among the kept controls of its screen.
-std::vector<char> restackedPairs(const std::vector<ControlPairing::Pair>& pairs, ControlView now) {
+std::vector<char> restackedPairs(const std::vector<ControlPairing::Pair>& pairs) {
     DrawingOrder order(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        order.add(now[std::size_t(pairs[i].after)].screenNumber, i, pairs[i].before);
+        order.add(pairs[i].screen, i, pairs[i].before);
     return order.outOfOrder();
 }
 
@@ -133,7 +176,7 @@ SetDiff SetDiff::compare(const ScreenSetData& before, const CodePage& beforePage
     const ControlView old(before.records);
     const ControlView now(after.records);
     const ControlPairing::Result pairing = ControlPairing::pair(old, now, texts);
-    const std::vector<char> restacked = restackedPairs(pairing.pairs, now);
+    const std::vector<char> restacked = restackedPairs(pairing.pairs);
 
     SetDiff diff;
     auto added = pairing.added.begin();

@@ -125,6 +125,14 @@ std::vector<DiffCase> diffCases() {
     add("reversed in the file", {{label, 1, a, "X"}, {label, 1, b, "Y"}, {label, 1, c, "Z"}},
         {{label, 1, c, "Z"}, {label, 1, b, "Y"}, {label, 1, a, "X"}},
         "2>0 restacked; 1>1 restacked");
+    add("reversed on screens numbered as no controller numbers them",
+        {{label, -3, a, "X"}, {label, 70000, a, "P"}, {label, -3, b, "Y"}, {label, 70000, b, "Q"}},
+        {{label, 70000, b, "Q"}, {label, -3, b, "Y"}, {label, 70000, a, "P"}, {label, -3, a, "X"}},
+        "3>0 restacked; 2>1 restacked");
+    add("one screen restacked, the one interleaved with it kept",
+        {{label, 1, a, "X"}, {label, 2, a, "P"}, {label, 1, b, "Y"}, {label, 2, b, "Q"}},
+        {{label, 1, b, "Y"}, {label, 2, a, "P"}, {label, 1, a, "X"}, {label, 2, b, "Q"}},
+        "2>0 restacked");
     add("screens interleaved differently in the file", {{label, 1, a, "X"}, {label, 2, a, "Y"}},
         {{label, 2, a, "Y"}, {label, 1, a, "X"}}, "");
     add("look-alikes moved and swapped in the file",
