@@ -77,7 +77,7 @@ MainWindow::MainWindow(QSettings& settings, DialogRunner& runner, RecentFileList
     connect(panel, &PropertyPanel::screenColoursRequested, frameCommands->screenColours,
             &QAction::trigger);
     languages = new LanguageMenu(settings, runner, this);
-    manual = new UserManual(runner, this);
+    manual = new UserManual(runner, settings, this);
     buildMenus();
     buildToolBar();
     statusBar()->showMessage(tr("准备"));

@@ -3,13 +3,19 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace ovra {
 
-ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window), text(new QTextBrowser) {
+namespace {
+const QString geometryKey = QStringLiteral("Manual/geometry");
+} // namespace
+
+ManualWindow::ManualWindow(QSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings(settings), text(new QTextBrowser) {
     setObjectName(QStringLiteral("manualWindow"));
     setWindowTitle(tr("用户手册"));
     text->setOpenExternalLinks(true);
@@ -22,7 +28,23 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window), text(
         const QString title = text->documentTitle();
         setWindowTitle(title.isEmpty() ? tr("用户手册") : title);
     });
-    resize(820, 720);
+    if (!restoreGeometry(settings.value(geometryKey).toByteArray()))
+        resize(820, 720);
+}
+
+// Open as the program quits: no hide comes first.
+ManualWindow::~ManualWindow() {
+    if (isVisible())
+        rememberGeometry();
+}
+
+void ManualWindow::hideEvent(QHideEvent* event) {
+    rememberGeometry();
+    QWidget::hideEvent(event);
+}
+
+void ManualWindow::rememberGeometry() {
+    settings.setValue(geometryKey, saveGeometry());
 }
 
 void ManualWindow::addNavigation() {

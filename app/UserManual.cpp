@@ -11,8 +11,9 @@
 
 namespace ovra {
 
-UserManual::UserManual(DialogRunner& runner, QWidget* owner)
-    : QObject(owner), runner(runner), owner(owner), searched(installedFolders()) {}
+UserManual::UserManual(DialogRunner& runner, QSettings& settings, QWidget* owner)
+    : QObject(owner), runner(runner), settings(settings), owner(owner),
+      searched(installedFolders()) {}
 
 QStringList UserManual::installedFolders() {
     const QDir programs(QCoreApplication::applicationDirPath());
@@ -45,7 +46,7 @@ bool UserManual::open(const QString& anchor) {
         return false;
     }
     if (!shown)
-        shown = new ManualWindow(owner);
+        shown = new ManualWindow(settings, owner);
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);

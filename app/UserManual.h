@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+class QSettings;
+
 namespace ovra {
 
 class DialogRunner;
@@ -15,7 +17,7 @@ class DialogRunner;
 class UserManual : public QObject {
     Q_OBJECT
 public:
-    UserManual(DialogRunner& runner, QWidget* owner);
+    UserManual(DialogRunner& runner, QSettings& settings, QWidget* owner);
 
     // Where an installed program finds it: share/doc/ovra3screen/manual beside its bin folder,
     // which the build tree mirrors.
@@ -42,6 +44,7 @@ private:
     static QWidget* widgetUnderMouse();
 
     DialogRunner& runner;
+    QSettings& settings;
     QWidget* owner;
     QStringList searched;
     QPointer<ManualWindow> shown;

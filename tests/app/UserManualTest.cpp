@@ -214,6 +214,24 @@ TEST_F(ManualFromF1, AMissingManualSaysWhereItLooked) {
         << dialogs.messages[0].text.toStdString();
 }
 
+// Closed by the reader, or still open as the program quits: the next run opens it as large.
+TEST_F(ManualFromF1, OpensAsLargeAsTheReaderLeftIt) {
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed" : "open at quit");
+        const QSize left = closedFirst ? QSize(610, 470) : QSize(640, 500);
+        build(Language::English);
+        pressF1();
+        ASSERT_NE(manual(), nullptr);
+        manual()->resize(left);
+        if (closedFirst)
+            QTest::keyClick(manual(), Qt::Key_Escape);
+        build(Language::English); // the frame before it goes, with its manual
+        pressF1();
+        ASSERT_NE(manual(), nullptr);
+        EXPECT_EQ(manual()->size(), left);
+    }
+}
+
 TEST(UserManualPlace, TheInstalledManualLiesBesideTheProgramsFolder) {
     const QStringList folders = UserManual::installedFolders();
     ASSERT_EQ(folders.size(), 1);
