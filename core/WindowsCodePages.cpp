@@ -82,12 +82,17 @@ QByteArray detectCharset(const QByteArrayList& texts) {
     return QByteArray(uchardet_get_charset(detector.get()));
 }
 
-// Only texts outside ASCII tell code pages apart; a set holds few, so only they are kept.
-std::optional<QByteArray> guessFromNonAscii(const QByteArrayList& nonAscii) {
+} // namespace
+
+std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
+    QByteArrayList nonAscii;
+    for (const QByteArray& text : texts) {
+        if (!CodePage::isAscii(text))
+            nonAscii << text;
+    }
     if (nonAscii.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> page =
-        WindowsCodePages::pageForDetectedCharset(detectCharset(nonAscii));
+    const std::optional<QByteArray> page = pageForDetectedCharset(detectCharset(nonAscii));
     if (!page)
         return std::nullopt;
     const CodePage codePage(*page);
@@ -98,28 +103,18 @@ std::optional<QByteArray> guessFromNonAscii(const QByteArrayList& nonAscii) {
     return page;
 }
 
-void keepIfNotAscii(const QByteArray& text, QByteArrayList& nonAscii) {
-    if (!CodePage::isAscii(text))
-        nonAscii << text;
-}
-
-} // namespace
-
-std::optional<QByteArray> WindowsCodePages::guess(const QByteArrayList& texts) {
-    QByteArrayList nonAscii;
-    for (const QByteArray& text : texts)
-        keepIfNotAscii(text, nonAscii);
-    return guessFromNonAscii(nonAscii);
-}
-
+// Only texts outside ASCII tell code pages apart, and a set holds few: only they are handed on,
+// not a copy of every text.
 std::optional<QByteArray> WindowsCodePages::guessForSet(ControlView records) {
     QByteArrayList nonAscii;
     for (const ControlRecord& record : records) {
         for (const QByteArray* text : {&record.buttonName, &record.scriptText, &record.bitmapName,
-                                       &record.labelText, &record.droFormat})
-            keepIfNotAscii(*text, nonAscii);
+                                       &record.labelText, &record.droFormat}) {
+            if (!CodePage::isAscii(*text))
+                nonAscii << *text;
+        }
     }
-    return guessFromNonAscii(nonAscii);
+    return guess(nonAscii);
 }
 
 } // namespace ovra
